@@ -1,0 +1,36 @@
+#include "driver/list_mode.h"
+
+#include "driver/console_texts.h"
+#include "driver/label_job.h"
+#include "driver/run_end.h"
+#include "host/list_reader.h"
+
+namespace driver {
+
+std::string output_directory_of(std::string_view list_path) {
+    const auto last = list_path.find_last_of("\\/");
+    return last == std::string_view::npos ? "" : std::string(list_path.substr(0, last + 1));
+}
+
+int run_list_mode(Run run, const std::string& list_path, bool stop_after_first) {
+    run.console.print(list_path);
+    run.console.line_end();
+    const std::string output_directory = stop_after_first ? "" : output_directory_of(list_path);
+
+    auto list_file = run.files.open_for_reading(list_path);
+    host::ListReader list(*list_file);
+    do {
+        const host::ListReader::Line line = list.read_line();
+        if (line.length != 13) {
+            run.console.print(kWrongLength);
+            run.console.line_end();
+            return kListCut;
+        }
+        run_label_job(run, line.text, output_directory);
+    } while (!stop_after_first && !list.at_end());
+
+    list_file.reset();
+    return finish_run(run.console);
+}
+
+}  // namespace driver

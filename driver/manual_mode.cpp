@@ -1,0 +1,50 @@
+#include "driver/manual_mode.h"
+
+#include "driver/console_texts.h"
+#include "driver/label_job.h"
+#include "driver/list_mode.h"
+#include "driver/run_end.h"
+#include "host/screen_writer.h"
+
+namespace driver {
+
+std::string take_entry(std::string_view typed_line) {
+    const auto start = typed_line.find_first_not_of(" \t\n");
+    if (start == std::string_view::npos) return "";
+    std::string_view rest = typed_line.substr(start);
+    if (rest.front() == '"') {
+        rest.remove_prefix(1);
+        return std::string(rest.substr(0, rest.find('"')));
+    }
+    return std::string(rest.substr(0, rest.find(',')));
+}
+
+int run_manual_mode(Run run) {
+    for (;;) {
+        for (std::string_view line : kHelpScreen) {
+            if (!line.empty()) run.console.print(line);
+            run.console.line_end();
+        }
+        run.console.print_plain(kPrompt);
+        run.console.print_plain(kPromptMark);
+        std::string entry = take_entry(run.console.read_line());
+
+        if (entry == "1") {
+            entry = kSampleIsbn;
+        } else if (entry == "f") {
+            return run_list_mode(run, std::string(kDefaultListPath), true);
+        } else if (entry.empty()) {
+            run.console.line_end();
+            run.console.print(kFarewell);
+            run.console.line_end();
+            return kCompleted;
+        }
+        // Characters, as typed: a wrong length brings the screen back.
+        if (host::character_count(entry) != 13) continue;
+
+        run_label_job(run, entry, "");
+        return finish_run(run.console);
+    }
+}
+
+}  // namespace driver

@@ -1,0 +1,27 @@
+// The text console and keyboard, as the driver sees them. The real console is
+// in host/posix (or host/windows); tests supply their own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Console {
+public:
+    virtual ~Console() = default;
+    // Clears the screen and puts the cursor at the top left.
+    virtual void clear_screen() = 0;
+    // Writes one piece at the cursor under the 80-column fit rule: a piece of
+    // at most 80 characters that would run past column 80 starts on a new
+    // line; a longer one wraps after column 80. Texts are UTF-8.
+    virtual void print(std::string_view piece) = 0;
+    // Writes text at the cursor without the fit rule (the prompt).
+    virtual void print_plain(std::string_view text) = 0;
+    virtual void line_end() = 0;
+    // One typed line, at most 255 characters; the cursor then moves to a new
+    // line. A closed input gives the empty line.
+    virtual std::string read_line() = 0;
+};
+
+}  // namespace host

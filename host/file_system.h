@@ -1,0 +1,42 @@
+// The files the program uses, as the label and driver code see them. The real
+// implementation lives in host/posix (or host/windows); tests supply their own.
+//
+// Paths are the program's own texts (they may carry a drive letter and "\");
+// each host maps them to its file system.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/host_error.h"
+
+namespace host {
+
+// A label being written. Until finish() succeeds nothing is in place under the
+// label's name: destroying an unfinished file removes what it wrote, and an
+// earlier file of that name stays as it was.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    virtual void write(std::string_view bytes) = 0;
+    virtual void finish() = 0;
+};
+
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+    // Reads up to `size` bytes; 0 only at the end of the file.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Failures throw HostError with the program's error number.
+    virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
+    virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
+};
+
+}  // namespace host

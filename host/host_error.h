@@ -1,0 +1,48 @@
+// How a failed host service ends the run: the error number of the fatal error
+// report and the location that says which step failed.
+#pragma once
+
+namespace host {
+
+// Error numbers of the fatal error report.
+enum ErrorNumber : int {
+    kOutOfMemory = 7,
+    kOutOfStringSpace = 14,
+    kOtherFileError = 51,
+    kFileNotFound = 53,
+    kDeviceIoError = 57,
+    kDiskFull = 61,
+    kInputPastEnd = 62,
+    kTooManyFiles = 67,
+    kWriteProtected = 70,
+    kDriveNotReady = 71,
+    kMediaError = 72,
+    kAccessRefused = 75,
+    kPathNotFound = 76,
+};
+
+// Locations: one per step that can fail (listed in the README).
+enum Location : int {
+    kAtMemory = 110,  // any step that ran out of memory
+    kAtLabelCreate = 310,
+    kAtLabelTemporary = 320,
+    kAtLabelWrite = 330,
+    kAtLabelClose = 340,
+    kAtLabelRename = 350,
+    kAtListOpen = 410,
+    kAtListRead = 420,
+};
+
+struct HostError {
+    int number;
+    int location;
+};
+
+// The user or the system asked the program to stop (Ctrl-C, SIGTERM, a
+// closed terminal). Thrown at a safe point so every file and terminal state
+// unwinds before the program ends by that signal.
+struct Interrupted {
+    int signal;
+};
+
+}  // namespace host

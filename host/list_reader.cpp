@@ -1,0 +1,63 @@
+#include "host/list_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+namespace {
+
+constexpr char kEndOfFile = 0x1A;
+
+}  // namespace
+
+bool ListReader::fill() {
+    if (position_ < filled_) return true;
+    if (file_ended_) return false;
+    position_ = 0;
+    filled_ = file_.read(block_.data(), block_.size());
+    if (filled_ == 0) file_ended_ = true;
+    return filled_ > 0;
+}
+
+int ListReader::peek() {
+    if (!fill()) return -1;
+    return static_cast<unsigned char>(block_[position_]);
+}
+
+bool ListReader::at_end() {
+    const int next = peek();
+    return next < 0 || next == kEndOfFile;
+}
+
+ListReader::Line ListReader::read_line() {
+    if (at_end()) throw HostError{kInputPastEnd, kAtListRead};
+    Line line;
+    while (fill()) {
+        const char* start = block_.data() + position_;
+        const std::size_t available = filled_ - position_;
+        const void* cr = std::memchr(start, '\r', available);
+        const void* eof = std::memchr(start, kEndOfFile, available);
+        const char* stop = start + available;
+        if (cr != nullptr) stop = static_cast<const char*>(cr);
+        if (eof != nullptr && static_cast<const char*>(eof) < stop) stop = static_cast<const char*>(eof);
+
+        const auto taken = static_cast<std::size_t>(stop - start);
+        if (line.text.size() < kKeptBytes)
+            line.text.append(start, std::min(taken, kKeptBytes - line.text.size()));
+        line.length = line.length + taken < line.length ? line.length : line.length + taken;
+        position_ += taken;
+
+        if (stop == start + available) continue;  // the line goes on in the next block
+        if (*stop == kEndOfFile) {
+            file_ended_ = true;  // nothing after it is read
+            filled_ = position_;
+            return line;
+        }
+        ++position_;  // the CR
+        while (peek() == '\n') ++position_;
+        return line;
+    }
+    return line;
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// Reading a list file line by line, as list-file mode expects it: a line ends
+// at CR and the LFs right after it are skipped (an LF elsewhere is part of the
+// line); a 0x1A byte ends the file. Only the first 14 bytes of a line are
+// kept, which is enough to tell a 13-character line from any other, so a
+// line of any length costs no memory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "host/file_system.h"
+
+namespace host {
+
+class ListReader {
+public:
+    static constexpr std::size_t kKeptBytes = 14;
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    explicit ListReader(InputFile& file) : file_(file) {}
+
+    struct Line {
+        std::string text;       // the first kKeptBytes bytes at most
+        std::size_t length = 0;  // the whole line's length, saturating
+    };
+
+    // The next line. Reading when no data is left throws HostError 62.
+    Line read_line();
+    // True when nothing but (at most) a 0x1A byte is left.
+    bool at_end();
+
+private:
+    bool fill();
+    int peek();
+
+    InputFile& file_;
+    std::array<char, kBlockSize> block_{};
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool file_ended_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,204 @@
+#include "host/posix/posix_console.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "host/host.h"
+#include "host/posix/stop_signals.h"
+
+namespace host::posix {
+namespace {
+
+constexpr std::size_t kOutputBuffer = 64 * 1024;
+constexpr int kEscapePauseMs = 50;
+
+// Raw keys for as long as one line is typed. Ctrl-C still raises SIGINT,
+// which unwinds through here and gives the terminal back as it was.
+class RawKeyboard {
+public:
+    explicit RawKeyboard(int fd) : fd_(fd) {
+        active_ = ::tcgetattr(fd_, &saved_) == 0;
+        if (!active_) return;
+        termios raw = saved_;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(fd_, TCSANOW, &raw);
+    }
+    ~RawKeyboard() {
+        if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
+    }
+    RawKeyboard(const RawKeyboard&) = delete;
+    RawKeyboard& operator=(const RawKeyboard&) = delete;
+
+private:
+    int fd_;
+    termios saved_{};
+    bool active_ = false;
+};
+
+int screen_rows() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 1) return size.ws_row;
+    return 25;
+}
+
+// Reads into `buffer`; 0 at the end of input. A stop signal ends the wait.
+std::size_t read_input(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) {
+            stop_if_signalled();
+            continue;
+        }
+        return 0;  // an input that fails is an input that ended
+    }
+}
+
+}  // namespace
+
+PosixConsole::PosixConsole()
+    : output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
+      input_is_terminal_(::isatty(STDIN_FILENO) == 1),
+      screen_("\n") {}
+
+PosixConsole::~PosixConsole() {
+    if (scroll_region_set_) pending_output_ += "\x1b" "7\x1b[r\x1b" "8";  // whole screen back, cursor kept
+    try {
+        flush();
+    } catch (const Interrupted&) {
+        // Leaving anyway.
+    }
+}
+
+void PosixConsole::flush() {
+    std::string_view rest = pending_output_;
+    while (!rest.empty() && !output_gone_) {
+        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        if (n > 0) {
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            stop_if_signalled();
+        } else {
+            output_gone_ = true;  // a closed console: the labels are what counts
+        }
+    }
+    pending_output_.clear();
+}
+
+void PosixConsole::flush_if_full() {
+    if (pending_output_.size() >= kOutputBuffer) flush();
+}
+
+void PosixConsole::clear_screen() {
+    if (output_is_terminal_) {
+        const int bottom = std::min(24, screen_rows() - 1);
+        pending_output_ += "\x1b[1;" + std::to_string(bottom) + "r\x1b[H\x1b[2J";
+        scroll_region_set_ = true;
+        flush();
+    }
+    screen_.home();
+}
+
+void PosixConsole::print(std::string_view piece) {
+    screen_.print(pending_output_, piece);
+    flush_if_full();
+}
+
+void PosixConsole::print_plain(std::string_view text) {
+    screen_.print_plain(pending_output_, text);
+    flush_if_full();
+}
+
+void PosixConsole::line_end() {
+    screen_.line_end(pending_output_);
+    if (output_is_terminal_) flush();
+    else flush_if_full();
+}
+
+std::string PosixConsole::read_line() {
+    flush();
+    std::string line = input_is_terminal_ ? read_keys() : read_plain_line();
+    line_end();
+    return line;
+}
+
+std::string PosixConsole::read_keys() {
+    RawKeyboard raw(STDIN_FILENO);
+    LineEditor editor;
+    char buffer[256];
+    for (;;) {
+        if (editor.waiting_after_escape()) {
+            pollfd ready{STDIN_FILENO, POLLIN, 0};
+            const int n = ::poll(&ready, 1, kEscapePauseMs);
+            if (n < 0 && errno == EINTR) stop_if_signalled();
+            if (n == 0) {
+                const LineEditor::Echo echo = editor.escape_pause();
+                screen_.erase(pending_output_, echo.erase);
+                flush();
+                continue;
+            }
+        }
+        const std::size_t count = read_input(buffer, sizeof buffer);
+        if (count == 0) return editor.line();
+        for (std::size_t i = 0; i < count; ++i) {
+            const LineEditor::Echo echo = editor.key(static_cast<unsigned char>(buffer[i]));
+            screen_.erase(pending_output_, echo.erase);
+            screen_.print_plain(pending_output_, echo.show);
+            if (echo.enter) {
+                flush();
+                return editor.line();
+            }
+        }
+        flush();
+    }
+}
+
+std::string PosixConsole::read_plain_line() {
+    PlainLineTaker taker;
+    for (;;) {
+        if (input_position_ == input_block_.size() && !input_ended_) {
+            input_block_.resize(4096);
+            input_block_.resize(read_input(input_block_.data(), input_block_.size()));
+            input_position_ = 0;
+            input_ended_ = input_block_.empty();
+        }
+        if (input_position_ == input_block_.size()) return taker.take();
+        bool ended = false;
+        input_position_ += taker.feed(input_block_.data() + input_position_,
+                                      input_block_.size() - input_position_, ended);
+        if (ended) return taker.take();
+    }
+}
+
+void PosixConsole::wait_for_key() {
+    flush();
+    if (!input_is_terminal_) return;
+    RawKeyboard raw(STDIN_FILENO);
+    char key;
+    read_input(&key, 1);
+}
+
+}  // namespace host::posix
+
+namespace host {
+
+std::vector<std::string> command_arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::unique_ptr<Console> open_console() { return std::make_unique<posix::PosixConsole>(); }
+
+
+void hold_console_before_exit(Console&) {
+    // A terminal window on a POSIX desktop is held open by its launcher.
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// The console on a POSIX host. On a terminal: the screen is cleared, output
+// stays in rows 1 to 24 (row 25 is kept blank by a scroll region), keys are
+// read one by one in raw mode only while a line is typed, and the terminal is
+// left as it was found on every way out. Elsewhere (a pipe, a file): plain
+// text with "\n" line ends, buffered, and lines read up to LF.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/console.h"
+#include "host/line_editor.h"
+#include "host/plain_lines.h"
+#include "host/screen_writer.h"
+
+namespace host::posix {
+
+class PosixConsole final : public Console {
+public:
+    PosixConsole();
+    ~PosixConsole() override;
+    PosixConsole(const PosixConsole&) = delete;
+    PosixConsole& operator=(const PosixConsole&) = delete;
+
+    void clear_screen() override;
+    void print(std::string_view piece) override;
+    void print_plain(std::string_view text) override;
+    void line_end() override;
+    std::string read_line() override;
+
+    // Waits for one key on a terminal (nothing elsewhere).
+    void wait_for_key();
+
+private:
+    void flush();
+    void flush_if_full();
+    std::string read_keys();
+    std::string read_plain_line();
+
+    bool output_is_terminal_;
+    bool input_is_terminal_;
+    bool scroll_region_set_ = false;
+    bool output_gone_ = false;
+    ScreenWriter screen_;
+    std::string pending_output_;
+    std::string input_block_;
+    std::size_t input_position_ = 0;
+    bool input_ended_ = false;
+};
+
+}  // namespace host::posix

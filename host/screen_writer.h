@@ -1,0 +1,33 @@
+// Cursor bookkeeping of an 80-column text screen, shared by every console: it
+// turns pieces of text into the bytes to send, with the row breaks of the
+// fit rule made explicit so the layout does not depend on the terminal's width.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+inline constexpr std::size_t kScreenColumns = 80;
+
+// Characters in a UTF-8 text (bytes that do not continue a character).
+std::size_t character_count(std::string_view text);
+
+class ScreenWriter {
+public:
+    explicit ScreenWriter(std::string_view newline) : newline_(newline) {}
+
+    void print(std::string& out, std::string_view piece);        // with the fit rule
+    void print_plain(std::string& out, std::string_view text);   // wrapping only
+    void line_end(std::string& out);
+    // Takes back the last `count` characters shown on the current row.
+    void erase(std::string& out, std::size_t count);
+    void home() { column_ = 0; }
+
+private:
+    std::string_view newline_;
+    std::size_t column_ = 0;  // characters on the current row, 0..80
+};
+
+}  // namespace host

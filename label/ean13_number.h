@@ -1,0 +1,26 @@
+// The digits and texts of one book label, derived from the typed ISBN text.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace label {
+
+struct Ean13Number {
+    std::string isbn_text;    // as typed or read
+    std::string digit_string; // isbn_text (first 13 characters) without "-"
+    std::string file_stem;    // last 8 characters of digit_string, made safe as a file name
+    std::string ean_digits;   // "978" + digit_string
+    std::array<int, 13> digits{};  // 0..11 from ean_digits (non-digits count 0), 12 the check digit
+    int check_digit = 0;
+    std::string left_group;   // digits 1..6
+    std::string right_group;  // digits 7..11 and the check digit
+};
+
+// Never fails. Characters of the stem that would change where the file goes
+// ("/", "\", ":", control bytes) become "_", so a label always lands as a
+// plain name in its output directory.
+Ean13Number make_ean13_number(std::string_view isbn_text);
+
+}  // namespace label
