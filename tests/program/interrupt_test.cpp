@@ -1,0 +1,80 @@
+// Stop signals at random moments of a long list run: afterwards every label
+// is whole, every earlier file is as it was, and no temporary file is left.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "tests/support/expected_label.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+
+TEST(Interrupt, LeavesOnlyCompleteLabels) {
+    std::mt19937 random(7);
+    int interrupted_mid_run = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        testing_support::TempDir dir;
+        std::map<std::string, std::string> isbn_for_file;
+        std::string list;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string isbn = "84-" + std::to_string(100000 + i) + "-" + std::to_string(i % 10) + "-1";
+            isbn_for_file[label::make_ean13_number(isbn).file_stem + ".pdf"] = isbn;
+            list += isbn + "\r\n";
+        }
+        testing_support::write_file(dir / "l.txt", list);
+        std::map<std::string, std::string> earlier;  // labels there before the run
+        for (auto it = isbn_for_file.begin(); it != isbn_for_file.end(); std::advance(it, 4)) {
+            earlier[it->first] = "earlier label " + it->first;
+            testing_support::write_file(dir / it->first, earlier[it->first]);
+            if (std::distance(it, isbn_for_file.end()) <= 4) break;
+        }
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        const std::string program = testing_support::program_path();
+        const std::string list_path = (dir / "l.txt").string();
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(list_path.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        const int signal = round % 2 == 0 ? SIGINT : SIGTERM;
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signal);
+            ++interrupted_mid_run;
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name == "l.txt") continue;
+            ASSERT_TRUE(isbn_for_file.count(name)) << "unexpected file " << name;
+            const std::string bytes = read_file(entry.path());
+            if (earlier.count(name) && bytes == earlier[name]) continue;
+            EXPECT_EQ(bytes, testing_support::expected_label(isbn_for_file[name])) << name;
+        }
+        for (const auto& [name, bytes] : earlier) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    }
+    EXPECT_GT(interrupted_mid_run, 0);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The program as a process in list-file mode, on real files and directories.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "tests/support/expected_label.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::Child;
+using testing_support::expected_label;
+using testing_support::list_directory;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kClosing = "     Terminado, puede cerrar esta ventana: [X]\n";
+
+struct ListRun {
+    TempDir dir;
+    std::filesystem::path lists;  // where the list file is
+    testing_support::Outcome outcome;
+};
+
+// Writes `bytes` as lists/NAME in a fresh directory and runs the program on
+// `argument` (the list path as given) from the directory's top.
+void run_list(ListRun& run, const std::string& name, const std::string& bytes, const std::string& argument) {
+    run.lists = run.dir / "lists";
+    std::filesystem::create_directories(run.lists);
+    write_file(run.lists / name, bytes);
+    run.outcome = testing_support::run_program(Child{.arguments = {argument}, .directory = run.dir.path()});
+}
+
+TEST(ListMode, LabelsGoBesideTheListWithTheConsoleLinesInOrder) {
+    ListRun run;
+    run_list(run, "lista.txt", "84-730555-8-6\r\n0-306-40615-X\r\n", "lists/lista.txt");
+    EXPECT_EQ(run.outcome.exit_status, 0);
+    EXPECT_EQ(run.outcome.output,
+              "lists/lista.txt\n"
+              "Generando lists/73055586.pdf    EAN= 9 788473 055581\n"
+              "Generando lists/0640615X.pdf    EAN= 9 780306 406157\n" + kClosing);
+    EXPECT_EQ(list_directory(run.lists), "0640615X.pdf 73055586.pdf lista.txt");
+    EXPECT_EQ(read_file(run.lists / "73055586.pdf"), expected_label("84-730555-8-6"));
+    EXPECT_EQ(read_file(run.lists / "0640615X.pdf"), expected_label("0-306-40615-X"));
+}
+
+TEST(ListMode, LinesOfTheWrongLengthStopTheRunAndKeepEarlierLabels) {
+    const struct {
+        const char* bytes;
+        const char* labels;   // in the list's directory, besides the list
+        int status;
+    } cases[] = {
+        {"84-730555-8-6\r\n0-306-40615-X\r\n\r\n", "0640615X.pdf 73055586.pdf", 2},  // trailing empty line
+        {"84-730555-8-6\r\n84-730555-8-6 \r\n", "73055586.pdf", 2},                  // trailing blank
+        {"84-730555-8-6\n0-306-40615-X\n", "", 2},                                   // LF only: one long line
+        {"84-730555-8-6\r\n\x1a" "garbage\r\n", "73055586.pdf", 0},                  // nothing after 0x1A
+        {"84-730555-8-6\r\n0-306-40615-X", "0640615X.pdf 73055586.pdf", 0},          // no line end at the end
+        {"84-730555-8-6\r\n99-730555-8-6\r\n", "73055586.pdf", 0},                   // same stem: the later stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ListRun run;
+        run_list(run, "l.txt", c.bytes, "lists/l.txt");
+        EXPECT_EQ(run.outcome.exit_status, c.status);
+        EXPECT_EQ(list_directory(run.lists), std::string(c.labels) + (*c.labels ? " " : "") + "l.txt");
+        EXPECT_TRUE(run.outcome.output.ends_with(c.status == 2 ? "no hay 13\n" : kClosing)) << run.outcome.output;
+    }
+    ListRun same;
+    run_list(same, "l.txt", "84-730555-8-6\r\n99-730555-8-6\r\n", "lists/l.txt");
+    EXPECT_EQ(read_file(same.lists / "73055586.pdf"), expected_label("99-730555-8-6"));
+}
+
+TEST(ListMode, HostErrorsEndTheRunWithTheirNumbers) {
+    const struct {
+        const char* argument;
+        const char* report;
+    } cases[] = {
+        {"lists/missing.txt", "Error 53  at pgm-ctr: 410 \n"},
+        {"nowhere/l.txt", "Error 76  at pgm-ctr: 410 \n"},
+        {"lists", "Error 75  at pgm-ctr: 410 \n"},  // a directory is no list
+        {"lists/empty.txt", "Error 62  at pgm-ctr: 420 \n"},
+        {"lists/eof.txt", "Error 62  at pgm-ctr: 420 \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ListRun run;
+        run_list(run, "empty.txt", "", "lists/empty.txt");
+        write_file(run.lists / "eof.txt", "\x1a" "84-730555-8-6\r\n");
+        const auto outcome = testing_support::run_program(Child{.arguments = {c.argument}, .directory = run.dir.path()});
+        EXPECT_EQ(outcome.exit_status, 1);
+        EXPECT_EQ(outcome.output, std::string(c.argument) + "\n\n" + c.report);
+        EXPECT_EQ(list_directory(run.lists), "empty.txt eof.txt");
+    }
+}
+
+TEST(ListMode, PathsMayUseBackslashesBlanksAndDriveLetters) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* shown;  // the path as echoed and the label path's prefix
+        const char* prefix;
+    } cases[] = {
+        {{"lists\\l.txt"}, "lists\\l.txt", "lists\\"},
+        {{"c:lists\\l.txt"}, "c:lists\\l.txt", "c:lists\\"},
+        {{"l.txt"}, "l.txt", ""},  // run from inside the lists directory
+        {{"my", "lists/l.txt"}, "my lists/l.txt", "my lists/"},  // words joined by single blanks
+        {{"   my lists/l.txt"}, "my lists/l.txt", "my lists/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TempDir dir;
+        const std::string folder = std::string(c.shown).find("my") == 0 ? "my lists" : "lists";
+        std::filesystem::create_directories(dir / folder);
+        write_file(dir / folder / "l.txt", "84-730555-8-6\r\n");
+        const auto where = std::string(c.prefix).empty() ? dir / folder : dir.path();
+        const auto outcome = testing_support::run_program(Child{.arguments = c.arguments, .directory = where});
+        EXPECT_EQ(outcome.exit_status, 0);
+        EXPECT_EQ(outcome.output, std::string(c.shown) + "\nGenerando " + c.prefix +
+                                      "73055586.pdf    EAN= 9 788473 055581\n" + kClosing);
+        EXPECT_EQ(read_file(dir / folder / "73055586.pdf"), expected_label("84-730555-8-6"));
+    }
+    // An absolute path with "\" separators and a drive letter.
+    TempDir dir;
+    write_file(dir / "l.txt", "84-730555-8-6\r\n");
+    std::string dos_path = "C:" + dir.path().string() + "/l.txt";
+    for (char& ch : dos_path)
+        if (ch == '/') ch = '\\';
+    const auto outcome = testing_support::run_program(Child{.arguments = {dos_path}});
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_NE(outcome.output.find("Generando " + dos_path.substr(0, dos_path.size() - 5) + "73055586.pdf"), std::string::npos);
+    EXPECT_EQ(read_file(dir / "73055586.pdf"), expected_label("84-730555-8-6"));
+}
+
+TEST(ListMode, BlankTailIsManualMode) {
+    TempDir dir;
+    const auto outcome = testing_support::run_program(Child{.arguments = {"  ", ""}, .input = "\n", .directory = dir.path()});
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_TRUE(outcome.output.ends_with("   Espero que le haya sido de utilidad.\n"));
+}
+
+TEST(ListMode, ShortcutFMakesTheFirstLabelOfTheDefaultList) {
+    TempDir dir;
+    std::string ten_lines;
+    for (int i = 0; i < 10; ++i) ten_lines += "84-73055" + std::to_string(i) + "-8-6\r\n";
+    write_file(dir / "isbns.txt", ten_lines);
+    const auto outcome = testing_support::run_program(Child{.input = "f\n", .directory = dir.path()});
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_TRUE(outcome.output.ends_with("? \nd:isbns.txt\nGenerando 73055086.pdf    EAN= 9 788473 055086\n" + kClosing))
+        << outcome.output;
+    EXPECT_EQ(list_directory(dir.path()), "73055086.pdf isbns.txt");
+
+    TempDir empty;
+    const auto missing = testing_support::run_program(Child{.input = "f\n", .directory = empty.path()});
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_TRUE(missing.output.ends_with("d:isbns.txt\n\nError 53  at pgm-ctr: 410 \n"));
+}
+
+TEST(ListMode, TenThousandLinesMatchManualMode) {
+    std::mt19937 random(20261222);
+    std::vector<std::string> isbns;
+    std::string list;
+    for (int i = 0; i < 10000; ++i) {
+        std::string isbn = std::to_string(10 + random() % 90) + "-" + std::to_string(100000 + random() % 900000) + "-" +
+                           std::to_string(random() % 10) + "-" + "0123456789X"[random() % 11];
+        isbns.push_back(isbn);
+        list += isbn + "\r\n";
+    }
+    ListRun run;
+    run_list(run, "big.txt", list, "lists/big.txt");
+    EXPECT_EQ(run.outcome.exit_status, 0);
+    std::map<std::string, std::string> last_for_stem;
+    for (const auto& isbn : isbns) last_for_stem[label::make_ean13_number(isbn).file_stem] = isbn;
+    for (const auto& [stem, isbn] : last_for_stem) ASSERT_EQ(read_file(run.lists / (stem + ".pdf")), expected_label(isbn)) << isbn;
+    // And a few of them through manual mode itself.
+    for (std::size_t i = 0; i < isbns.size(); i += 2500) {
+        if (last_for_stem[label::make_ean13_number(isbns[i]).file_stem] != isbns[i]) continue;
+        TempDir dir;
+        testing_support::run_program(Child{.input = isbns[i] + "\n", .directory = dir.path()});
+        const std::string name = label::make_ean13_number(isbns[i]).file_stem + ".pdf";
+        EXPECT_EQ(read_file(dir / name), read_file(run.lists / name));
+    }
+}
+
+TEST(ListMode, LongLineWithoutCrNeedsNoMoreMemory) {
+    // Peak memory as /usr/bin/time reports it for the program alone.
+    auto peak_kib = [](const std::string& first_line, std::size_t repeat) {
+        TempDir dir;
+        {
+            std::ofstream list(dir / "l.txt", std::ios::binary);
+            for (std::size_t i = 0; i < repeat; ++i) list << first_line;
+            list << "\r\n1\r\n";
+        }
+        const auto run = testing_support::run_program(
+            Child{.arguments = {"l.txt"}, .directory = dir.path(), .wrapper = {"/usr/bin/time", "-f", "%M", "-o", "peak"}});
+        EXPECT_EQ(run.exit_status, 2);
+        const std::string report = read_file(dir / "peak");  // a status line may come first
+        return std::stol(report.substr(report.find_last_of('\n', report.size() - 2) + 1));
+    };
+    const long small = peak_kib("84-730555-8-6", 1);
+    const long large = peak_kib(std::string(1 << 20, '7'), 256);  // one line of 256 MiB
+    EXPECT_LT(large, small + 512) << "256 MiB line: " << large << " KiB, short list: " << small << " KiB";
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Manual mode on a real pseudo terminal: raw keys, the screen, and the
+// terminal given back as it was found.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/support/expected_label.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::PtySession;
+using testing_support::TempDir;
+
+const char* const kPrompt = "   Dígitos (y guiones): (total, 13) ? ";
+
+TEST(Terminal, EditingKeysShapeTheAnswer) {
+    const struct {
+        std::string keys;
+        const char* label;
+        const char* isbn;
+    } cases[] = {
+        {"84-730555-8-7\x7f" "6\r", "73055586.pdf", "84-730555-8-6"},
+        {"84-730555-8-7\x1b[D" "6\r", "73055586.pdf", "84-730555-8-6"},
+        {"999\x1b", "", ""},  // Esc alone (after a pause), then the right answer below
+        {std::string(300, '8') + "\r", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TempDir dir;
+        PtySession session(dir.path());
+        ASSERT_TRUE(session.wait_for(kPrompt));
+        const termios before = session.initial_settings();
+        session.type(c.keys);
+        if (c.keys == "999\x1b") {
+            ASSERT_TRUE(session.wait_for("\b \b\b \b\b \b"));  // the three digits taken back
+            session.type("0-306-40615-X\r");
+            EXPECT_EQ(session.wait_for_exit(), 0);
+            EXPECT_EQ(testing_support::read_file(dir / "0640615X.pdf"), testing_support::expected_label("0-306-40615-X"));
+        } else if (*c.label == '\0') {
+            // 255 characters kept: the wrong length brings the screen back.
+            ASSERT_TRUE(session.wait_for_count(kPrompt, 2));
+            session.type("\r");
+            EXPECT_EQ(session.wait_for_exit(), 0);
+            EXPECT_EQ(testing_support::list_directory(dir.path()), "");
+            std::size_t eights = 0;
+            const std::string screen = session.screen();
+            for (char ch : screen.substr(0, screen.rfind("\x1b" "7"))) eights += ch == '8';
+            EXPECT_EQ(eights, 255U + 2);  // echoed, plus the "8" of 73055586 on two help screens
+        } else {
+            EXPECT_EQ(session.wait_for_exit(), 0);
+            EXPECT_EQ(testing_support::read_file(dir / c.label), testing_support::expected_label(c.isbn));
+        }
+        EXPECT_TRUE(testing_support::same_terminal_mode(before, session.terminal_settings()));
+    }
+}
+
+TEST(Terminal, ScreenKeepsRow25BlankAndIsGivenBack) {
+    TempDir dir;
+    PtySession session(dir.path());
+    ASSERT_TRUE(session.wait_for(kPrompt));
+    EXPECT_EQ(session.screen().rfind("\x1b[1;24r\x1b[H\x1b[2J", 0), 0U);  // rows 1..24 scroll, then a clear
+    session.type("1\r");
+    EXPECT_EQ(session.wait_for_exit(), 0);
+    EXPECT_TRUE(session.screen().ends_with("     Terminado, puede cerrar esta ventana: [X]\r\n\x1b" "7\x1b[r\x1b" "8"));
+}
+
+TEST(Terminal, StopSignalAtThePromptRestoresTheTerminal) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        PtySession session(dir.path());
+        ASSERT_TRUE(session.wait_for(kPrompt));
+        const termios cooked = session.initial_settings();
+        session.type("84-7");
+        ASSERT_TRUE(session.wait_for(std::string(kPrompt) + "84-7"));
+        const termios raw = session.terminal_settings();
+        EXPECT_FALSE(testing_support::same_terminal_mode(cooked, raw));
+        if (signal == SIGINT) session.type("\x03");  // Ctrl-C
+        else session.send_signal(signal);
+        EXPECT_EQ(session.wait_for_exit(), -signal);
+        EXPECT_TRUE(testing_support::same_terminal_mode(cooked, session.terminal_settings()));
+        EXPECT_TRUE(session.screen().ends_with("\x1b" "7\x1b[r\x1b" "8"));
+        EXPECT_EQ(testing_support::list_directory(dir.path()), "");
+    }
+}
+
+}  // namespace

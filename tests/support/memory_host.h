@@ -1,0 +1,94 @@
+// In-memory console and files, standing in for the host in tests of the
+// driver and the readers.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/console.h"
+#include "host/file_system.h"
+#include "host/screen_writer.h"
+
+namespace testing_support {
+
+class MemoryConsole final : public host::Console {
+public:
+    std::string screen;                // everything shown, "\n" for line ends
+    std::deque<std::string> typed;     // answers to give, one per read_line
+    int clears = 0;
+
+    void clear_screen() override {
+        ++clears;
+        writer_.home();
+    }
+    void print(std::string_view piece) override { writer_.print(screen, piece); }
+    void print_plain(std::string_view text) override { writer_.print_plain(screen, text); }
+    void line_end() override { writer_.line_end(screen); }
+    std::string read_line() override {
+        std::string line;
+        if (!typed.empty()) {
+            line = typed.front();
+            typed.pop_front();
+        }
+        line_end();
+        return line;
+    }
+
+private:
+    host::ScreenWriter writer_{"\n"};
+};
+
+class MemoryInputFile final : public host::InputFile {
+public:
+    explicit MemoryInputFile(std::string bytes, std::size_t most_per_read = 1 << 20)
+        : bytes_(std::move(bytes)), most_(most_per_read) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, most_, bytes_.size() - at_});
+        std::copy_n(bytes_.data() + at_, n, buffer);
+        at_ += n;
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t most_;
+    std::size_t at_ = 0;
+};
+
+// Files by their program path. A create can be made to fail at a given label.
+class MemoryFileSystem final : public host::FileSystem {
+public:
+    std::map<std::string, std::string> files;
+    std::optional<host::HostError> fail_create_at;  // the next create fails so
+    int creates = 0;
+
+    std::unique_ptr<host::OutputFile> create(const std::string& path) override {
+        ++creates;
+        if (fail_create_at) throw *fail_create_at;
+        return std::make_unique<Output>(*this, path);
+    }
+    std::unique_ptr<host::InputFile> open_for_reading(const std::string& path) override {
+        const auto found = files.find(path);
+        if (found == files.end()) throw host::HostError{host::kFileNotFound, host::kAtListOpen};
+        return std::make_unique<MemoryInputFile>(found->second);
+    }
+
+private:
+    class Output final : public host::OutputFile {
+    public:
+        Output(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+        void write(std::string_view bytes) override { bytes_ += bytes; }
+        void finish() override { owner_.files[path_] = bytes_; }
+
+    private:
+        MemoryFileSystem& owner_;
+        std::string path_;
+        std::string bytes_;
+    };
+};
+
+}  // namespace testing_support

@@ -1,0 +1,66 @@
+#include "label/bar_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "label/code_tables.h"
+
+namespace {
+
+std::string line(const label::BarList& bars, std::size_t i) { return std::string(bars.lines[i].view()); }
+
+TEST(BarList, SampleHasTheGuardsAndTheDataBarsOfItsDigits) {
+    const label::BarList bars = label::build_bar_list(label::make_ean13_number("84-730555-8-6"));
+    EXPECT_EQ(bars.bar_bytes, 869);
+    ASSERT_GE(bars.count, 7U);
+    EXPECT_EQ(line(bars, 0), "1 w");
+    EXPECT_EQ(line(bars, 1), "16 15 m 16 70 l B*");
+    EXPECT_EQ(line(bars, 2), "18 15 m 18 70 l B*");
+    // Left digit 7 in set A is 0111011: modules at x = 20, 21, 22, 24, 25.
+    EXPECT_EQ(line(bars, 3), " 20 25 m  20 70 l B*");
+    EXPECT_EQ(line(bars, bars.count - 2), " 108 15 m  108 70 l B*");
+    EXPECT_EQ(line(bars, bars.count - 1), " 110 15 m  110 70 l B*");
+}
+
+// Reads the bars back into the 95 modules of the symbol, starting at x = 16.
+std::string modules_of(const label::BarList& bars) {
+    std::string modules(95, '0');
+    for (std::size_t i = 1; i < bars.count; ++i) {
+        const int x = std::stoi(line(bars, i));
+        modules.at(static_cast<std::size_t>(x - 16)) = '1';
+    }
+    return modules;
+}
+
+TEST(BarList, EveryDigitDrawsItsStandardPatternAndByteCount) {
+    for (char d = '0'; d <= '9'; ++d) {
+        const std::string isbn = std::string("") + d + d + "-" + d + d + d + d + d + d + "-" + d + "-" + d;
+        SCOPED_TRACE(isbn);
+        const label::Ean13Number number = label::make_ean13_number(isbn);
+        const label::BarList bars = label::build_bar_list(number);
+        const std::string modules = modules_of(bars);
+
+        EXPECT_EQ(modules.substr(0, 3), "101");
+        EXPECT_EQ(modules.substr(45, 5), "01010");
+        EXPECT_EQ(modules.substr(92, 3), "101");
+        EXPECT_EQ(modules.substr(3, 7), label::kTableL[7]);   // the fixed 7 of "978"
+        EXPECT_EQ(modules.substr(10, 7), label::kTableG[8]);  // and its 8
+        EXPECT_EQ(modules.substr(85, 7), label::kTableR[static_cast<std::size_t>(number.check_digit)]);
+
+        int data_lines = 0, bytes = 0;
+        for (std::size_t i = 3; i < bars.count; ++i) {
+            const std::string text = line(bars, i);
+            if (text.find(" 25 m ") == std::string::npos) continue;
+            ++data_lines;
+            bytes += static_cast<int>(text.size()) + 1;
+            EXPECT_EQ(text.size(), std::stoi(text) < 100 ? 20U : 22U) << text;
+        }
+        EXPECT_EQ(bars.count, static_cast<std::size_t>(data_lines) + 7);
+        EXPECT_GE(data_lines, 29);
+        EXPECT_LE(data_lines, 49);
+        EXPECT_EQ(bars.bar_bytes, bytes);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "label/label_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/label_checks.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string document_for(const std::string& isbn_text) {
+    const label::Ean13Number number = label::make_ean13_number(isbn_text);
+    std::string out;
+    label::render_label_document(out, number, label::build_bar_list(number));
+    return out;
+}
+
+TEST(LabelFile, SampleIsByteForByteTheKeptLabel) {
+    const std::string document = document_for("84-730555-8-6");
+    EXPECT_EQ(document.size(), 1833U);
+    EXPECT_NE(document.find("\n<</Length 1107\n"), std::string::npos);
+    EXPECT_NE(document.find("\nstartxref\n1610\n%%EOF\n"), std::string::npos);
+    EXPECT_EQ(document, testing_support::read_file(LABELGEN_SOURCE_DIR "/tests/data/73055586.pdf"));
+}
+
+TEST(LabelFile, EveryLabelMeasuresItsOwnStreamAndXref) {
+    bool saw_three_digit_length = false;
+    // Digits with few dark modules make a short stream.
+    for (const char* isbn : {"84-730555-8-6", "0-306-40615-X", "00-000000-0-0", "11-111111-1-1", "99-999999-9-9",
+                             "30-303333-3-3", "9788473055586", "AB-CDEFG-H-IJ"}) {
+        SCOPED_TRACE(isbn);
+        const label::Ean13Number number = label::make_ean13_number(isbn);
+        const int bar_bytes = label::build_bar_list(number).bar_bytes;
+        const std::string document = document_for(isbn);
+        const testing_support::LabelFacts facts = testing_support::check_label_document(document);
+        EXPECT_TRUE(facts.problems.empty()) << facts.problems;
+        const bool four_digits = 238 + bar_bytes >= 1000;
+        saw_three_digit_length |= !four_digits;
+        EXPECT_EQ(facts.stream_length, 238 + bar_bytes);
+        EXPECT_EQ(facts.startxref, (four_digits ? 741 : 740) + bar_bytes);
+        EXPECT_EQ(document.size(), static_cast<std::size_t>(963 + bar_bytes + (four_digits ? 1 : 0)));
+        EXPECT_EQ(facts.caption, std::string("( ISBN ") + isbn + ") Tj -4 -60 Td (9   " + number.left_group + "   " +
+                                     number.right_group + ") Tj 0 0 Td ");
+    }
+    EXPECT_TRUE(saw_three_digit_length);
+}
+
+TEST(LabelFile, CaptionIsEscapedAndStillMeasured) {
+    const std::string document = document_for("(1)-\\2\r\x01-4-56");
+    const testing_support::LabelFacts facts = testing_support::check_label_document(document);
+    EXPECT_TRUE(facts.problems.empty()) << facts.problems;
+    EXPECT_EQ(facts.caption.rfind("( ISBN \\(1\\)-\\\\2\\015\\001-4-56) Tj", 0), 0U);
+    EXPECT_EQ(facts.caption_text, " ISBN (1)-\\2\r\x01-4-56");
+}
+
+}  // namespace
