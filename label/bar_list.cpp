@@ -1,33 +1,28 @@
 #include "label/bar_list.h"
 
-#include <charconv>
-#include <cstring>
-
 #include "label/code_tables.h"
 
 namespace label {
 namespace {
 
-void append(BarLine& line, std::string_view s) {
-    std::memcpy(line.text.data() + line.size, s.data(), s.size());
-    line.size += s.size();
+constexpr int kHighestX = 110;
+
+constexpr void append(BarLine& line, std::string_view s) {
+    for (char c : s) line.text[line.size++] = c;
 }
 
-void append_number_text(BarLine& line, int x) {
+// Number text of x: a blank and the decimal digits.
+constexpr void append_number_text(BarLine& line, int x) {
     line.text[line.size++] = ' ';
-    auto end = std::to_chars(line.text.data() + line.size, line.text.data() + line.text.size(), x).ptr;
-    line.size = static_cast<std::size_t>(end - line.text.data());
+    if (x >= 100) line.text[line.size++] = static_cast<char>('0' + x / 100);
+    if (x >= 10) line.text[line.size++] = static_cast<char>('0' + x / 10 % 10);
+    line.text[line.size++] = static_cast<char>('0' + x % 10);
 }
 
-BarLine& add_fixed(BarList& bars, std::string_view text) {
-    BarLine& line = bars.lines[bars.count++];
-    append(line, text);
-    return line;
-}
-
-// A bar from y = bottom to 70 at x, "x bottom m x 70 l B*" with number texts.
-BarLine& add_bar(BarList& bars, int x, std::string_view from_bottom) {
-    BarLine& line = bars.lines[bars.count++];
+// A bar at x from y = bottom up to 70: number text of x, " bottom m ",
+// number text of x, " 70 l B*".
+constexpr BarLine bar_line(int x, std::string_view from_bottom) {
+    BarLine line;
     append_number_text(line, x);
     append(line, from_bottom);
     append_number_text(line, x);
@@ -35,10 +30,30 @@ BarLine& add_bar(BarList& bars, int x, std::string_view from_bottom) {
     return line;
 }
 
+template <std::size_t N>
+constexpr std::array<BarLine, N> bar_lines(std::string_view from_bottom) {
+    std::array<BarLine, N> lines{};
+    for (std::size_t x = 0; x < N; ++x) lines[x] = bar_line(static_cast<int>(x), from_bottom);
+    return lines;
+}
+
+// Every line a bar can have, by x, worked out once at compile time.
+constexpr auto kDataBars = bar_lines<kHighestX + 1>(" 25 m ");
+constexpr auto kGuardBars = bar_lines<kHighestX + 1>(" 15 m ");
+
+constexpr BarLine fixed_line(std::string_view text) {
+    BarLine line;
+    append(line, text);
+    return line;
+}
+
+void add(BarList& bars, const BarLine& line) { bars.lines[bars.count++] = line; }
+
 void add_data_modules(BarList& bars, std::string_view pattern, int first_x) {
     for (std::size_t j = 0; j < pattern.size(); ++j) {
         if (pattern[j] != '1') continue;
-        const BarLine& line = add_bar(bars, first_x + static_cast<int>(j), " 25 m ");
+        const BarLine& line = kDataBars[static_cast<std::size_t>(first_x) + j];
+        add(bars, line);
         bars.bar_bytes += static_cast<int>(line.size) + 1;
     }
 }
@@ -46,22 +61,22 @@ void add_data_modules(BarList& bars, std::string_view pattern, int first_x) {
 }  // namespace
 
 BarList build_bar_list(const Ean13Number& number) {
+    static constexpr BarLine kWidth = fixed_line("1 w");
+    static constexpr BarLine kLeftGuard1 = fixed_line("16 15 m 16 70 l B*");
+    static constexpr BarLine kLeftGuard2 = fixed_line("18 15 m 18 70 l B*");
     BarList bars;
-    add_fixed(bars, "1 w");
-    add_fixed(bars, "16 15 m 16 70 l B*");
-    add_fixed(bars, "18 15 m 18 70 l B*");
-    for (int i = 1; i <= 6; ++i) {
-        const CodeTable& table = *kLeftParityFor9[static_cast<std::size_t>(i - 1)];
-        add_data_modules(bars, table[static_cast<std::size_t>(number.digits[static_cast<std::size_t>(i)])],
-                         7 * i + 12);
-    }
-    add_bar(bars, 62, " 15 m ");
-    add_bar(bars, 64, " 15 m ");
-    for (int i = 7; i <= 12; ++i)
-        add_data_modules(bars, kTableR[static_cast<std::size_t>(number.digits[static_cast<std::size_t>(i)])],
-                         7 * i + 17);
-    add_bar(bars, 108, " 15 m ");
-    add_bar(bars, 110, " 15 m ");
+    add(bars, kWidth);
+    add(bars, kLeftGuard1);
+    add(bars, kLeftGuard2);
+    for (std::size_t i = 1; i <= 6; ++i)
+        add_data_modules(bars, (*kLeftParityFor9[i - 1])[static_cast<std::size_t>(number.digits[i])],
+                         7 * static_cast<int>(i) + 12);
+    add(bars, kGuardBars[62]);
+    add(bars, kGuardBars[64]);
+    for (std::size_t i = 7; i <= 12; ++i)
+        add_data_modules(bars, kTableR[static_cast<std::size_t>(number.digits[i])], 7 * static_cast<int>(i) + 17);
+    add(bars, kGuardBars[108]);
+    add(bars, kGuardBars[110]);
     return bars;
 }
 

@@ -13,13 +13,13 @@ namespace label {
 // allocation for its bars.
 struct BarLine {
     std::array<char, 24> text{};
-    std::size_t size = 0;
-    std::string_view view() const { return {text.data(), size}; }
+    unsigned char size = 0;
+    constexpr std::string_view view() const { return {text.data(), size}; }
 };
 
 struct BarList {
-    static constexpr std::size_t kCapacity = 64;
-    std::array<BarLine, kCapacity> lines{};
+    static constexpr std::size_t kCapacity = 64;  // 56 at most are used
+    std::array<BarLine, kCapacity> lines;
     std::size_t count = 0;
     // Bytes of the data-bar lines alone, each with its LF.
     int bar_bytes = 0;

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The program against real file-system faults. For each: the right error
+# number, exit status 1, no partial or temporary file, and every label
+# written earlier and every file that was there before byte-identical.
+#   faults.sh PROGRAM
+set -uo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
+passed=0 failed=0 skipped=0
+
+pass() { echo "ok: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+skip() { echo "skipped: $1"; skipped=$((skipped + 1)); }
+
+# Forty ISBNs with distinct names, and their labels made where nothing fails.
+list=""
+for ((i = 0; i < 40; i++)); do list+="84-7305$(printf '%02d' "$i")-8-6"$'\r\n'; done
+mkdir "$work/reference"
+printf '%s' "$list" >"$work/reference/list.txt"
+"$program" "$work/reference/list.txt" >/dev/null || { echo "FAIL: reference run"; exit 1; }
+
+# A directory with the list and one label from before (for the third line,
+# with other bytes than the program would write).
+prepare() {
+    local dir=$1
+    mkdir -p "$dir"
+    printf '%s' "$list" >"$dir/list.txt"
+    printf 'a label from before\n' >"$dir/73050286.pdf"
+}
+
+# Checks a run that must have failed with `error`: status, report, files.
+expect_failure() {
+    local name=$1 dir=$2 status=$3 output=$4 error=$5 before=$6 f
+    local ok=1
+    ((status == 1)) || { fail "$name: exit status $status"; ok=0; }
+    grep -q "^Error $error  at pgm-ctr: [0-9]* \$" <<<"$output" || { fail "$name: no 'Error $error' report in: $(tail -2 <<<"$output")"; ok=0; }
+    if find "$dir" -name '*.tmp' | grep -q .; then fail "$name: temporary file left"; ok=0; fi
+    for f in "$dir"/*.pdf; do
+        [[ -e $f ]] || continue
+        [[ $(basename "$f") == 73050286.pdf ]] && continue
+        cmp -s "$f" "$work/reference/$(basename "$f")" || { fail "$name: $(basename "$f") is not a whole label"; ok=0; }
+    done
+    # Whatever was there before is unchanged: the list, and the earlier label
+    # unless the run got as far as replacing it with its whole new label.
+    while read -r sum path; do
+        [[ -n $path ]] || continue
+        [[ $path == ./73050286.pdf ]] && cmp -s "$dir/$path" "$work/reference/73050286.pdf" && continue
+        [[ $(sha256sum <"$dir/$path" | cut -d' ' -f1) == "$sum" ]] || { fail "$name: $path changed"; ok=0; }
+    done <<<"$before"
+    local labels
+    labels=$(find "$dir" -name '*.pdf' ! -name 73050286.pdf | wc -l)
+    ((ok)) && pass "$name (Error $error, $labels whole labels written before it)"
+}
+
+# Only the standard descriptors, whatever the test runner left open.
+close_inherited_descriptors() {
+    local fd
+    for fd in $(ls /proc/$BASHPID/fd); do
+        ((fd > 2)) && eval "exec $fd>&-" 2>/dev/null
+    done
+    return 0
+}
+
+run_in() { # dir, then a command prefix
+    local dir=$1
+    shift
+    (cd "$dir" && "$@" "$program" list.txt 2>&1)
+}
+
+# Disk full and read-only file system: a small tmpfs in a private mount namespace.
+if unshare -m true 2>/dev/null; then
+    dir="$work/full"
+    mkdir -p "$dir"
+    output=$(unshare -m bash -c '
+        mount -t tmpfs -o size=40k tmpfs "$1" || exit 99
+        printf "%s" "$2" >"$1/list.txt"
+        printf "a label from before\n" >"$1/73050286.pdf"
+        (cd "$1" && find . -type f | sort | xargs sha256sum) >"$1/../full.before"
+        (cd "$1" && "$3" list.txt)
+        echo "status=$?"
+        # The checks run inside, while the tmpfs is mounted.
+        cp -a "$1" "$1.copy"
+    ' _ "$dir" "$list" "$program" 2>&1)
+    if grep -q '^status=' <<<"$output"; then
+        status=$(sed -n 's/^status=//p' <<<"$output")
+        expect_failure "disk full" "$dir.copy" "$status" "$output" 61 "$(cat "$work/full.before")"
+    else
+        skip "disk full: mounting a tmpfs is not allowed here"
+    fi
+
+    dir="$work/readonly"
+    mkdir -p "$dir"
+    output=$(unshare -m bash -c '
+        mount -t tmpfs -o size=1m tmpfs "$1" || exit 99
+        printf "%s" "$2" >"$1/list.txt"
+        printf "a label from before\n" >"$1/73050286.pdf"
+        (cd "$1" && find . -type f | sort | xargs sha256sum) >"$1/../readonly.before"
+        mount -o remount,ro "$1" || exit 99
+        (cd "$1" && "$3" list.txt)
+        echo "status=$?"
+        cp -a "$1" "$1.copy"
+    ' _ "$dir" "$list" "$program" 2>&1)
+    if grep -q '^status=' <<<"$output"; then
+        status=$(sed -n 's/^status=//p' <<<"$output")
+        expect_failure "read-only file system" "$dir.copy" "$status" "$output" 70 "$(cat "$work/readonly.before")"
+    else
+        skip "read-only file system: mounting a tmpfs is not allowed here"
+    fi
+else
+    skip "disk full and read-only: no private mount namespace here (unshare -m refused)"
+fi
+
+# Missing directory: the current directory is removed under the program.
+dir="$work/gone"
+mkdir -p "$dir"
+output=$(cd "$dir" && rmdir "$dir" && printf '1\n' | "$program" 2>&1)
+status=$?
+mkdir -p "$work/gone-after"  # nothing can be left where nothing is
+[[ ! -e $dir ]] && expect_failure "missing directory" "$work/gone-after" "$status" "$output" 76 ""
+
+# Access refused: an unprivileged user in a directory it may not write.
+dir="$work/refused"
+prepare "$dir"
+before=$(cd "$dir" && find . -type f | sort | xargs sha256sum)
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+    output=$(run_in "$dir" setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    status=$?
+else
+    chmod 555 "$dir"
+    output=$(run_in "$dir")
+    status=$?
+    chmod 755 "$dir"
+fi
+expect_failure "access refused" "$dir" "$status" "$output" 75 "$before"
+
+# The list path is a directory.
+dir="$work/listdir"
+mkdir -p "$dir/list.txt"
+output=$(run_in "$dir")
+status=$?
+expect_failure "list path is a directory" "$dir" "$status" "$output" 75 ""
+
+# Too many open files: the list takes the last free descriptor.
+dir="$work/files"
+prepare "$dir"
+before=$(cd "$dir" && find . -type f | sort | xargs sha256sum)
+output=$(cd "$dir" && close_inherited_descriptors && ulimit -n 4 && "$program" list.txt 2>&1)
+status=$?
+expect_failure "too many open files" "$dir" "$status" "$output" 67 "$before"
+
+# A file size limit: the first label that does not fit fails whole.
+dir="$work/size"
+prepare "$dir"
+before=$(cd "$dir" && find . -type f | sort | xargs sha256sum)
+output=$(cd "$dir" && ulimit -f 1 && "$program" list.txt 2>&1)
+status=$?
+expect_failure "file size limit" "$dir" "$status" "$output" 61 "$before"
+
+echo "$passed passed, $failed failed, $skipped skipped"
+((failed == 0)) || exit 1
+if ((skipped > 0 && passed == 0)); then exit 77; fi
+exit 0

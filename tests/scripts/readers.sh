@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Labels for COUNT ISBNs (fixed seed) made in one list-file run, each read
+# back with real tools: qpdf checks the file, pdftoppm renders it, zbarimg
+# must decode exactly the EAN-13 worked out here, and pdftotext must give the
+# caption and the digit line.
+#   readers.sh PROGRAM COUNT
+set -euo pipefail
+program=$1
+count=${2:-200}
+for tool in qpdf pdftoppm zbarimg pdftotext; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/labels"
+
+# EAN-13 of an ISBN text: "978", the first nine digits (any other character
+# counts 0), and the check digit by the standard's weights 1, 3, 1, 3...
+ean13_of() {
+    local text=${1:0:13} digits=978 c i sum=0
+    text=${text//-/}
+    for ((i = 0; i < ${#text} && ${#digits} < 12; i++)); do
+        c=${text:i:1}
+        [[ $c == [0-9] ]] && digits+=$c || digits+=0
+    done
+    while ((${#digits} < 12)); do digits+=0; done
+    for ((i = 0; i < 12; i++)); do sum=$((sum + ${digits:i:1} * (i % 2 ? 3 : 1))); done
+    echo "$digits$(((10 - sum % 10) % 10))"
+}
+
+stem_of() {
+    local text=${1:0:13}
+    text=${text//-/}
+    text=${text: -8}
+    text=${text//[\/\\:]/_}
+    echo "$text"
+}
+
+# The list: random valid ISBN-10s (some with an "X" check character), a few
+# odd texts of the right length, every one with its own file name.
+RANDOM=20261222
+: >"$work/expected.tsv"
+list=""
+for ((n = 0; n < count; n++)); do
+    body=$(printf '%09d' $(((RANDOM * 32768 + RANDOM) % 1000000000)))
+    body="${body:0:4}$(printf '%05d' "$n")"  # distinct last digits, so distinct names
+    sum=0
+    for ((i = 0; i < 9; i++)); do sum=$((sum + ${body:i:1} * (10 - i))); done
+    check=$(((11 - sum % 11) % 11))
+    [[ $check == 10 ]] && check=X
+    case $((n % 50)) in
+        7) isbn="${body:0:2}-A${body:3:5}-${body:8:1}-$check" ;;        # a letter counts 0
+        13) isbn="978${body:0:9}${check:0:1}" ;;                        # thirteen digits
+        21) isbn="${body:0:1}-${body:1:3}-${body:4:3}-${body:7:1}-${body:8:1}" ;;  # four hyphens
+        33) isbn="(${body:1:1})-${body:2:6}-\\${body:8:1}" ;;            # PDF string specials
+        *) isbn="${body:0:2}-${body:2:6}-${body:8:1}-$check" ;;
+    esac
+    list+="$isbn"$'\r\n'
+    printf '%s\t%s\t%s\n' "$isbn" "$(stem_of "$isbn")" "$(ean13_of "$isbn")" >>"$work/expected.tsv"
+done
+printf '%s' "$list" >"$work/labels/list.txt"
+status=0
+"$program" "$work/labels/list.txt" >"$work/console.txt" || status=$?
+if ((status != 0)); then
+    echo "readers: the list run ended with status $status:"
+    tail -3 "$work/console.txt"
+    exit 1
+fi
+
+check_label() {
+    local work=$1 isbn=$2 stem=$3 ean=$4 file decoded text want
+    file="$work/labels/$stem.pdf"
+    [[ -f $file ]] || { echo "FAIL $isbn: no $stem.pdf"; return 1; }
+    qpdf --check "$file" >/dev/null 2>&1 || { echo "FAIL $isbn: qpdf --check"; return 1; }
+    pdftoppm -r 300 -gray -singlefile -png "$file" "$work/render-$stem" 2>/dev/null ||
+        { echo "FAIL $isbn: pdftoppm"; return 1; }
+    decoded=$(zbarimg -q --raw "$work/render-$stem.png" 2>/dev/null | tr -d '\n')
+    rm -f "$work/render-$stem.png"
+    [[ $decoded == "$ean" ]] || { echo "FAIL $isbn: scanned '$decoded', want $ean"; return 1; }
+    text=$(pdftotext "$file" - 2>/dev/null | tr -s ' \n\f' '  ' | sed 's/ *$//')
+    want="ISBN $isbn 9 ${ean:1:6} ${ean:7:6}"
+    [[ $text == "$want" ]] || { echo "FAIL $isbn: text '$text', want '$want'"; return 1; }
+}
+export -f check_label
+
+failures=0
+while IFS=$'\t' read -r isbn stem ean; do
+    printf '%s\0%s\0%s\0%s\0' "$work" "$isbn" "$stem" "$ean"
+done <"$work/expected.tsv" | xargs -0 -n 4 -P "$(nproc)" bash -c 'check_label "$@"' _ || failures=1
+
+made=$(find "$work/labels" -name '*.pdf' | wc -l)
+echo "readers: $count ISBNs, $made labels checked with qpdf, pdftoppm, zbarimg and pdftotext"
+if ((failures)) || ((made != count)); then
+    echo "readers: FAILED"
+    exit 1
+fi
