@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Speed and memory of a list run against the file-system floor and zint.
+#   bash bench/run.sh [COUNT] [ROUNDS]     (defaults: 100000 ISBNs, 5 rounds)
+# Needs a scratch directory on the file system being measured: BENCH_DIR
+# (default: a new directory under /tmp). Prints medians, ratios, peak memory
+# and system calls per label.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-100000}
+rounds=${2:-5}
+
+packages=(cmake g++ libbenchmark-dev zint strace time bc)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [[ $(id -u) == 0 ]] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABELGEN_BENCH=ON >/dev/null
+cmake --build build-bench -j "$(nproc)" >/dev/null
+program=$PWD/build-bench/labelgen
+floor=$PWD/build-bench/bench/floor
+make_list=$PWD/build-bench/bench/make_list
+
+scratch=${BENCH_DIR:-$(mktemp -d)}
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"/run-* "$scratch"/lists' EXIT
+mkdir -p "$scratch/lists"
+"$make_list" "$count" >"$scratch/lists/list.txt"
+"$make_list" "$count" zint >"$scratch/lists/zint.txt"
+
+now() { date +%s%N; }
+# Runs a command in a fresh (or the given existing) directory; prints seconds.
+timed() {
+    local start end
+    sync
+    start=$(now)
+    "$@" >/dev/null
+    end=$(now)
+    echo "scale=3; ($end - $start) / 1000000000" | bc
+}
+
+declare -a t_new t_floor_new t_replace t_floor_replace t_zint
+for ((r = 0; r < rounds; r++)); do
+    rm -rf "$scratch"/run-*
+    mkdir "$scratch/run-labels" "$scratch/run-floor" "$scratch/run-zint"
+    cp "$scratch/lists/list.txt" "$scratch/run-labels/list.txt"
+    t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+    t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
+    t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+    t_floor_replace+=("$(timed "$floor" replace "$scratch/run-floor" "$count")")
+    t_zint+=("$(cd "$scratch/run-zint" && timed zint -b ISBNX --batch -i "$scratch/lists/zint.txt" --filetype=SVG -o "~~~~~~~.svg")")
+    echo "round $((r + 1)): new ${t_new[r]} s (floor ${t_floor_new[r]}), replace ${t_replace[r]} s (floor ${t_floor_replace[r]}), zint ${t_zint[r]} s"
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { echo "scale=2; $1 / $2" | bc; }
+m_new=$(median "${t_new[@]}")
+m_floor_new=$(median "${t_floor_new[@]}")
+m_replace=$(median "${t_replace[@]}")
+m_floor_replace=$(median "${t_floor_replace[@]}")
+m_zint=$(median "${t_zint[@]}")
+
+echo
+echo "== $count labels, median of $rounds rounds"
+echo "new labels:      labelgen $m_new s, floor $m_floor_new s, ratio $(ratio "$m_new" "$m_floor_new") (target <= 1.10)"
+echo "replaced labels: labelgen $m_replace s, floor $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 1.10)"
+echo "zint batch SVG:  $m_zint s, labelgen/zint $(ratio "$m_new" "$m_zint") (target <= 0.8)"
+
+echo
+echo "== peak resident memory"
+peak() {
+    local dir=$scratch/run-peak
+    rm -rf "$dir" && mkdir "$dir"
+    cp "$1" "$dir/list.txt"
+    /usr/bin/time -v "$program" "$dir/list.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
+}
+head -c $((15 * 10)) "$scratch/lists/list.txt" >"$scratch/lists/ten.txt"
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "84-730555-8-6\r\n" }' >"$scratch/lists/million.txt"
+p10=$(peak "$scratch/lists/ten.txt")
+p1m=$(peak "$scratch/lists/million.txt")
+echo "10 lines: $p10 KiB; 1,000,000 lines: $p1m KiB; difference $((p1m - p10)) KiB (targets: 5 MiB, 512 KiB)"
+
+echo
+echo "== system calls per label, 1,000 new labels"
+dir=$scratch/run-strace
+rm -rf "$dir" && mkdir "$dir"
+head -c $((15 * 1000)) "$scratch/lists/list.txt" >"$dir/list.txt"
+strace -c -f -o "$scratch/strace.txt" "$program" "$dir/list.txt" >/dev/null
+# Columns: % time, seconds, usecs/call, calls, [errors,] syscall.
+awk '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "  %-14s %7d\n", $NF, $4 }' "$scratch/strace.txt"
+total=$(awk '$NF == "total" { print $4 }' "$scratch/strace.txt")
+echo "  total $total calls, $(echo "scale=2; $total / 1000" | bc) per label"
+
+echo
+echo "== in memory"
+build-bench/bench/label_bench --benchmark_min_time=0.5 2>/dev/null | grep BM_
+echo
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(df -T "$scratch" | awk 'NR == 2 { print $2 }') at $scratch"
