@@ -1,0 +1,200 @@
+#include "host/windows/windows_console.h"
+
+#include "host/host.h"
+#include "host/line_editor.h"
+#include "host/windows/stop_event.h"
+#include "host/windows/windows_text.h"
+
+namespace host::windows {
+namespace {
+
+constexpr std::size_t kOutputBuffer = 64 * 1024;
+constexpr DWORD kEscapePauseMs = 50;
+
+bool is_console(HANDLE handle, DWORD& mode) { return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode); }
+
+}  // namespace
+
+WindowsConsole::WindowsConsole()
+    : out_(GetStdHandle(STD_OUTPUT_HANDLE)),
+      in_(GetStdHandle(STD_INPUT_HANDLE)),
+      out_is_console_(is_console(out_, saved_out_mode_)),
+      in_is_console_(is_console(in_, saved_in_mode_)),
+      screen_(out_is_console_ ? "\r\n" : "\n") {
+    // Rows break where the 80-column rule says, not again at the window's edge.
+    if (out_is_console_) SetConsoleMode(out_, (saved_out_mode_ | ENABLE_PROCESSED_OUTPUT) & ~ENABLE_WRAP_AT_EOL_OUTPUT);
+}
+
+WindowsConsole::~WindowsConsole() {
+    try {
+        flush();
+    } catch (const Interrupted&) {
+    }
+    if (out_is_console_) SetConsoleMode(out_, saved_out_mode_);
+    if (in_is_console_) SetConsoleMode(in_, saved_in_mode_);
+}
+
+void WindowsConsole::flush() {
+    if (pending_.empty()) return;
+    if (out_is_console_) {
+        const std::wstring text = wide(pending_);
+        DWORD done = 0;
+        WriteConsoleW(out_, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+    } else {
+        std::string_view rest = pending_;
+        while (!rest.empty()) {
+            DWORD done = 0;
+            if (!WriteFile(out_, rest.data(), static_cast<DWORD>(rest.size()), &done, nullptr) || done == 0) break;
+            rest.remove_prefix(done);
+        }
+    }
+    pending_.clear();
+}
+
+void WindowsConsole::clear_screen() {
+    if (out_is_console_) {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (GetConsoleScreenBufferInfo(out_, &info)) {
+            const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+            DWORD done = 0;
+            const COORD home{0, 0};
+            FillConsoleOutputCharacterW(out_, L' ', cells, home, &done);
+            FillConsoleOutputAttribute(out_, info.wAttributes, cells, home, &done);
+            SetConsoleCursorPosition(out_, home);
+        }
+    }
+    screen_.home();
+}
+
+void WindowsConsole::print(std::string_view piece) {
+    screen_.print(pending_, piece);
+    if (pending_.size() >= kOutputBuffer) flush();
+}
+
+void WindowsConsole::print_plain(std::string_view text) {
+    screen_.print_plain(pending_, text);
+    if (pending_.size() >= kOutputBuffer) flush();
+}
+
+void WindowsConsole::line_end() {
+    screen_.line_end(pending_);
+    if (out_is_console_ || pending_.size() >= kOutputBuffer) flush();
+}
+
+std::string WindowsConsole::read_line() {
+    flush();
+    std::string line = in_is_console_ ? read_keys() : read_plain_line();
+    line_end();
+    return line;
+}
+
+bool WindowsConsole::next_key(KEY_EVENT_RECORD& key) {
+    for (;;) {
+        const HANDLE waits[2] = {in_, stop_event()};
+        const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+        stop_if_signalled();
+        if (woken != WAIT_OBJECT_0) return false;
+        INPUT_RECORD record{};
+        DWORD count = 0;
+        if (!ReadConsoleInputW(in_, &record, 1, &count)) return false;
+        if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+            key = record.Event.KeyEvent;
+            return true;
+        }
+    }
+}
+
+std::string WindowsConsole::read_keys() {
+    // Ctrl-C reaches the control handler; keys come one by one.
+    SetConsoleMode(in_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS | (saved_in_mode_ & ENABLE_QUICK_EDIT_MODE));
+    LineEditor editor;
+    wchar_t high_surrogate = 0;
+    auto show = [this](const LineEditor::Echo& echo) {
+        screen_.erase(pending_, echo.erase);
+        screen_.print_plain(pending_, echo.show);
+        flush();
+        return echo.enter;
+    };
+    KEY_EVENT_RECORD key{};
+    while (next_key(key)) {
+        for (WORD repeat = 0; repeat < (key.wRepeatCount == 0 ? 1 : key.wRepeatCount); ++repeat) {
+            bool enter = false;
+            switch (key.wVirtualKeyCode) {
+            case VK_RETURN: enter = show(editor.key('\r')); break;
+            case VK_BACK: show(editor.key(0x7F)); break;
+            case VK_LEFT:
+                for (char byte : {'\x1b', '[', 'D'}) show(editor.key(static_cast<unsigned char>(byte)));
+                break;
+            case VK_ESCAPE:
+                show(editor.key(0x1B));
+                show(editor.escape_pause());
+                break;
+            default: {
+                const wchar_t unit = key.uChar.UnicodeChar;
+                if (unit == 0) break;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    high_surrogate = unit;
+                    break;
+                }
+                std::wstring character(1, unit);
+                if (unit >= 0xDC00 && unit <= 0xDFFF) character.insert(character.begin(), high_surrogate);
+                high_surrogate = 0;
+                for (char byte : utf8(character)) show(editor.key(static_cast<unsigned char>(byte)));
+            }
+            }
+            if (enter) {
+                SetConsoleMode(in_, saved_in_mode_);
+                return editor.line();
+            }
+        }
+    }
+    SetConsoleMode(in_, saved_in_mode_);
+    return editor.line();
+}
+
+std::string WindowsConsole::read_plain_line() {
+    PlainLineTaker taker;
+    for (;;) {
+        if (input_position_ == input_block_.size() && !input_ended_) {
+            stop_if_signalled();
+            input_block_.resize(4096);
+            DWORD done = 0;
+            if (!ReadFile(in_, input_block_.data(), static_cast<DWORD>(input_block_.size()), &done, nullptr)) done = 0;
+            input_block_.resize(done);
+            input_position_ = 0;
+            input_ended_ = done == 0;
+        }
+        if (input_position_ == input_block_.size()) return taker.take();
+        bool ended = false;
+        input_position_ +=
+            taker.feed(input_block_.data() + input_position_, input_block_.size() - input_position_, ended);
+        if (ended) return taker.take();
+    }
+}
+
+bool WindowsConsole::window_is_its_own() const {
+    DWORD processes[2];
+    return in_is_console_ && GetConsoleProcessList(processes, 2) == 1;
+}
+
+void WindowsConsole::wait_for_key() {
+    flush();
+    FlushConsoleInputBuffer(in_);
+    KEY_EVENT_RECORD key{};
+    next_key(key);
+}
+
+}  // namespace host::windows
+
+namespace host {
+
+std::unique_ptr<Console> open_console() { return std::make_unique<windows::WindowsConsole>(); }
+
+void hold_console_before_exit(Console& console) {
+    // Started by a drop onto its icon, the window closes with the program:
+    // the last message stays until a key is pressed.
+    auto& own = static_cast<windows::WindowsConsole&>(console);
+    if (own.window_is_its_own()) own.wait_for_key();
+}
+
+}  // namespace host

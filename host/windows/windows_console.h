@@ -1,0 +1,56 @@
+// The console on Windows. In a console window: the screen is cleared through
+// the console interfaces, text goes out as UTF-16 (accented letters shown as
+// they are), keys are read one by one into the line editor, and the window's
+// modes are given back on every way out. Redirected: plain UTF-8 text with
+// "\n" line ends, buffered, and lines read up to LF.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/console.h"
+#include "host/plain_lines.h"
+#include "host/screen_writer.h"
+
+namespace host::windows {
+
+class WindowsConsole final : public Console {
+public:
+    WindowsConsole();
+    ~WindowsConsole() override;
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+    void clear_screen() override;
+    void print(std::string_view piece) override;
+    void print_plain(std::string_view text) override;
+    void line_end() override;
+    std::string read_line() override;
+
+    // True when the console window belongs to this program alone (it was
+    // started by a drop onto its icon, not from a command prompt).
+    bool window_is_its_own() const;
+    void wait_for_key();
+
+private:
+    void flush();
+    std::string read_keys();
+    std::string read_plain_line();
+    // The next key press: a UTF-16 unit or a virtual key code.
+    bool next_key(KEY_EVENT_RECORD& key);
+
+    HANDLE out_;
+    HANDLE in_;
+    bool out_is_console_;
+    bool in_is_console_;
+    DWORD saved_out_mode_ = 0;
+    DWORD saved_in_mode_ = 0;
+    ScreenWriter screen_;
+    std::string pending_;
+    std::string input_block_;
+    std::size_t input_position_ = 0;
+    bool input_ended_ = false;
+};
+
+}  // namespace host::windows

@@ -1,0 +1,134 @@
+#include "host/windows/windows_file_system.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/windows/stop_event.h"
+#include "host/windows/windows_text.h"
+
+namespace host::windows {
+namespace {
+
+// A drive letter that names no drive is "file not found", as on DOS.
+bool names_missing_drive(const std::wstring& path) {
+    if (path.size() < 2 || path[1] != L':') return false;
+    const wchar_t root[] = {path[0], L':', L'\\', L'\0'};
+    return GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR;
+}
+
+[[noreturn]] void fail(const std::wstring& path, DWORD error, int location) {
+    throw HostError{names_missing_drive(path) ? kFileNotFound : error_number_for(error), location};
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+    bool close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+HANDLE create_new(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class LabelOutputFile final : public OutputFile {
+public:
+    LabelOutputFile(HANDLE handle, std::wstring written, std::wstring final_path)
+        : handle_(handle), written_(std::move(written)), final_(std::move(final_path)) {}
+    ~LabelOutputFile() override {
+        if (finished_) return;
+        handle_.close();
+        DeleteFileW(written_.c_str());
+    }
+    void write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            DWORD done = 0;
+            if (!WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
+                fail(written_, GetLastError(), kAtLabelWrite);
+            if (done == 0) throw HostError{kDiskFull, kAtLabelWrite};
+            bytes.remove_prefix(done);
+        }
+    }
+    void finish() override {
+        if (!handle_.close()) fail(written_, GetLastError(), kAtLabelClose);
+        if (written_ != final_ &&
+            !MoveFileExW(written_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            fail(final_, GetLastError(), kAtLabelRename);
+        finished_ = true;
+    }
+
+private:
+    Handle handle_;
+    std::wstring written_;
+    std::wstring final_;
+    bool finished_ = false;
+};
+
+class ListInputFile final : public InputFile {
+public:
+    explicit ListInputFile(HANDLE handle) : handle_(handle) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        stop_if_signalled();
+        DWORD done = 0;
+        if (!ReadFile(handle_.get(), buffer, static_cast<DWORD>(size), &done, nullptr))
+            throw HostError{error_number_for(GetLastError()), kAtListRead};
+        return done;
+    }
+
+private:
+    Handle handle_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path) {
+    stop_if_signalled();
+    const std::wstring final_path = wide(path);
+    const HANDLE handle = create_new(final_path);
+    if (handle != INVALID_HANDLE_VALUE) return std::make_unique<LabelOutputFile>(handle, final_path, final_path);
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) fail(final_path, error, kAtLabelCreate);
+
+    const auto slash = final_path.find_last_of(L"\\/:");
+    const std::wstring directory = slash == std::wstring::npos ? L"" : final_path.substr(0, slash + 1);
+    const std::wstring name = final_path.substr(directory.size());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring temporary = directory + L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                 std::to_wstring(temporary_count_++) + L".tmp";
+        const HANDLE t = create_new(temporary);
+        if (t != INVALID_HANDLE_VALUE) return std::make_unique<LabelOutputFile>(t, std::move(temporary), final_path);
+        const DWORD t_error = GetLastError();
+        if (t_error != ERROR_FILE_EXISTS && t_error != ERROR_ALREADY_EXISTS) fail(temporary, t_error, kAtLabelTemporary);
+    }
+    throw HostError{kOtherFileError, kAtLabelTemporary};
+}
+
+std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string& path) {
+    stop_if_signalled();
+    const std::wstring host_path = wide(path);
+    const HANDLE handle = CreateFileW(host_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) fail(host_path, GetLastError(), kAtListOpen);
+    return std::make_unique<ListInputFile>(handle);
+}
+
+}  // namespace host::windows
+
+namespace host {
+
+std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<windows::WindowsFileSystem>(); }
+
+}  // namespace host

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Windows program under wine: the same labels and console text as on
+# Linux, drive-letter paths, the "f" shortcut with and without a D: drive,
+# and the exit statuses.
+#   wine_test.sh LABELGEN_EXE LINUX_LABELGEN SOURCE_DIR
+set -uo pipefail
+exe=$(realpath "$1")
+linux=$(realpath "$2")
+source_dir=$(realpath "$3")
+if ! command -v wine >/dev/null; then
+    echo "skipped: wine is not installed"
+    [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1 || true
+passed=0 failed=0
+check() {
+    if eval "$2"; then
+        echo "ok: $1"
+        passed=$((passed + 1))
+    else
+        echo "FAIL: $1"
+        failed=$((failed + 1))
+    fi
+}
+# Runs the program under wine in directory $1 with stdin $2 and arguments after.
+run() {
+    local dir=$1 input=$2
+    shift 2
+    (cd "$dir" && printf '%s' "$input" | wine "$exe" "$@" 2>/dev/null)
+}
+
+mkdir -p "$work/manual" "$work/linux"
+out=$(run "$work/manual" $'1\r\n'); status=$?
+linux_out=$(cd "$work/linux" && printf '1\n' | "$linux")
+check '"1" ends with the closing message, status 0' '((status == 0))'
+check '"1" writes the kept sample label' 'cmp -s "$work/manual/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
+check 'console text is the same as on Linux' '[[ $out == "$linux_out" ]]'
+check 'the label has no CR byte' '! grep -q $'"'"'\r'"'"' "$work/manual/73055586.pdf"'
+
+out=$(run "$work/manual" $'1\r\n'); status=$?
+check 'an existing label is replaced whole' '((status == 0)) && cmp -s "$work/manual/73055586.pdf" "$source_dir/tests/data/73055586.pdf" && [[ $(ls "$work/manual") == 73055586.pdf ]]'
+
+# A list in another directory, named with a drive letter and "\" (Z: is /).
+mkdir -p "$work/books/lists"
+printf '84-730555-8-6\r\n0-306-40615-X\r\n' >"$work/books/lists/lista.txt"
+dos_path="Z:${work//\//\\}\\books\\lists\\lista.txt"
+out=$(run "$work/manual" "" "$dos_path"); status=$?
+check 'a drive-letter list path: status 0' '((status == 0))'
+check 'its labels are beside the list' '[[ -f $work/books/lists/73055586.pdf && -f $work/books/lists/0640615X.pdf ]]'
+check 'the console shows the path and both labels' '[[ $out == *"$dos_path"*"Generando ${dos_path%lista.txt}73055586.pdf    EAN= 9 788473 055581"*"Generando ${dos_path%lista.txt}0640615X.pdf    EAN= 9 780306 406157"*"Terminado, puede cerrar esta ventana: [X]"* ]]'
+check 'labels match the Linux program'"'"'s' 'cmp -s "$work/books/lists/0640615X.pdf" <(cd "$work/linux" && printf "0-306-40615-X\n" | "$linux" >/dev/null && cat 0640615X.pdf)'
+
+printf '84-730555-8-6\r\n\r\n' >"$work/books/lists/cut.txt"
+out=$(run "$work/manual" "" "${dos_path%lista.txt}cut.txt"); status=$?
+check '"no hay 13" ends with status 2' '((status == 2)) && [[ $out == *"no hay 13"* ]]'
+
+out=$(run "$work/manual" "" "Z:${work//\//\\}\\missing\\lista.txt"); status=$?
+check 'a missing directory is Error 76 with status 1' '((status == 1)) && [[ $out == *"Error 76  at pgm-ctr: 410 "* ]]'
+
+# "f": d:isbns.txt, first without a D: drive, then with D: mapped to a folder.
+rm -f "$WINEPREFIX/dosdevices/d:" "$WINEPREFIX/dosdevices/d::"
+mkdir -p "$work/f"
+out=$(run "$work/f" $'f\r\n'); status=$?
+check '"f" without a D: drive is Error 53 with status 1' '((status == 1)) && [[ $out == *"d:isbns.txt"*"Error 53  at pgm-ctr: 410 "* ]]'
+mkdir -p "$work/drive-d"
+for i in 0 1 2 3 4 5 6 7 8 9; do printf '84-73055%s-8-6\r\n' "$i"; done >"$work/drive-d/isbns.txt"
+ln -s "$work/drive-d" "$WINEPREFIX/dosdevices/d:"
+out=$(run "$work/f" $'f\r\n'); status=$?
+check '"f" with D: mapped makes the first label in the current directory' '((status == 0)) && [[ $(ls "$work/f") == 73055086.pdf ]]'
+
+echo "$passed passed, $failed failed"
+((failed == 0))
