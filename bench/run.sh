@@ -74,8 +74,11 @@ echo "zint batch SVG:  $m_zint s, labelgen/zint $(ratio "$m_new" "$m_zint") (tar
 
 echo
 echo "== peak resident memory"
+# On a tmpfs where there is one: the million-line list replaces one label a
+# million times, which only the memory figure is about.
+peak_dir=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 peak() {
-    local dir=$scratch/run-peak
+    local dir=$peak_dir/run-peak
     rm -rf "$dir" && mkdir "$dir"
     cp "$1" "$dir/list.txt"
     /usr/bin/time -v "$program" "$dir/list.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
@@ -84,6 +87,7 @@ head -c $((15 * 10)) "$scratch/lists/list.txt" >"$scratch/lists/ten.txt"
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "84-730555-8-6\r\n" }' >"$scratch/lists/million.txt"
 p10=$(peak "$scratch/lists/ten.txt")
 p1m=$(peak "$scratch/lists/million.txt")
+rm -rf "$peak_dir"
 echo "10 lines: $p10 KiB; 1,000,000 lines: $p1m KiB; difference $((p1m - p10)) KiB (targets: 5 MiB, 512 KiB)"
 
 echo

@@ -107,19 +107,30 @@ private:
 std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path) {
     stop_if_signalled();  // before a label is begun is the safe point to stop
     const std::string final_path = host_path(path);
+    if (taken_streak_ > 0 && taken_streak_ % 16 != 0) {
+        ++taken_streak_;
+        return create_beside(final_path);
+    }
     const int fd = open_exclusive(final_path);
-    if (fd >= 0) return std::make_unique<LabelOutputFile>(fd, final_path, final_path);
+    if (fd >= 0) {
+        taken_streak_ = 0;
+        return std::make_unique<LabelOutputFile>(fd, final_path, final_path);
+    }
     if (errno != EEXIST) fail(errno == ENOENT ? ENOTDIR : errno, kAtLabelCreate);
+    ++taken_streak_;
+    return create_beside(final_path);
+}
 
-    // The name is taken: write beside it and rename over it when complete.
+// A temporary file beside the label, renamed over it once complete.
+std::unique_ptr<OutputFile> PosixFileSystem::create_beside(const std::string& final_path) {
     const std::string directory = parent_directory(final_path);
     const std::string name = final_path.substr(directory.empty() ? 0 : final_path.rfind('/') + 1);
     const std::string prefix = (directory.empty() ? "" : (directory == "/" ? "/" : directory + "/")) + "." +
                                name + "." + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = prefix + std::to_string(temporary_count_++) + ".tmp";
-        const int tfd = open_exclusive(temporary);
-        if (tfd >= 0) return std::make_unique<LabelOutputFile>(tfd, std::move(temporary), final_path);
+        const int fd = open_exclusive(temporary);
+        if (fd >= 0) return std::make_unique<LabelOutputFile>(fd, std::move(temporary), final_path);
         if (errno != EEXIST) fail(errno == ENOENT ? ENOTDIR : errno, kAtLabelTemporary);
     }
     fail(EEXIST, kAtLabelTemporary);

@@ -14,7 +14,13 @@ public:
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
 
 private:
+    std::unique_ptr<OutputFile> create_beside(const std::string& final_path);
+
     unsigned temporary_count_ = 0;
+    // Labels since a name was last found free. A list run again finds every
+    // name taken: those labels go straight to a temporary file (just as safe
+    // on a free name) and only every 16th tries the name itself first.
+    unsigned taken_streak_ = 0;
 };
 
 }  // namespace host::posix
