@@ -26,7 +26,8 @@ void LineEditor::remove_last(Echo& echo) {
 }
 
 void LineEditor::store(unsigned char byte, Echo& echo) {
-    if (continues_character(byte) && characters_ > 0) {
+    if (continues_character(byte) && characters_ == 0) return;  // continues nothing: not a key
+    if (continues_character(byte)) {
         if (!dropping_character_) {
             line_ += static_cast<char>(byte);
             echo.show += static_cast<char>(byte);

@@ -10,8 +10,8 @@ std::size_t PlainLineTaker::feed(const char* data, std::size_t size, bool& ended
             ended = true;
             return i + 1;
         }
-        if ((byte & 0xC0) == 0x80 && characters_ > 0) {
-            if (!dropping_character_) line_ += static_cast<char>(byte);
+        if ((byte & 0xC0) == 0x80) {  // part of the character before it, if any
+            if (!dropping_character_ && characters_ > 0) line_ += static_cast<char>(byte);
             continue;
         }
         dropping_character_ = characters_ >= kMaxCharacters;

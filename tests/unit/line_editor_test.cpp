@@ -49,6 +49,7 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
         {"a\tb\r", "a\tb"},
         {"a\xc3\xb1" "b\x7f\x7f\r", "a"},  // "ñ" is one character
         {"ab\rcd", "ab"},            // Enter ends the line
+        {"\x80" "a\x1b\x9e" "b\r", "b"},  // a byte that continues no character is no key
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
