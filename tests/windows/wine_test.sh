@@ -72,5 +72,49 @@ ln -s "$work/drive-d" "$WINEPREFIX/dosdevices/d:"
 out=$(run "$work/f" $'f\r\n'); status=$?
 check '"f" with D: mapped makes the first label in the current directory' '((status == 0)) && [[ $(ls "$work/f") == 73055086.pdf ]]'
 
+# Wine's console on a terminal (tmux): keys one by one through the Win32
+# console, accented text, and the wait for a key of a program that has the
+# console to itself, as when a file is dropped onto its icon.
+if command -v tmux >/dev/null; then
+    export TMUX_TMPDIR=$work
+    screen_of() { tmux capture-pane -t labelgen -p; }
+    wait_screen() {
+        local i
+        for i in $(seq 100); do screen_of | grep -qF "$1" && return 0; sleep 0.1; done
+        return 1
+    }
+    for case in keys escape; do
+        mkdir -p "$work/console-$case"
+        tmux new-session -d -s labelgen -x 80 -y 25 \
+            "cd '$work/console-$case' && wine '$exe'; echo EXIT=\$?; sleep 60"
+        wait_screen "(total, 13) ?"
+        [[ $case == keys ]] && check 'the console shows the accented help text' 'screen_of | grep -qF "Programa generador de etiquetas de códigos de barras"'
+        if [[ $case == keys ]]; then
+            tmux send-keys -t labelgen "84-730555-8-7" BSpace "9" Left "6"
+            wait_screen "? 84-730555-8-6"
+            tmux send-keys -t labelgen Enter
+            wait_screen "Terminado"
+            check 'Backspace and the left arrow edit the answer' 'cmp -s "$work/console-keys/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
+            sleep 0.5
+            check 'alone on its console, it waits for a key after the closing message' '! screen_of | grep -q "EXIT="'
+            tmux send-keys -t labelgen x
+            wait_screen "EXIT="
+            check 'a key ends it, status 0' 'screen_of | grep -q "EXIT=0"'
+        else
+            tmux send-keys -t labelgen "999"
+            wait_screen "? 999"
+            tmux send-keys -t labelgen Escape
+            sleep 0.3
+            tmux send-keys -t labelgen "0-306-40615-X" Enter
+            wait_screen "Terminado"
+            check 'Esc empties the line' '[[ $(ls "$work/console-escape") == 0640615X.pdf ]]'
+        fi
+        tmux kill-session -t labelgen 2>/dev/null
+    done
+else
+    echo "skipped: the console checks need tmux"
+    [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && failed=$((failed + 1))
+fi
+
 echo "$passed passed, $failed failed"
 ((failed == 0))
