@@ -71,43 +71,29 @@ run_in() { # dir, then a command prefix
 
 # Disk full and read-only file system: a small tmpfs in a private mount namespace.
 if unshare -m true 2>/dev/null; then
-    dir="$work/full"
-    mkdir -p "$dir"
-    output=$(unshare -m bash -c '
-        mount -t tmpfs -o size=40k tmpfs "$1" || exit 99
-        printf "%s" "$2" >"$1/list.txt"
-        printf "a label from before\n" >"$1/73050286.pdf"
-        (cd "$1" && find . -type f | sort | xargs sha256sum) >"$1/../full.before"
-        (cd "$1" && "$3" list.txt)
-        echo "status=$?"
-        # The checks run inside, while the tmpfs is mounted.
-        cp -a "$1" "$1.copy"
-    ' _ "$dir" "$list" "$program" 2>&1)
-    if grep -q '^status=' <<<"$output"; then
-        status=$(sed -n 's/^status=//p' <<<"$output")
-        expect_failure "disk full" "$dir.copy" "$status" "$output" 61 "$(cat "$work/full.before")"
-    else
-        skip "disk full: mounting a tmpfs is not allowed here"
-    fi
-
-    dir="$work/readonly"
-    mkdir -p "$dir"
-    output=$(unshare -m bash -c '
-        mount -t tmpfs -o size=1m tmpfs "$1" || exit 99
-        printf "%s" "$2" >"$1/list.txt"
-        printf "a label from before\n" >"$1/73050286.pdf"
-        (cd "$1" && find . -type f | sort | xargs sha256sum) >"$1/../readonly.before"
-        mount -o remount,ro "$1" || exit 99
-        (cd "$1" && "$3" list.txt)
-        echo "status=$?"
-        cp -a "$1" "$1.copy"
-    ' _ "$dir" "$list" "$program" 2>&1)
-    if grep -q '^status=' <<<"$output"; then
-        status=$(sed -n 's/^status=//p' <<<"$output")
-        expect_failure "read-only file system" "$dir.copy" "$status" "$output" 70 "$(cat "$work/readonly.before")"
-    else
-        skip "read-only file system: mounting a tmpfs is not allowed here"
-    fi
+    # NAME, tmpfs size, "ro" to make it read-only before the run, the error.
+    on_private_tmpfs() {
+        local name=$1 size=$2 readonly=$3 error=$4 dir="$work/tmpfs-$RANDOM" output status
+        mkdir -p "$dir"
+        output=$(unshare -m bash -c '
+            mount -t tmpfs -o size="$4" tmpfs "$1" || exit 99
+            printf "%s" "$2" >"$1/list.txt"
+            printf "a label from before\n" >"$1/73050286.pdf"
+            (cd "$1" && find . -type f | sort | xargs sha256sum) >"$1.before"
+            if [[ $5 == ro ]]; then mount -o remount,ro "$1" || exit 99; fi
+            (cd "$1" && "$3" list.txt)
+            echo "status=$?"
+            cp -a "$1" "$1.copy"  # to be checked once the tmpfs is gone
+        ' _ "$dir" "$list" "$program" "$size" "$readonly" 2>&1)
+        if grep -q '^status=' <<<"$output"; then
+            status=$(sed -n 's/^status=//p' <<<"$output")
+            expect_failure "$name" "$dir.copy" "$status" "$output" "$error" "$(cat "$dir.before")"
+        else
+            skip "$name: mounting a tmpfs is not allowed here"
+        fi
+    }
+    on_private_tmpfs "disk full" 40k rw 61
+    on_private_tmpfs "read-only file system" 1m ro 70
 else
     skip "disk full and read-only: no private mount namespace here (unshare -m refused)"
 fi

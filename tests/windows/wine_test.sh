@@ -16,16 +16,7 @@ work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1 || true
-passed=0 failed=0
-check() {
-    if eval "$2"; then
-        echo "ok: $1"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $1"
-        failed=$((failed + 1))
-    fi
-}
+source "$(dirname "$0")/../scripts/checks.sh"
 # Runs the program under wine in directory $1 with stdin $2 and arguments after.
 run() {
     local dir=$1 input=$2
