@@ -96,17 +96,23 @@ TEST(ManualMode, FileNameCannotLeadElsewhere) {
 }
 
 // A process that may not write where it runs: as root, through an
-// unprivileged user; otherwise through the directory's permissions.
-Child refused_child(const TempDir& dir, std::string input) {
+// unprivileged user (with a copy of the program it can reach wherever the
+// build tree is); otherwise through the directory's permissions.
+Child refused_child(const TempDir& dir, const TempDir& bin, std::string input) {
     Child child{.input = std::move(input), .directory = dir.path()};
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
-    if (::geteuid() == 0) child.wrapper = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
+    if (::geteuid() == 0) {
+        child.program = (bin / "labelgen").string();
+        std::filesystem::copy_file(testing_support::program_path(), child.program);
+        std::filesystem::permissions(bin.path(), std::filesystem::perms(0755));
+        child.wrapper = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
+    }
     return child;
 }
 
 TEST(ManualMode, UnwritableDirectoryIsAFatalError) {
-    TempDir dir;
-    const auto run = testing_support::run_program(refused_child(dir, "1\n"));
+    TempDir dir, bin;
+    const auto run = testing_support::run_program(refused_child(dir, bin, "1\n"));
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(run.output.ends_with(kHelpScreen + "\nError 75  at pgm-ctr: 310 \n")) << run.output;
     EXPECT_EQ(testing_support::list_directory(dir.path()), "");

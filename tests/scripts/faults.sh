@@ -4,9 +4,11 @@
 # written earlier and every file that was there before byte-identical.
 #   faults.sh PROGRAM
 set -uo pipefail
-program=$(realpath "$1")
 work=$(mktemp -d)
 chmod 755 "$work"
+# A copy an unprivileged user can reach, wherever the build tree is.
+cp "$1" "$work/labelgen"
+program=$work/labelgen
 trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
 passed=0 failed=0 skipped=0
 

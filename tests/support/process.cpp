@@ -34,7 +34,7 @@ namespace {
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::vector<std::string> words = child.wrapper;
-    words.push_back(program_path());
+    words.push_back(child.program.empty() ? program_path() : child.program);
     words.insert(words.end(), child.arguments.begin(), child.arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());

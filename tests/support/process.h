@@ -13,6 +13,7 @@ struct Child {
     std::string input{};                    // standard input (a pipe)
     std::filesystem::path directory = std::filesystem::current_path();
     std::vector<std::string> wrapper{};     // e.g. {"setpriv", "--reuid=nobody", ...}
+    std::string program{};                  // another copy of the program to run
     int open_files_limit = -1;
     long file_size_limit = -1;            // bytes
 };
