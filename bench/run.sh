@@ -50,10 +50,18 @@ for ((r = 0; r < rounds; r++)); do
     rm -rf "$scratch"/run-*
     mkdir "$scratch/run-labels" "$scratch/run-floor" "$scratch/run-zint"
     cp "$scratch/lists/list.txt" "$scratch/run-labels/list.txt"
-    t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-    t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
-    t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-    t_floor_replace+=("$(timed "$floor" replace "$scratch/run-floor" "$count")")
+    # Whichever runs first after the clean-up pays for it: the order alternates.
+    if ((r % 2 == 0)); then
+        t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+        t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
+        t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+        t_floor_replace+=("$(timed "$floor" replace "$scratch/run-floor" "$count")")
+    else
+        t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
+        t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+        t_floor_replace+=("$(timed "$floor" replace "$scratch/run-floor" "$count")")
+        t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+    fi
     t_zint+=("$(cd "$scratch/run-zint" && timed zint -b ISBNX --batch -i "$scratch/lists/zint.txt" --filetype=SVG -o "~~~~~~~.svg")")
     echo "round $((r + 1)): new ${t_new[r]} s (floor ${t_floor_new[r]}), replace ${t_replace[r]} s (floor ${t_floor_replace[r]}), zint ${t_zint[r]} s"
 done
