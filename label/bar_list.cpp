@@ -1,6 +1,7 @@
 #include "label/bar_list.h"
 
 #include "label/code_tables.h"
+#include "label/number_text.h"
 
 namespace label {
 namespace {
@@ -11,12 +12,8 @@ constexpr void append(BarLine& line, std::string_view s) {
     for (char c : s) line.text[line.size++] = c;
 }
 
-// Number text of x: a blank and the decimal digits.
 constexpr void append_number_text(BarLine& line, int x) {
-    line.text[line.size++] = ' ';
-    if (x >= 100) line.text[line.size++] = static_cast<char>('0' + x / 100);
-    if (x >= 10) line.text[line.size++] = static_cast<char>('0' + x / 10 % 10);
-    line.text[line.size++] = static_cast<char>('0' + x % 10);
+    line.size = static_cast<unsigned char>(put_number_text(line.text.data() + line.size, x) - line.text.data());
 }
 
 // A bar at x from y = bottom up to 70: number text of x, " bottom m ",

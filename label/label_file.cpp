@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "label/number_text.h"
 #include "label/pdf_template.h"
 
 namespace label {
@@ -111,8 +112,9 @@ void render_label_document(std::string& out, const Ean13Number& number, const Ba
     };
 
     put(HeadLines::kBytes.data(), HeadLines::kSize);
-    put("<</Length ", 10);
-    put_number(stream_length);
+    put("<</Length", 9);
+    at = put_number_text(at, static_cast<long>(stream_length));
+    *at++ = '\n';
     put(DictionaryEnd::kBytes.data(), DictionaryEnd::kSize);
     put(StreamStart::kBytes.data(), StreamStart::kSize);
     put(caption.data(), caption.size());

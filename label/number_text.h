@@ -1,25 +1,29 @@
 // The program's way of writing an integer into text: a blank (or "-") and the
-// decimal digits, so 19 is " 19".
+// decimal digits without leading zeros, so 19 is " 19".
 #pragma once
 
-#include <charconv>
 #include <string>
 
 namespace label {
 
-inline void append_number_text(std::string& out, long value) {
-    char buf[24];
-    buf[0] = value < 0 ? '-' : ' ';
-    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
-                                              : static_cast<unsigned long>(value);
-    auto end = std::to_chars(buf + 1, buf + sizeof buf, magnitude).ptr;
-    out.append(buf, end);
+// Writes the number text of `value` at `out` (at most 21 bytes) and returns
+// the end. Usable at compile time, for the tables of bar lines.
+constexpr char* put_number_text(char* out, long value) {
+    *out++ = value < 0 ? '-' : ' ';
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) *out++ = digits[--count];
+    return out;
 }
 
 inline std::string number_text(long value) {
-    std::string s;
-    append_number_text(s, value);
-    return s;
+    char buffer[24];
+    return std::string(buffer, put_number_text(buffer, value));
 }
 
 }  // namespace label

@@ -161,22 +161,7 @@ std::string PosixConsole::read_keys() {
     }
 }
 
-std::string PosixConsole::read_plain_line() {
-    PlainLineTaker taker;
-    for (;;) {
-        if (input_position_ == input_block_.size() && !input_ended_) {
-            input_block_.resize(4096);
-            input_block_.resize(read_input(input_block_.data(), input_block_.size()));
-            input_position_ = 0;
-            input_ended_ = input_block_.empty();
-        }
-        if (input_position_ == input_block_.size()) return taker.take();
-        bool ended = false;
-        input_position_ += taker.feed(input_block_.data() + input_position_,
-                                      input_block_.size() - input_position_, ended);
-        if (ended) return taker.take();
-    }
-}
+std::string PosixConsole::read_plain_line() { return plain_input_.read_line(read_input); }
 
 void PosixConsole::wait_for_key() {
     flush();

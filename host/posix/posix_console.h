@@ -43,9 +43,7 @@ private:
     bool output_gone_ = false;
     ScreenWriter screen_;
     std::string pending_output_;
-    std::string input_block_;
-    std::size_t input_position_ = 0;
-    bool input_ended_ = false;
+    PlainLineReader plain_input_;
 };
 
 }  // namespace host::posix

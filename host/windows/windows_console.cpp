@@ -153,23 +153,12 @@ std::string WindowsConsole::read_keys() {
 }
 
 std::string WindowsConsole::read_plain_line() {
-    PlainLineTaker taker;
-    for (;;) {
-        if (input_position_ == input_block_.size() && !input_ended_) {
-            stop_if_signalled();
-            input_block_.resize(4096);
-            DWORD done = 0;
-            if (!ReadFile(in_, input_block_.data(), static_cast<DWORD>(input_block_.size()), &done, nullptr)) done = 0;
-            input_block_.resize(done);
-            input_position_ = 0;
-            input_ended_ = done == 0;
-        }
-        if (input_position_ == input_block_.size()) return taker.take();
-        bool ended = false;
-        input_position_ +=
-            taker.feed(input_block_.data() + input_position_, input_block_.size() - input_position_, ended);
-        if (ended) return taker.take();
-    }
+    return plain_input_.read_line([this](char* buffer, std::size_t size) -> std::size_t {
+        stop_if_signalled();
+        DWORD done = 0;
+        if (!ReadFile(in_, buffer, static_cast<DWORD>(size), &done, nullptr)) return 0;  // an input that fails has ended
+        return done;
+    });
 }
 
 bool WindowsConsole::window_is_its_own() const {

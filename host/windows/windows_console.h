@@ -48,9 +48,7 @@ private:
     DWORD saved_in_mode_ = 0;
     ScreenWriter screen_;
     std::string pending_;
-    std::string input_block_;
-    std::size_t input_position_ = 0;
-    bool input_ended_ = false;
+    PlainLineReader plain_input_;
 };
 
 }  // namespace host::windows
