@@ -163,14 +163,6 @@ std::string PosixConsole::read_keys() {
 
 std::string PosixConsole::read_plain_line() { return plain_input_.read_line(read_input); }
 
-void PosixConsole::wait_for_key() {
-    flush();
-    if (!input_is_terminal_) return;
-    RawKeyboard raw(STDIN_FILENO);
-    char key;
-    read_input(&key, 1);
-}
-
 }  // namespace host::posix
 
 namespace host {

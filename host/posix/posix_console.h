@@ -28,9 +28,6 @@ public:
     void line_end() override;
     std::string read_line() override;
 
-    // Waits for one key on a terminal (nothing elsewhere).
-    void wait_for_key();
-
 private:
     void flush();
     void flush_if_full();

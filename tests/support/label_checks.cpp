@@ -89,15 +89,4 @@ LabelFacts check_label_document(const std::string& d) {
     return facts;
 }
 
-std::string expected_ean13(const std::string& isbn_text) {
-    std::string digits = "978";
-    for (char c : isbn_text.substr(0, 13))
-        if (c != '-' && digits.size() < 12) digits += (c >= '0' && c <= '9') ? c : '0';
-    while (digits.size() < 12) digits += '0';
-    int sum = 0;
-    for (std::size_t i = 0; i < 12; ++i) sum += (digits[i] - '0') * (i % 2 == 0 ? 1 : 3);
-    digits += static_cast<char>('0' + (10 - sum % 10) % 10);
-    return digits;
-}
-
 }  // namespace testing_support

@@ -16,8 +16,4 @@ struct LabelFacts {
 
 LabelFacts check_label_document(const std::string& document);
 
-// The EAN-13 digits a label for `isbn_text` must carry: "978", the first nine
-// ISBN digits, the check digit (the standard's rule, worked out here anew).
-std::string expected_ean13(const std::string& isbn_text);
-
 }  // namespace testing_support

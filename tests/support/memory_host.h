@@ -6,7 +6,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "host/console.h"
@@ -19,12 +18,8 @@ class MemoryConsole final : public host::Console {
 public:
     std::string screen;                // everything shown, "\n" for line ends
     std::deque<std::string> typed;     // answers to give, one per read_line
-    int clears = 0;
 
-    void clear_screen() override {
-        ++clears;
-        writer_.home();
-    }
+    void clear_screen() override { writer_.home(); }
     void print(std::string_view piece) override { writer_.print(screen, piece); }
     void print_plain(std::string_view text) override { writer_.print_plain(screen, text); }
     void line_end() override { writer_.line_end(screen); }
@@ -59,16 +54,12 @@ private:
     std::size_t at_ = 0;
 };
 
-// Files by their program path. A create can be made to fail at a given label.
+// Files by their program path.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
-    std::optional<host::HostError> fail_create_at;  // the next create fails so
-    int creates = 0;
 
     std::unique_ptr<host::OutputFile> create(const std::string& path) override {
-        ++creates;
-        if (fail_create_at) throw *fail_create_at;
         return std::make_unique<Output>(*this, path);
     }
     std::unique_ptr<host::InputFile> open_for_reading(const std::string& path) override {
