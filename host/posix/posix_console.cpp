@@ -1,6 +1,8 @@
 #include "host/posix/posix_console.h"
 
+#include <limits.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr std::size_t kOutputBuffer = 64 * 1024;
 constexpr int kEscapePauseMs = 50;
+constexpr int kStopCheckMs = 100;
 
 // Raw keys for as long as one line is typed. Ctrl-C still raises SIGINT,
 // which unwinds through here and gives the terminal back as it was.
@@ -43,15 +46,33 @@ private:
     bool active_ = false;
 };
 
+bool output_is_pipe() {
+    struct stat status {};
+    return ::fstat(STDOUT_FILENO, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
 int screen_rows() {
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 1) return size.ws_row;
     return 25;
 }
 
+// Waits until `fd` is ready. A stop signal that lands just before a blocking
+// call would not interrupt it, so the wait wakes now and then to look at the
+// note.
+void wait_until_ready(int fd, short events) {
+    for (;;) {
+        stop_if_signalled();
+        pollfd ready{fd, events, 0};
+        const int n = ::poll(&ready, 1, kStopCheckMs);
+        if (n > 0 || (n < 0 && errno != EINTR)) return;  // ready, or the call itself reports it
+    }
+}
+
 // Reads into `buffer`; 0 at the end of input. A stop signal ends the wait.
 std::size_t read_input(char* buffer, std::size_t size) {
     for (;;) {
+        wait_until_ready(STDIN_FILENO, POLLIN);
         const ssize_t n = ::read(STDIN_FILENO, buffer, size);
         if (n >= 0) return static_cast<std::size_t>(n);
         if (errno == EINTR) {
@@ -67,25 +88,30 @@ std::size_t read_input(char* buffer, std::size_t size) {
 PosixConsole::PosixConsole()
     : output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
       input_is_terminal_(::isatty(STDIN_FILENO) == 1),
+      output_can_block_(output_is_terminal_ || output_is_pipe()),
       screen_("\n") {}
 
 PosixConsole::~PosixConsole() {
     if (scroll_region_set_) pending_output_ += "\x1b" "7\x1b[r\x1b" "8";  // whole screen back, cursor kept
-    try {
-        flush();
-    } catch (const Interrupted&) {
-        // Leaving anyway.
-    }
+    flush(false);  // also on the way out after a stop signal
 }
 
-void PosixConsole::flush() {
+void PosixConsole::flush(bool stoppable) {
     std::string_view rest = pending_output_;
     while (!rest.empty() && !output_gone_) {
-        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        // Where a write can block (a pipe, a terminal), wait for room first
+        // and write no more than is sure to fit, so a stop signal is seen.
+        std::size_t size = rest.size();
+        if (output_can_block_ && stoppable) {
+            wait_until_ready(STDOUT_FILENO, POLLOUT);
+            size = std::min<std::size_t>(size, PIPE_BUF);
+        }
+        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), size);
         if (n > 0) {
             rest.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
-            stop_if_signalled();
+            if (stoppable) stop_if_signalled();
+            else output_gone_ = true;  // a second signal while leaving: leave now
         } else {
             output_gone_ = true;  // a closed console: the labels are what counts
         }

@@ -29,13 +29,16 @@ public:
     std::string read_line() override;
 
 private:
-    void flush();
+    // Writes what is pending. Stoppable: a stop signal during a wait for
+    // room throws Interrupted; otherwise the text goes out as it can.
+    void flush(bool stoppable = true);
     void flush_if_full();
     std::string read_keys();
     std::string read_plain_line();
 
     bool output_is_terminal_;
     bool input_is_terminal_;
+    bool output_can_block_;
     bool scroll_region_set_ = false;
     bool output_gone_ = false;
     ScreenWriter screen_;

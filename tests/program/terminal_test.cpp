@@ -32,6 +32,7 @@ TEST(Terminal, EditingKeysShapeTheAnswer) {
         TempDir dir;
         PtySession session(dir.path());
         ASSERT_TRUE(session.wait_for(kPrompt));
+        ASSERT_TRUE(session.wait_for_raw_keys());
         const termios before = session.initial_settings();
         session.type(c.keys);
         if (c.keys == "999\x1b") {
@@ -61,6 +62,7 @@ TEST(Terminal, ScreenKeepsRow25BlankAndIsGivenBack) {
     TempDir dir;
     PtySession session(dir.path());
     ASSERT_TRUE(session.wait_for(kPrompt));
+    ASSERT_TRUE(session.wait_for_raw_keys());
     EXPECT_EQ(session.screen().rfind("\x1b[1;24r\x1b[H\x1b[2J", 0), 0U);  // rows 1..24 scroll, then a clear
     session.type("1\r");
     EXPECT_EQ(session.wait_for_exit(), 0);
@@ -74,6 +76,7 @@ TEST(Terminal, StopSignalAtThePromptRestoresTheTerminal) {
         PtySession session(dir.path());
         ASSERT_TRUE(session.wait_for(kPrompt));
         const termios cooked = session.initial_settings();
+        ASSERT_TRUE(session.wait_for_raw_keys());
         session.type("84-7");
         ASSERT_TRUE(session.wait_for(std::string(kPrompt) + "84-7"));
         const termios raw = session.terminal_settings();

@@ -75,6 +75,15 @@ bool PtySession::wait_for(const std::string& text, std::chrono::milliseconds lim
     return true;
 }
 
+bool PtySession::wait_for_raw_keys() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((terminal_settings().c_lflag & ICANON) != 0) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        read_available(10);
+    }
+    return true;
+}
+
 bool PtySession::wait_for_count(const std::string& text, std::size_t count) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
@@ -87,8 +96,11 @@ bool PtySession::wait_for_count(const std::string& text, std::size_t count) {
 }
 
 int PtySession::wait_for_exit() {
+    // Once the program has closed the terminal, poll reports a hang-up at
+    // once, before the process can be reaped: the wait is by the clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
-    for (int i = 0; i < 400; ++i) {
+    while (std::chrono::steady_clock::now() < until) {
         read_available(25);
         const pid_t done = ::waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
@@ -96,6 +108,7 @@ int PtySession::wait_for_exit() {
             read_available(0);
             return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
         }
+        ::usleep(5000);
     }
     throw std::runtime_error("the program did not end");
 }

@@ -19,6 +19,9 @@ public:
     PtySession& operator=(const PtySession&) = delete;
 
     void type(const std::string& keys);
+    // Waits until the program reads keys one by one (raw mode), so that what
+    // is typed next reaches its line editor and not the terminal's own.
+    bool wait_for_raw_keys();
     // Reads until `text` has been shown (true) or the time is up (false).
     bool wait_for(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Reads until `text` has been shown `count` times.
