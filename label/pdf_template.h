@@ -1,38 +1,36 @@
-// The fixed text of every label file, line by line (PDF 1.4, ISO 32000-1's
-// predecessor, one page of 122 by 95 points). The cross-reference offsets in
-// lines 55..61 hold because every line ends with a single LF.
+// The fixed text of every label file, object by object (PDF 1.4, Adobe's
+// PDF Reference, third edition): one page of 122 by 95 points showing a
+// content stream in the base-14 font Helvetica. The writer adds the object
+// frames, the stream's length, the cross-reference table and the trailer.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace label {
 
-inline constexpr std::string_view kLengthMarker = "***";
-inline constexpr std::string_view kCaptionMarker = "ET";
-inline constexpr std::string_view kStartxrefPlaceholder = "1999";
+// A binary comment on line 2 tells transfer programs the file is not text.
+inline constexpr std::array<std::string_view, 2> kPdfHeader = {"%PDF-1.4", "%\xE2\xE3\xCF\xD3"};
 
-inline constexpr std::array<std::string_view, 68> kPdfTemplate = {
-    "%PDF-1.4",
-    "%\xE2\xE3\xCF\xD3",
-    "1 0 obj",
+inline constexpr std::array<std::string_view, 4> kCatalogObject = {
     "<</Outlines 2 0 R",
     "/Pages 3 0 R",
     "/Type /Catalog",
     ">>",
-    "endobj",
-    "2 0 obj",
+};
+inline constexpr std::array<std::string_view, 3> kOutlinesObject = {
     "<</Type /Outlines",
     "/Count 0",
     ">>",
-    "endobj",
-    "3 0 obj",
+};
+inline constexpr std::array<std::string_view, 4> kPagesObject = {
     "<</Kids [4 0 R]",
     "/Type /Pages",
     "/Count 1",
     ">>",
-    "endobj",
-    "4 0 obj",
+};
+inline constexpr std::array<std::string_view, 9> kPageObject = {
     "<</Parent 3 0 R",
     "/Resources <</Font <</F1 5 0 R",
     ">>",
@@ -42,45 +40,33 @@ inline constexpr std::array<std::string_view, 68> kPdfTemplate = {
     "/Type /Page",
     "/Contents 7 0 R",
     ">>",
-    "endobj",
-    "5 0 obj",
+};
+inline constexpr std::array<std::string_view, 6> kFontObject = {
     "<</BaseFont /Helvetica",
     "/Subtype /Type1",
     "/Name /F1",
     "/Type /Font",
     "/Encoding /MacRomanEncoding",
     ">>",
-    "endobj",
-    "6 0 obj",
+};
+inline constexpr std::array<std::string_view, 1> kProcSetObject = {
     "[/PDF /Text]",
-    "endobj",
-    "7 0 obj",
-    "***",
-    "<</Length 1998",
-    ">>",
-    "stream",
+};
+
+// Objects 1 to 6 in file order; object 7 is the content stream.
+inline constexpr std::array<std::span<const std::string_view>, 6> kLabelObjects = {
+    kCatalogObject, kOutlinesObject, kPagesObject, kPageObject, kFontObject, kProcSetObject,
+};
+inline constexpr int kCatalogNumber = 1;
+inline constexpr int kContentsNumber = 7;
+
+// The content stream starts the caption's text object at (11, 75) in
+// 10-point Helvetica with 0.5 points between characters; the caption line
+// and "ET" follow, then the bar lines.
+inline constexpr std::array<std::string_view, 2> kTextStart = {
     "BT",
     "1 0 0 1 11 75 Tm /F1 10 Tf .5 Tc",
-    "ET",
-    "endstream",
-    "endobj",
-    "xref",
-    "0 8",
-    "0000000000 65535 f ",
-    "0000000015 00000 n ",
-    "0000000079 00000 n ",
-    "0000000124 00000 n ",
-    "0000000180 00000 n ",
-    "0000000317 00000 n ",
-    "0000000424 00000 n ",
-    "0000000452 00000 n ",
-    "trailer",
-    "<</Root 1 0 R",
-    "/Size 8",
-    ">>",
-    "startxref",
-    "1999",
-    "%%EOF",
 };
+inline constexpr std::string_view kTextEnd = "ET";
 
 }  // namespace label

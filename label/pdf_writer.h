@@ -1,0 +1,160 @@
+// A PDF file written object by object into a byte buffer. Each object's
+// offset is noted as it is written, and the cross-reference table and
+// trailer are built from those notes, so no offset is ever stated by hand.
+//
+// Objects are numbered from 1 without gaps and each is written once. The
+// bytes may be handed on (to a file) between objects with take(); offsets
+// still count from the start of the file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace label {
+
+// Lines of constant text joined with their LFs once, at compile time.
+template <const auto& Lines>
+struct JoinedLines {
+    static constexpr std::size_t kSize = [] {
+        std::size_t n = 0;
+        for (std::string_view line : Lines) n += line.size() + 1;
+        return n;
+    }();
+    static constexpr std::array<char, kSize> kBytes = [] {
+        std::array<char, kSize> bytes{};
+        std::size_t at = 0;
+        for (std::string_view line : Lines) {
+            for (char c : line) bytes[at++] = c;
+            bytes[at++] = '\n';
+        }
+        return bytes;
+    }();
+    static constexpr std::string_view view() { return {kBytes.data(), kSize}; }
+};
+
+// Objects of constant text, numbered from `First` in order, each framed by
+// "N 0 obj" and "endobj" and joined once at compile time, with the offset of
+// each within the run. `Objects` is an array of spans of lines.
+template <const auto& Objects, int First>
+struct FixedObjects {
+    static constexpr std::size_t kCount = Objects.size();
+    static constexpr std::size_t frame_size(int number) {
+        std::size_t digits = 1;
+        for (int n = number; n >= 10; n /= 10) ++digits;
+        return digits + sizeof(" 0 obj\n") - 1 + sizeof("endobj\n") - 1;
+    }
+    static constexpr std::size_t kSize = [] {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            n += frame_size(First + static_cast<int>(i));
+            for (std::string_view line : Objects[i]) n += line.size() + 1;
+        }
+        return n;
+    }();
+    struct Run {
+        std::array<char, kSize> bytes{};
+        std::array<std::size_t, kCount> offsets{};
+    };
+    static constexpr Run kRun = [] {
+        Run run;
+        std::size_t at = 0;
+        auto put = [&](std::string_view text) {
+            for (char c : text) run.bytes[at++] = c;
+        };
+        for (std::size_t i = 0; i < kCount; ++i) {
+            run.offsets[i] = at;
+            const int number = First + static_cast<int>(i);
+            char digits[12]{};
+            int size = 0;
+            for (int n = number; n > 0 || size == 0; n /= 10) digits[size++] = static_cast<char>('0' + n % 10);
+            while (size > 0) run.bytes[at++] = digits[--size];
+            put(" 0 obj\n");
+            for (std::string_view line : Objects[i]) {
+                put(line);
+                put("\n");
+            }
+            put("endobj\n");
+        }
+        return run;
+    }();
+};
+
+class PdfWriter {
+public:
+    // Writes into `out` (emptied first; its room is reused).
+    explicit PdfWriter(std::string& out);
+    ~PdfWriter() { out_.resize(at_); }
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // Bytes as given: the header lines, or a stream's data.
+    void put(std::string_view bytes) {
+        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+        at_ += bytes.size();
+    }
+    // Room for `size` bytes at the end, to be written there and then
+    // counted with wrote(); fixed-size copies into it are cheaper than
+    // copies sized for each piece.
+    char* room(std::size_t size) {
+        if (at_ + size > out_.size()) grow(size);
+        return out_.data() + at_;
+    }
+    void wrote(std::size_t size) { at_ += size; }
+
+    // "N 0 obj", the body (lines ending in LF), "endobj".
+    void object(int number, std::string_view body);
+    // A run of constant objects, the next numbers in order.
+    template <const auto& Objects, int First>
+    void objects(const FixedObjects<Objects, First>& run) {
+        if (First != static_cast<int>(count_) + 1) out_of_order();
+        for (std::size_t at : run.kRun.offsets) note_offset(offset() + at);
+        put({run.kRun.bytes.data(), run.kSize});
+    }
+    // A stream object whose dictionary states the exact size of its data:
+    // begin_stream() with that size, the data through put() or room(),
+    // end_stream(), which checks the size against the bytes written. The
+    // data ends with its own line end; the one before "endstream" is the
+    // writer's and is not counted.
+    void begin_stream(int number, std::size_t length);
+    void end_stream();
+    // The cross-reference table of every object written, the trailer naming
+    // object `root` as the catalogue, "startxref" and "%%EOF".
+    void finish(int root);
+
+    // The bytes written since the last take(), handed on; offsets go on
+    // counting from the start of the file.
+    std::string_view pending() const { return {out_.data(), at_}; }
+    void take() {
+        taken_ += at_;
+        at_ = 0;
+    }
+    // Offset in the whole file of the next byte written.
+    std::size_t offset() const { return taken_ + at_; }
+
+private:
+    void grow(std::size_t size);
+    void put_decimal(std::size_t value);
+    void begin_object(int number);
+    [[noreturn]] static void out_of_order();
+
+    std::string& out_;
+    std::size_t at_ = 0;     // bytes of out_ in use
+    std::size_t taken_ = 0;  // bytes handed on before out_
+    std::size_t stream_end_ = 0;
+    // Object offsets by number - 1: the first ones in place (a label needs no
+    // allocation for them), any further ones in `more_offsets_`.
+    void note_offset(std::size_t at) {
+        if (count_ < first_offsets_.size()) first_offsets_[count_] = at;
+        else more_offsets_.push_back(at);
+        ++count_;
+    }
+    std::size_t count_ = 0;
+    std::array<std::size_t, 16> first_offsets_{};
+    std::vector<std::size_t> more_offsets_;
+};
+
+}  // namespace label
