@@ -4,7 +4,7 @@
 #include "driver/label_job.h"
 #include "driver/list_mode.h"
 #include "driver/run_end.h"
-#include "host/screen_writer.h"
+#include "host/characters.h"
 
 namespace driver {
 

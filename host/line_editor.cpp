@@ -5,40 +5,19 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 
-bool continues_character(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 }  // namespace
 
 void LineEditor::empty_line(Echo& echo) {
-    echo.erase += characters_;
+    echo.erase += line_.characters();
     line_.clear();
-    characters_ = 0;
-    dropping_character_ = false;
 }
 
 void LineEditor::remove_last(Echo& echo) {
-    if (characters_ == 0) return;
-    while (!line_.empty() && continues_character(static_cast<unsigned char>(line_.back()))) line_.pop_back();
-    if (!line_.empty()) line_.pop_back();
-    --characters_;
-    ++echo.erase;
-    dropping_character_ = false;
+    if (line_.remove_last()) ++echo.erase;
 }
 
 void LineEditor::store(unsigned char byte, Echo& echo) {
-    if (continues_character(byte) && characters_ == 0) return;  // continues nothing: not a key
-    if (continues_character(byte)) {
-        if (!dropping_character_) {
-            line_ += static_cast<char>(byte);
-            echo.show += static_cast<char>(byte);
-        }
-        return;
-    }
-    dropping_character_ = characters_ >= kMaxCharacters;
-    if (dropping_character_) return;
-    line_ += static_cast<char>(byte);
-    ++characters_;
-    echo.show += byte == '\t' ? ' ' : static_cast<char>(byte);
+    if (line_.add(byte)) echo.show += byte == '\t' ? ' ' : static_cast<char>(byte);
 }
 
 LineEditor::Echo LineEditor::escape_pause() {

@@ -4,19 +4,18 @@
 // Enter (CR or LF) ends the line; Backspace (BS, DEL) and the left-arrow key
 // (ESC [ D, ESC O D) remove the last character; Esc alone empties the line;
 // other escape sequences are ignored, as are control keys other than TAB.
-// Every other key is kept and echoed, up to 255 characters; a UTF-8
-// multi-byte character counts as one.
+// Every other key is kept and echoed under the rules of a TypedLine.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "host/characters.h"
+
 namespace host {
 
 class LineEditor {
 public:
-    static constexpr std::size_t kMaxCharacters = 255;
-
     // What the screen should do for one key: take back `erase` characters,
     // then show `show`.
     struct Echo {
@@ -30,8 +29,8 @@ public:
     Echo escape_pause();
     bool waiting_after_escape() const { return state_ == State::kEscape; }
 
-    const std::string& line() const { return line_; }
-    std::size_t characters() const { return characters_; }
+    const std::string& line() const { return line_.text(); }
+    std::size_t characters() const { return line_.characters(); }
 
 private:
     enum class State { kNormal, kEscape, kSequence, kShiftThree };
@@ -42,9 +41,7 @@ private:
 
     State state_ = State::kNormal;
     bool sequence_has_parameters_ = false;
-    bool dropping_character_ = false;
-    std::string line_;
-    std::size_t characters_ = 0;
+    TypedLine line_;
 };
 
 }  // namespace host

@@ -10,24 +10,14 @@ std::size_t PlainLineTaker::feed(const char* data, std::size_t size, bool& ended
             ended = true;
             return i + 1;
         }
-        if ((byte & 0xC0) == 0x80) {  // part of the character before it, if any
-            if (!dropping_character_ && characters_ > 0) line_ += static_cast<char>(byte);
-            continue;
-        }
-        dropping_character_ = characters_ >= kMaxCharacters;
-        if (dropping_character_) continue;
-        line_ += static_cast<char>(byte);
-        ++characters_;
+        line_.add(byte);
     }
     return size;
 }
 
 std::string PlainLineTaker::take() {
-    std::string line;
-    line.swap(line_);
+    std::string line = line_.take();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    characters_ = 0;
-    dropping_character_ = false;
     return line;
 }
 

@@ -1,17 +1,17 @@
 // Lines typed into input that is not a keyboard (a pipe, a file): up to LF,
-// a CR before the LF dropped, at most 255 characters kept. Memory stays
-// bounded however long a line is.
+// a CR before the LF dropped, kept under the rules of a TypedLine, so memory
+// stays bounded however long a line is.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "host/characters.h"
+
 namespace host {
 
 class PlainLineTaker {
 public:
-    static constexpr std::size_t kMaxCharacters = 255;
-
     // Consumes bytes up to and including the first LF; returns how many it
     // took. `ended` is set when that LF was among them.
     std::size_t feed(const char* data, std::size_t size, bool& ended);
@@ -19,9 +19,7 @@ public:
     std::string take();
 
 private:
-    std::string line_;
-    std::size_t characters_ = 0;
-    bool dropping_character_ = false;
+    TypedLine line_;
 };
 
 // Whole plain lines from an input read a block at a time; what follows a

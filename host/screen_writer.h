@@ -11,9 +11,6 @@ namespace host {
 
 inline constexpr std::size_t kScreenColumns = 80;
 
-// Characters in a UTF-8 text (bytes that do not continue a character).
-std::size_t character_count(std::string_view text);
-
 class ScreenWriter {
 public:
     explicit ScreenWriter(std::string_view newline) : newline_(newline) {}

@@ -1,26 +1,9 @@
 #include "label/ean13_number.h"
 
+#include "host/characters.h"
+
 namespace label {
 namespace {
-
-// Texts are UTF-8 on this system's consoles; a character may take several
-// bytes, and ASCII texts (every real ISBN) read as before.
-bool continues_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Byte offset where the character after the first `count` ones starts.
-std::size_t after_characters(std::string_view text, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < text.size(); ++i) {
-        if (!continues_character(text[i]) && seen++ == count) break;
-    }
-    return i;
-}
-
-std::size_t character_count(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text) count += continues_character(c) ? 0 : 1;
-    return count;
-}
 
 char plain_file_name_char(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -28,27 +11,35 @@ char plain_file_name_char(char c) {
     return c;
 }
 
+// The value of the character at `at` when it is a digit, else 0.
+int digit_value(std::string_view text, std::size_t at) {
+    const char c = text[at];
+    return host::character_size(text, at) == 1 && c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
 }  // namespace
 
 Ean13Number make_ean13_number(std::string_view isbn_text) {
     Ean13Number n;
     n.isbn_text = std::string(isbn_text);
-    for (char c : isbn_text.substr(0, after_characters(isbn_text, 13)))
+    for (char c : isbn_text.substr(0, host::after_characters(isbn_text, 13)))
         if (c != '-') n.digit_string += c;
 
     const std::string_view digits = n.digit_string;
-    const std::size_t length = character_count(digits);
-    for (char c : digits.substr(length > 8 ? after_characters(digits, length - 8) : 0))
+    const std::size_t length = host::character_count(digits);
+    for (char c : digits.substr(length > 8 ? host::after_characters(digits, length - 8) : 0))
         n.file_stem += plain_file_name_char(c);
 
     n.ean_digits = "978" + n.digit_string;
-    // digits[i] is the value of character i when it is a digit, else 0.
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < n.ean_digits.size() && position < 13; ++position) {
-        const char c = n.ean_digits[i++];
-        bool single_byte = true;
-        while (i < n.ean_digits.size() && continues_character(n.ean_digits[i])) ++i, single_byte = false;
-        n.digits[position] = (single_byte && c >= '0' && c <= '9') ? c - '0' : 0;
+    // The prefix, then the first nine characters of the ISBN's digits, read
+    // in the ISBN text alone so that no byte of it can join the prefix.
+    n.digits[0] = 9;
+    n.digits[1] = 7;
+    n.digits[2] = 8;
+    std::size_t at = 0;
+    for (std::size_t position = 3; position < 12 && at < digits.size(); ++position) {
+        n.digits[position] = digit_value(digits, at);
+        at += host::character_size(digits, at);
     }
 
     int sum = 0;

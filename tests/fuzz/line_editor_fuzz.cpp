@@ -9,7 +9,7 @@
 
 #include "host/line_editor.h"
 #include "host/plain_lines.h"
-#include "host/screen_writer.h"
+#include "host/characters.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         screen += echo.show;
         const std::string& line = editor.line();
         check(editor.characters() == host::character_count(line), "character count");
-        check(editor.characters() <= host::LineEditor::kMaxCharacters, "more than 255 characters");
+        check(editor.characters() <= host::TypedLine::kMaxCharacters, "more than 255 characters");
         std::string shown = line;
         for (char& c : shown) {
             const auto byte = static_cast<unsigned char>(c);
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool ended = false;
         at += taker.feed(bytes + at, size - at, ended);
         const std::string line = taker.take();
-        check(host::character_count(line) <= host::PlainLineTaker::kMaxCharacters, "plain line too long");
+        check(host::character_count(line) <= host::TypedLine::kMaxCharacters, "plain line too long");
         check(line.find('\n') == std::string::npos, "LF in a plain line");
     }
     return 0;

@@ -27,6 +27,9 @@ const NumberCase kCases[] = {
     {"9788473055586", "9788473055586", "73055586", 3, "789788", "473053"},
     // Separators and control bytes in the stem cannot lead elsewhere.
     {"84/73:555\\8-6", "84/73:555\\86", "3_555_86", 3, "788407", "305553"},
+    // A byte that continues no character (Windows-1252's no-break space) is
+    // an odd character of its own, never part of the prefix.
+    {"\xa0" "0-306-40615X", "\xa0" "030640615X", "0640615X", 2, "780030", "640612"},
 };
 
 TEST(Ean13Number, DigitsGroupsAndStemFollowTheIsbnText) {

@@ -50,6 +50,8 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
         {"a\xc3\xb1" "b\x7f\x7f\r", "a"},  // "ñ" is one character
         {"ab\rcd", "ab"},            // Enter ends the line
         {"\x80" "a\x1b\x9e" "b\r", "b"},  // a byte that continues no character is no key
+        {"a\x80\x80\xbf\r", "a"},         // nor is one that continues a whole character
+        {"\xc3\xa9\xa9\xa9" "b\r", "\xc3\xa9" "b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -68,6 +70,8 @@ TEST(LineEditor, KeepsAtMost255CharactersAndNoBrokenOne) {
     const Typed typed = type(std::string(255, 'a') + "\xc3\xa9" + "\x7f" + "\xc3\xa9\r");
     EXPECT_EQ(typed.line, std::string(254, 'a') + "\xc3\xa9");
     EXPECT_EQ(typed.screen, typed.line);
+    // Stray bytes after a kept character are not stored either.
+    EXPECT_EQ(type("a" + std::string(100000, '\x80') + "\r").line, "a");
 }
 
 }  // namespace
