@@ -1,18 +1,30 @@
 // Program entry: the host's console and files, the command tail, the run.
+#include <new>
+
 #include "driver/program.h"
+#include "driver/run_end.h"
 #include "host/host.h"
 
 int main(int argc, char** argv) {
+    host::claim_standard_streams();
     host::watch_for_stop_signals();
     int status = 0;
     try {
-        const auto console = host::open_console();
-        const auto files = host::open_file_system();
-        status = driver::run_program(driver::command_tail(host::command_arguments(argc, argv)),
-                                     driver::Run{*console, *files});
-        host::hold_console_before_exit(*console);
+        {
+            const auto console = host::open_console();
+            const auto files = host::open_file_system();
+            status = driver::run_program(driver::command_tail(host::command_arguments(argc, argv)),
+                                         driver::Run{*console, *files});
+        }
+        // A stop that came while the last text went out still ends the run by it.
+        if (host::stop_signal() != 0) host::end_by_signal(host::stop_signal());
+        host::hold_console_before_exit();
     } catch (const host::Interrupted& stop) {
         host::end_by_signal(stop.signal);  // every file and the terminal have unwound by now
+    } catch (const std::bad_alloc&) {
+        // Memory ran out before the run had a console to report it on.
+        host::write_last_words(driver::fatal_error_text(host::HostError{host::kOutOfMemory, host::kAtMemory}).view());
+        return driver::kFatalError;
     }
     return status;
 }

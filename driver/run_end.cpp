@@ -21,4 +21,17 @@ int report_fatal_error(host::Console& console, const host::HostError& error) {
     return kFatalError;
 }
 
+FatalErrorText fatal_error_text(const host::HostError& error) {
+    FatalErrorText text;
+    char* at = text.bytes.data();
+    auto put = [&at](std::string_view piece) { at = piece.copy(at, piece.size()) + at; };
+    put("\nError");
+    at = label::put_number_text(at, error.number);
+    put("  at pgm-ctr:");
+    at = label::put_number_text(at, error.location);
+    put(" \n");
+    text.size = static_cast<std::size_t>(at - text.bytes.data());
+    return text;
+}
+
 }  // namespace driver

@@ -7,7 +7,6 @@ namespace host {
 // Error numbers of the fatal error report.
 enum ErrorNumber : int {
     kOutOfMemory = 7,
-    kOutOfStringSpace = 14,
     kOtherFileError = 51,
     kFileNotFound = 53,
     kDeviceIoError = 57,
@@ -24,11 +23,11 @@ enum ErrorNumber : int {
 // Locations: one per step that can fail (listed in the README).
 enum Location : int {
     kAtMemory = 110,  // any step that ran out of memory
-    kAtLabelCreate = 310,
-    kAtLabelTemporary = 320,
+    kAtLabelCreate = 310,     // the file a label is written into
+    kAtLabelTemporary = 320,  // the temporary name of a label that replaces another
     kAtLabelWrite = 330,
     kAtLabelClose = 340,
-    kAtLabelRename = 350,
+    kAtLabelPlace = 350,      // the finished label put under its name
     kAtListOpen = 410,
     kAtListRead = 420,
 };

@@ -14,7 +14,7 @@ bool ListReader::fill() {
     if (position_ < filled_) return true;
     if (file_ended_) return false;
     position_ = 0;
-    filled_ = file_.read(block_.data(), block_.size());
+    filled_ = file_.read(block_.get(), kBlockSize);
     if (filled_ == 0) file_ended_ = true;
     return filled_ > 0;
 }
@@ -33,7 +33,7 @@ ListReader::Line ListReader::read_line() {
     if (at_end()) throw HostError{kInputPastEnd, kAtListRead};
     Line line;
     while (fill()) {
-        const char* start = block_.data() + position_;
+        const char* start = block_.get() + position_;
         const std::size_t available = filled_ - position_;
         const void* cr = std::memchr(start, '\r', available);
         const void* eof = std::memchr(start, kEndOfFile, available);

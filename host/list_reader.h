@@ -5,7 +5,7 @@
 // line of any length costs no memory.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,7 +19,8 @@ public:
     static constexpr std::size_t kKeptBytes = 14;
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
-    explicit ListReader(InputFile& file) : file_(file) {}
+    // The block is taken from the heap: a small stack is no limit.
+    explicit ListReader(InputFile& file) : file_(file), block_(new char[kBlockSize]) {}
 
     struct Line {
         std::string text;       // the first kKeptBytes bytes at most
@@ -36,7 +37,7 @@ private:
     int peek();
 
     InputFile& file_;
-    std::array<char, kBlockSize> block_{};
+    std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool file_ended_ = false;

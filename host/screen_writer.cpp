@@ -1,5 +1,7 @@
 #include "host/screen_writer.h"
 
+#include <algorithm>
+
 #include "host/characters.h"
 
 namespace host {
@@ -7,7 +9,14 @@ namespace host {
 void ScreenWriter::print(std::string& out, std::string_view piece) {
     const std::size_t length = character_count(piece);
     if (column_ > 0 && length <= kScreenColumns && column_ + length > kScreenColumns) line_end(out);
-    print_plain(out, piece);
+    const bool has_control = std::any_of(piece.begin(), piece.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (!has_control) return print_plain(out, piece);
+    std::string shown(piece);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    print_plain(out, shown);
 }
 
 void ScreenWriter::print_plain(std::string& out, std::string_view text) {
@@ -18,6 +27,7 @@ void ScreenWriter::print_plain(std::string& out, std::string_view text) {
         ++column_;
         const std::size_t size = character_size(text, at);
         out.append(text, at, size);
+        row_.append(text, at, size);
         at += size;
     }
 }
@@ -25,10 +35,16 @@ void ScreenWriter::print_plain(std::string& out, std::string_view text) {
 void ScreenWriter::line_end(std::string& out) {
     out += newline_;
     column_ = 0;
+    row_.clear();
 }
 
 void ScreenWriter::erase(std::string& out, std::size_t count) {
-    for (; count > 0 && column_ > 0; --count, --column_) out += "\b \b";
+    for (; count > 0 && column_ > 0; --count, --column_) {
+        out += "\b \b";
+        std::size_t size = 1;
+        while (size < row_.size() && continues_character(static_cast<unsigned char>(row_[row_.size() - size]))) ++size;
+        row_.resize(row_.size() - std::min(size, row_.size()));
+    }
 }
 
 }  // namespace host

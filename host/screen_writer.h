@@ -15,16 +15,24 @@ class ScreenWriter {
 public:
     explicit ScreenWriter(std::string_view newline) : newline_(newline) {}
 
-    void print(std::string& out, std::string_view piece);        // with the fit rule
+    // With the fit rule. Control bytes show as "?": a name that holds an
+    // escape sequence cannot drive the terminal.
+    void print(std::string& out, std::string_view piece);
     void print_plain(std::string& out, std::string_view text);   // wrapping only
     void line_end(std::string& out);
     // Takes back the last `count` characters shown on the current row.
     void erase(std::string& out, std::size_t count);
-    void home() { column_ = 0; }
+    void home() {
+        column_ = 0;
+        row_.clear();
+    }
+    // What the current row shows, to show it again.
+    const std::string& row() const { return row_; }
 
 private:
     std::string_view newline_;
     std::size_t column_ = 0;  // characters on the current row, 0..80
+    std::string row_;
 };
 
 }  // namespace host

@@ -1,9 +1,5 @@
 #include "host/posix/host_path.h"
 
-#include <cerrno>
-
-#include "host/host_error.h"
-
 namespace host::posix {
 namespace {
 
@@ -25,30 +21,6 @@ std::string parent_directory(std::string_view path) {
     if (slash == std::string_view::npos) return "";
     if (slash == 0) return "/";
     return std::string(path.substr(0, slash));
-}
-
-int error_number_for(int errno_value) {
-    switch (errno_value) {
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ETXTBSY: return kAccessRefused;
-    case EMFILE:
-    case ENFILE: return kTooManyFiles;
-    case ENOMEM: return kOutOfMemory;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return kDiskFull;
-    case EROFS: return kWriteProtected;
-    case ENXIO:
-    case ENODEV: return kDriveNotReady;
-    case EIO: return kDeviceIoError;
-    default: return kOtherFileError;
-    }
 }
 
 }  // namespace host::posix

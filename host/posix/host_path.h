@@ -12,7 +12,5 @@ namespace host::posix {
 std::string host_path(std::string_view program_path);
 // The directory part of a host path ("" for the current directory).
 std::string parent_directory(std::string_view path);
-// The host's meaning of errno, as an error number of the fatal error report.
-int error_number_for(int errno_value);
 
 }  // namespace host::posix

@@ -2,8 +2,8 @@
 
 #include <limits.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "host/host.h"
+#include "host/line_editor.h"
 #include "host/posix/stop_signals.h"
 
 namespace host::posix {
@@ -21,12 +22,34 @@ constexpr int kEscapePauseMs = 50;
 constexpr int kStopCheckMs = 100;
 
 // Raw keys for as long as one line is typed. Ctrl-C still raises SIGINT,
-// which unwinds through here and gives the terminal back as it was.
+// which unwinds through here and gives the terminal back as it was; Ctrl-Z
+// gives it back before the program stops and takes raw keys again after.
 class RawKeyboard {
 public:
     explicit RawKeyboard(int fd) : fd_(fd) {
         active_ = ::tcgetattr(fd_, &saved_) == 0;
         if (!active_) return;
+        go_raw();
+        watch_for_suspend();
+    }
+    ~RawKeyboard() {
+        if (!active_) return;
+        stop_watching_for_suspend();
+        ::tcsetattr(fd_, TCSANOW, &saved_);
+    }
+    RawKeyboard(const RawKeyboard&) = delete;
+    RawKeyboard& operator=(const RawKeyboard&) = delete;
+
+    void suspend() {
+        if (!active_) return;
+        ::tcsetattr(fd_, TCSANOW, &saved_);
+        suspend_now();
+        ::tcgetattr(fd_, &saved_);  // the mode the shell gives back
+        go_raw();
+    }
+
+private:
+    void go_raw() {
         termios raw = saved_;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
         raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON);
@@ -34,13 +57,7 @@ public:
         raw.c_cc[VTIME] = 0;
         ::tcsetattr(fd_, TCSANOW, &raw);
     }
-    ~RawKeyboard() {
-        if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
-    }
-    RawKeyboard(const RawKeyboard&) = delete;
-    RawKeyboard& operator=(const RawKeyboard&) = delete;
 
-private:
     int fd_;
     termios saved_{};
     bool active_ = false;
@@ -57,15 +74,21 @@ int screen_rows() {
     return 25;
 }
 
+// Waits up to `timeout_ms` for `fd`; true when it is ready (or the call
+// itself will report a failure). A signal ends the wait early.
+bool wait_ready(int fd, short events, int timeout_ms) {
+    pollfd ready{fd, events, 0};
+    const int n = ::poll(&ready, 1, timeout_ms);
+    return n > 0 || (n < 0 && errno != EINTR);
+}
+
 // Waits until `fd` is ready. A stop signal that lands just before a blocking
 // call would not interrupt it, so the wait wakes now and then to look at the
 // note.
 void wait_until_ready(int fd, short events) {
     for (;;) {
         stop_if_signalled();
-        pollfd ready{fd, events, 0};
-        const int n = ::poll(&ready, 1, kStopCheckMs);
-        if (n > 0 || (n < 0 && errno != EINTR)) return;  // ready, or the call itself reports it
+        if (wait_ready(fd, events, kStopCheckMs)) return;
     }
 }
 
@@ -75,10 +98,7 @@ std::size_t read_input(char* buffer, std::size_t size) {
         wait_until_ready(STDIN_FILENO, POLLIN);
         const ssize_t n = ::read(STDIN_FILENO, buffer, size);
         if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno == EINTR) {
-            stop_if_signalled();
-            continue;
-        }
+        if (errno == EINTR || errno == EAGAIN) continue;
         return 0;  // an input that fails is an input that ended
     }
 }
@@ -92,31 +112,44 @@ PosixConsole::PosixConsole()
       screen_("\n") {}
 
 PosixConsole::~PosixConsole() {
-    if (scroll_region_set_) pending_output_ += "\x1b" "7\x1b[r\x1b" "8";  // whole screen back, cursor kept
-    flush(false);  // also on the way out after a stop signal
+    try {
+        if (scroll_region_set_) pending_output_ += "\x1b" "7\x1b[r\x1b" "8";  // whole screen back, cursor kept
+        // On the way out after a stop signal, only what goes out at once:
+        // an output that does not take it is not waited for.
+        flush(stop_signal() == 0 ? Flush::kWaiting : Flush::kNoWait);
+    } catch (...) {
+        flush(Flush::kNoWait);  // a stop during the last wait, or no memory left
+    }
 }
 
-void PosixConsole::flush(bool stoppable) {
+void PosixConsole::flush(Flush how) {
     std::string_view rest = pending_output_;
+    // What went out leaves the buffer, also when a stop signal ends the wait.
+    struct Written {
+        std::string& pending;
+        const std::string_view& rest;
+        ~Written() { pending.erase(0, pending.size() - rest.size()); }
+    } written{pending_output_, rest};
     while (!rest.empty() && !output_gone_) {
         // Where a write can block (a pipe, a terminal), wait for room first
         // and write no more than is sure to fit, so a stop signal is seen.
         std::size_t size = rest.size();
-        if (output_can_block_ && stoppable) {
-            wait_until_ready(STDOUT_FILENO, POLLOUT);
+        if (output_can_block_) {
+            if (how == Flush::kWaiting) wait_until_ready(STDOUT_FILENO, POLLOUT);
+            else if (!wait_ready(STDOUT_FILENO, POLLOUT, 0)) break;
             size = std::min<std::size_t>(size, PIPE_BUF);
         }
         const ssize_t n = ::write(STDOUT_FILENO, rest.data(), size);
         if (n > 0) {
             rest.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
-            if (stoppable) stop_if_signalled();
-            else output_gone_ = true;  // a second signal while leaving: leave now
-        } else {
+            if (how == Flush::kWaiting) stop_if_signalled();
+            else break;
+        } else if (!(n < 0 && errno == EAGAIN)) {
             output_gone_ = true;  // a closed console: the labels are what counts
         }
     }
-    pending_output_.clear();
+    if (how == Flush::kNoWait) rest = {};
 }
 
 void PosixConsole::flush_if_full() {
@@ -161,20 +194,33 @@ std::string PosixConsole::read_keys() {
     LineEditor editor;
     char buffer[256];
     for (;;) {
-        if (editor.waiting_after_escape()) {
-            pollfd ready{STDIN_FILENO, POLLIN, 0};
-            const int n = ::poll(&ready, 1, kEscapePauseMs);
-            if (n < 0 && errno == EINTR) stop_if_signalled();
-            if (n == 0) {
-                const LineEditor::Echo echo = editor.escape_pause();
-                screen_.erase(pending_output_, echo.erase);
-                flush();
-                continue;
-            }
+        stop_if_signalled();
+        if (take_suspend_note()) {
+            flush();
+            raw.suspend();
+            // Back after Ctrl-Z and fg: the shell has written below the
+            // prompt, so the prompt and the line so far come again.
+            const std::string row = screen_.row();
+            screen_.line_end(pending_output_);
+            screen_.print_plain(pending_output_, row);
+            flush();
+            continue;
         }
-        const std::size_t count = read_input(buffer, sizeof buffer);
-        if (count == 0) return editor.line();
-        for (std::size_t i = 0; i < count; ++i) {
+        const int wait = editor.waiting_after_escape() ? kEscapePauseMs : kStopCheckMs;
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        const int n = ::poll(&ready, 1, wait);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) {
+            if (editor.waiting_after_escape()) {
+                screen_.erase(pending_output_, editor.escape_pause().erase);
+                flush();
+            }
+            continue;
+        }
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (count <= 0) return editor.line();  // the end of input, or an input that fails
+        for (ssize_t i = 0; i < count; ++i) {
             const LineEditor::Echo echo = editor.key(static_cast<unsigned char>(buffer[i]));
             screen_.erase(pending_output_, echo.erase);
             screen_.print_plain(pending_output_, echo.show);
@@ -190,18 +236,3 @@ std::string PosixConsole::read_keys() {
 std::string PosixConsole::read_plain_line() { return plain_input_.read_line(read_input); }
 
 }  // namespace host::posix
-
-namespace host {
-
-std::vector<std::string> command_arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-std::unique_ptr<Console> open_console() { return std::make_unique<posix::PosixConsole>(); }
-
-
-void hold_console_before_exit(Console&) {
-    // A terminal window on a POSIX desktop is held open by its launcher.
-}
-
-}  // namespace host

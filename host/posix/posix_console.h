@@ -9,7 +9,6 @@
 #include <string>
 
 #include "host/console.h"
-#include "host/line_editor.h"
 #include "host/plain_lines.h"
 #include "host/screen_writer.h"
 
@@ -29,9 +28,10 @@ public:
     std::string read_line() override;
 
 private:
-    // Writes what is pending. Stoppable: a stop signal during a wait for
-    // room throws Interrupted; otherwise the text goes out as it can.
-    void flush(bool stoppable = true);
+    // Writes what is pending. Waiting: a stop signal during a wait for room
+    // throws Interrupted. No wait: what does not go out at once is dropped.
+    enum class Flush { kWaiting, kNoWait };
+    void flush(Flush how = Flush::kWaiting);
     void flush_if_full();
     std::string read_keys();
     std::string read_plain_line();

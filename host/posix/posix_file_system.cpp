@@ -1,10 +1,12 @@
 #include "host/posix/posix_file_system.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 
 #include "host/posix/host_path.h"
@@ -13,11 +15,19 @@
 namespace host::posix {
 namespace {
 
+constexpr int kStopCheckMs = 100;
+
 [[noreturn]] void fail(int errno_value, int location) {
     throw HostError{error_number_for(errno_value), location};
 }
 
-// Closes the descriptor unless it was handed on.
+// At a label's creation the name itself is what is being made, so ENOENT
+// can only mean that a directory on the way is missing: path not found.
+[[noreturn]] void fail_creating(int errno_value, int location) {
+    fail(errno_value == ENOENT ? ENOTDIR : errno_value, location);
+}
+
+// Closes the descriptor unless it was closed on purpose.
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -27,28 +37,51 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, reporting the error a close can bring (a deferred write).
     int close() {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
+        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
     }
 
 private:
     int fd_;
 };
 
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+    for (;;) {
+        const int fd = ::open(path, flags, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
+std::string directory_of(const std::string& path) {
+    const std::string directory = parent_directory(path);
+    return directory.empty() ? "." : directory;
+}
+
+// ".NAME.pdf.PID-" beside the label: a name no label can have, that says
+// whose it is.
+std::string temporary_prefix(const std::string& final_path) {
+    const auto slash = final_path.rfind('/');
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    return final_path.substr(0, name_at) + "." + final_path.substr(name_at) + "." + std::to_string(::getpid()) + "-";
+}
+
 class LabelOutputFile final : public OutputFile {
 public:
-    // `written_path` is where the bytes go; `final_path`, where the finished
-    // label belongs (the same for a new name).
-    LabelOutputFile(int fd, std::string written_path, std::string final_path)
-        : fd_(fd), written_path_(std::move(written_path)), final_path_(std::move(final_path)) {}
+    // `temporary` is the named temporary file the bytes go to, or empty for
+    // an unnamed one.
+    LabelOutputFile(int fd, std::string final_path, std::string temporary, unsigned& temporary_count)
+        : fd_(fd), final_(std::move(final_path)), temporary_(std::move(temporary)), temporary_count_(temporary_count) {}
 
     ~LabelOutputFile() override {
-        if (finished_) return;
-        fd_.close();
-        ::unlink(written_path_.c_str());
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());  // ours alone; an unnamed file goes with its descriptor
     }
 
     void write(std::string_view bytes) override {
@@ -62,86 +95,131 @@ public:
     }
 
     void finish() override {
-        if (const int error = fd_.close(); error != 0 && error != EINTR) fail(error, kAtLabelClose);
-        if (written_path_ != final_path_ && ::rename(written_path_.c_str(), final_path_.c_str()) != 0)
-            fail(errno, kAtLabelRename);
-        finished_ = true;
+        if (temporary_.empty()) {
+            finish_unnamed();
+        } else {
+            if (const int error = fd_.close(); error != 0) fail(error, kAtLabelClose);
+            finish_named();
+        }
     }
 
 private:
+    void finish_unnamed() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno != EEXIST) fail_creating(errno, kAtLabelPlace);
+            check_replaceable();
+            temporary_ = link_temporary(self);
+            rename_into_place();
+        }
+        if (const int error = fd_.close(); error != 0) fail(error, kAtLabelClose);
+    }
+
+    void finish_named() {
+        if (::link(temporary_.c_str(), final_.c_str()) == 0) {
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
+            return;
+        }
+        const int error = errno;
+        struct stat status {};
+        const bool taken = error == EEXIST || ::lstat(final_.c_str(), &status) == 0;
+        // A file system without hard links still renames.
+        if (!taken && error != EPERM && error != EOPNOTSUPP && error != ENOSYS) fail_creating(error, kAtLabelPlace);
+        if (taken) check_replaceable();
+        rename_into_place();
+    }
+
+    // The label there may be replaced only by a user who may write it.
+    void check_replaceable() const {
+        if (::faccessat(AT_FDCWD, final_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+            fail(errno, kAtLabelPlace);
+    }
+
+    std::string link_temporary(const std::string& self) {
+        const std::string prefix = temporary_prefix(final_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string temporary = prefix + std::to_string(temporary_count_++) + ".tmp";
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return temporary;
+            if (errno != EEXIST) fail_creating(errno, kAtLabelTemporary);
+        }
+        fail(EEXIST, kAtLabelTemporary);
+    }
+
+    void rename_into_place() {
+        if (::rename(temporary_.c_str(), final_.c_str()) != 0) fail(errno, kAtLabelPlace);
+        temporary_.clear();
+    }
+
     Descriptor fd_;
-    std::string written_path_;
-    std::string final_path_;
-    bool finished_ = false;
+    std::string final_;
+    std::string temporary_;
+    unsigned& temporary_count_;
 };
 
-int open_exclusive(const std::string& path) {
-    for (;;) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EINTR) return fd;
-    }
-}
-
+// A list read a block at a time. Every read first looks at the stop note,
+// and input that can keep the program waiting (a FIFO without a writer, a
+// terminal) is waited for in short steps, so a stop signal is seen within a
+// fraction of a second however long the list is or however long it waits.
 class ListInputFile final : public InputFile {
 public:
-    explicit ListInputFile(int fd) : fd_(fd) {}
+    ListInputFile(int fd, bool may_wait) : fd_(fd), may_wait_(may_wait) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         for (;;) {
+            stop_if_signalled();
+            if (may_wait_) {
+                pollfd ready{fd_.get(), POLLIN, 0};
+                const int n = ::poll(&ready, 1, kStopCheckMs);
+                if (n == 0 || (n < 0 && errno == EINTR)) continue;
+            }
             const ssize_t n = ::read(fd_.get(), buffer, size);
             if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno == EINTR) {
-                stop_if_signalled();
-                continue;
-            }
+            if (errno == EINTR || errno == EAGAIN) continue;
             fail(errno, kAtListRead);
         }
     }
 
 private:
     Descriptor fd_;
+    bool may_wait_;
 };
 
 }  // namespace
 
 std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path) {
     stop_if_signalled();  // before a label is begun is the safe point to stop
-    const std::string final_path = host_path(path);
-    if (taken_streak_ > 0 && taken_streak_ % 16 != 0) {
-        ++taken_streak_;
-        return create_beside(final_path);
+    std::string final_path = host_path(path);
+    if (!unnamed_files_refused_) {
+        const int fd = open_retrying(directory_of(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) return std::make_unique<LabelOutputFile>(fd, std::move(final_path), "", temporary_count_);
+        const int error = errno;
+        // These say the file system (or the kernel) has no unnamed files.
+        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) unnamed_files_refused_ = true;
+        // These hold for any file; for others a named file is tried, whose
+        // errors are those every file system gives (a directory removed
+        // under the program refuses unnamed files with EPERM, a named one
+        // with ENOENT).
+        if (error == EMFILE || error == ENFILE || error == ENOSPC || error == EDQUOT || error == EROFS ||
+            error == ENOMEM)
+            fail_creating(error, kAtLabelCreate);
     }
-    const int fd = open_exclusive(final_path);
-    if (fd >= 0) {
-        taken_streak_ = 0;
-        return std::make_unique<LabelOutputFile>(fd, final_path, final_path);
-    }
-    if (errno != EEXIST) fail(errno == ENOENT ? ENOTDIR : errno, kAtLabelCreate);
-    ++taken_streak_;
-    return create_beside(final_path);
-}
-
-// A temporary file beside the label, renamed over it once complete.
-std::unique_ptr<OutputFile> PosixFileSystem::create_beside(const std::string& final_path) {
-    const std::string directory = parent_directory(final_path);
-    const std::string name = final_path.substr(directory.empty() ? 0 : final_path.rfind('/') + 1);
-    const std::string prefix = (directory.empty() ? "" : (directory == "/" ? "/" : directory + "/")) + "." +
-                               name + "." + std::to_string(::getpid()) + "-";
+    const std::string prefix = temporary_prefix(final_path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = prefix + std::to_string(temporary_count_++) + ".tmp";
-        const int fd = open_exclusive(temporary);
-        if (fd >= 0) return std::make_unique<LabelOutputFile>(fd, std::move(temporary), final_path);
-        if (errno != EEXIST) fail(errno == ENOENT ? ENOTDIR : errno, kAtLabelTemporary);
+        const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return std::make_unique<LabelOutputFile>(fd, std::move(final_path), std::move(temporary), temporary_count_);
+        if (errno != EEXIST) fail_creating(errno, kAtLabelCreate);
     }
-    fail(EEXIST, kAtLabelTemporary);
+    fail(EEXIST, kAtLabelCreate);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& path) {
     stop_if_signalled();
     const std::string host = host_path(path);
-    int fd;
-    do fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    // Not blocking: a FIFO without a writer would hold the open itself.
+    const int fd = open_retrying(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -154,17 +232,36 @@ std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& 
         }
         fail(error, kAtListOpen);
     }
-    auto file = std::make_unique<ListInputFile>(fd);
+    Descriptor guard(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0) fail(errno, kAtListOpen);
     if (S_ISDIR(status.st_mode)) throw HostError{kAccessRefused, kAtListOpen};
-    return file;
+    const bool may_wait = !S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode);
+    return std::make_unique<ListInputFile>(guard.release(), may_wait);
+}
+
+int error_number_for(int errno_value) {
+    switch (errno_value) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY: return kAccessRefused;
+    case EMFILE:
+    case ENFILE: return kTooManyFiles;
+    case ENOMEM: return kOutOfMemory;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case EROFS: return kWriteProtected;
+    case ENXIO:
+    case ENODEV: return kDriveNotReady;
+    case EIO: return kDeviceIoError;
+    default: return kOtherFileError;
+    }
 }
 
 }  // namespace host::posix
-
-namespace host {
-
-std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<posix::PosixFileSystem>(); }
-
-}  // namespace host

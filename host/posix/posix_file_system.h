@@ -1,7 +1,14 @@
-// Files on a POSIX host. A new label name is created exclusively and written
-// in place; an existing label is replaced by a temporary file beside it that
-// is renamed over it only once complete. Whatever fails, no partial file is
-// left and an earlier label stays as it was.
+// Files on a POSIX host. A label is written where no name shows it, and its
+// name only ever shows it complete:
+// - where the file system allows, into an unnamed file in the label's
+//   directory (O_TMPFILE), linked under its name once written; elsewhere
+//   into a temporary file beside it (".NAME.pdf.PID-N.tmp");
+// - a name already taken is replaced by linking the finished file under a
+//   temporary name and renaming that over the old label, provided this user
+//   may write the old label (as a program that opened it would have to).
+// Whatever fails, or whenever the run is stopped, the only thing removed is
+// this run's own temporary name: an earlier label, or one that another run
+// put in place meanwhile, stays as it is.
 #pragma once
 
 #include "host/file_system.h"
@@ -14,13 +21,11 @@ public:
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
 
 private:
-    std::unique_ptr<OutputFile> create_beside(const std::string& final_path);
-
     unsigned temporary_count_ = 0;
-    // Labels since a name was last found free. A list run again finds every
-    // name taken: those labels go straight to a temporary file (just as safe
-    // on a free name) and only every 16th tries the name itself first.
-    unsigned taken_streak_ = 0;
+    bool unnamed_files_refused_ = false;  // seen once: the file system has no O_TMPFILE
 };
+
+// The host's meaning of errno, as an error number of the fatal error report.
+int error_number_for(int errno_value);
 
 }  // namespace host::posix

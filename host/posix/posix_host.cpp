@@ -1,0 +1,123 @@
+// The host services of host/host.h on POSIX, and the signal notes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "host/host.h"
+#include "host/posix/posix_console.h"
+#include "host/posix/posix_file_system.h"
+#include "host/posix/stop_signals.h"
+
+namespace host::posix {
+namespace {
+
+volatile std::sig_atomic_t g_stop_signal = 0;
+volatile std::sig_atomic_t g_suspend_noted = 0;
+
+extern "C" void note_stop_signal(int signal) { g_stop_signal = signal; }
+extern "C" void note_suspend(int) { g_suspend_noted = 1; }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// No SA_RESTART: a blocked read, write or wait returns to look at the note.
+void set_handler(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal, &action, nullptr);
+}
+
+bool ignored(int signal) {
+    struct sigaction old_action {};
+    sigaction(signal, nullptr, &old_action);
+    return old_action.sa_handler == SIG_IGN;
+}
+
+bool g_suspend_watched = false;
+
+}  // namespace
+
+void stop_if_signalled() {
+    if (g_stop_signal != 0) throw Interrupted{g_stop_signal};
+}
+
+void watch_for_suspend() {
+    // A shell without job control has its children ignore Ctrl-Z: so do we.
+    g_suspend_watched = !ignored(SIGTSTP);
+    if (g_suspend_watched) set_handler(SIGTSTP, note_suspend);
+}
+
+void stop_watching_for_suspend() {
+    if (g_suspend_watched) std::signal(SIGTSTP, SIG_DFL);
+    g_suspend_watched = false;
+    g_suspend_noted = 0;
+}
+
+bool take_suspend_note() {
+    if (g_suspend_noted == 0) return false;
+    g_suspend_noted = 0;
+    return true;
+}
+
+void suspend_now() {
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);  // stops here until SIGCONT
+    set_handler(SIGTSTP, note_suspend);
+}
+
+}  // namespace host::posix
+
+namespace host {
+
+void claim_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        // open() takes the lowest free descriptor, which is this one; should
+        // it not, there is no safe way on.
+        if (null != fd) std::_Exit(1);
+    }
+}
+
+std::vector<std::string> command_arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void watch_for_stop_signals() {
+    // A console that went away is no reason to stop writing labels.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Past a file size limit a write fails (and is reported) instead of killing the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (int signal : posix::kStopSignals) {
+        if (posix::ignored(signal)) continue;  // e.g. a background job keeps ignoring Ctrl-C
+        posix::set_handler(signal, posix::note_stop_signal);
+    }
+}
+
+int stop_signal() { return posix::g_stop_signal; }
+
+void end_by_signal(int signal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+std::unique_ptr<Console> open_console() { return std::make_unique<posix::PosixConsole>(); }
+std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<posix::PosixFileSystem>(); }
+
+void hold_console_before_exit() {
+    // A terminal window on a POSIX desktop is held open by its launcher.
+}
+
+void write_last_words(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n <= 0 && errno != EINTR) return;
+        if (n > 0) text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace host
