@@ -1,6 +1,6 @@
 #include "host/windows/windows_console.h"
 
-#include "host/host.h"
+#include "host/host_error.h"
 #include "host/line_editor.h"
 #include "host/windows/stop_event.h"
 #include "host/windows/windows_text.h"
@@ -88,15 +88,15 @@ std::string WindowsConsole::read_line() {
     return line;
 }
 
-bool WindowsConsole::next_key(KEY_EVENT_RECORD& key) {
+bool next_key_press(HANDLE in, KEY_EVENT_RECORD& key) {
     for (;;) {
-        const HANDLE waits[2] = {in_, stop_event()};
+        const HANDLE waits[2] = {in, stop_event()};
         const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
         stop_if_signalled();
         if (woken != WAIT_OBJECT_0) return false;
         INPUT_RECORD record{};
         DWORD count = 0;
-        if (!ReadConsoleInputW(in_, &record, 1, &count)) return false;
+        if (!ReadConsoleInputW(in, &record, 1, &count)) return false;
         if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
             key = record.Event.KeyEvent;
             return true;
@@ -116,7 +116,7 @@ std::string WindowsConsole::read_keys() {
         return echo.enter;
     };
     KEY_EVENT_RECORD key{};
-    while (next_key(key)) {
+    while (next_key_press(in_, key)) {
         for (WORD repeat = 0; repeat < (key.wRepeatCount == 0 ? 1 : key.wRepeatCount); ++repeat) {
             bool enter = false;
             switch (key.wVirtualKeyCode) {
@@ -161,29 +161,4 @@ std::string WindowsConsole::read_plain_line() {
     });
 }
 
-bool WindowsConsole::window_is_its_own() const {
-    DWORD processes[2];
-    return in_is_console_ && GetConsoleProcessList(processes, 2) == 1;
-}
-
-void WindowsConsole::wait_for_key() {
-    flush();
-    FlushConsoleInputBuffer(in_);
-    KEY_EVENT_RECORD key{};
-    next_key(key);
-}
-
 }  // namespace host::windows
-
-namespace host {
-
-std::unique_ptr<Console> open_console() { return std::make_unique<windows::WindowsConsole>(); }
-
-void hold_console_before_exit(Console& console) {
-    // Started by a drop onto its icon, the window closes with the program:
-    // the last message stays until a key is pressed.
-    auto& own = static_cast<windows::WindowsConsole&>(console);
-    if (own.window_is_its_own()) own.wait_for_key();
-}
-
-}  // namespace host

@@ -28,17 +28,10 @@ public:
     void line_end() override;
     std::string read_line() override;
 
-    // True when the console window belongs to this program alone (it was
-    // started by a drop onto its icon, not from a command prompt).
-    bool window_is_its_own() const;
-    void wait_for_key();
-
 private:
     void flush();
     std::string read_keys();
     std::string read_plain_line();
-    // The next key press: a UTF-16 unit or a virtual key code.
-    bool next_key(KEY_EVENT_RECORD& key);
 
     HANDLE out_;
     HANDLE in_;
@@ -50,5 +43,9 @@ private:
     std::string pending_;
     PlainLineReader plain_input_;
 };
+
+// The next key press on the console input `in` (a UTF-16 unit or a virtual
+// key code); false when the input fails. A stop throws Interrupted.
+bool next_key_press(HANDLE in, KEY_EVENT_RECORD& key);
 
 }  // namespace host::windows

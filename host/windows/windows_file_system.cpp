@@ -44,35 +44,42 @@ HANDLE create_new(const std::wstring& path) {
     return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// A label written into a temporary file beside it and moved under its name
+// once complete; the temporary file is the only thing ever removed.
 class LabelOutputFile final : public OutputFile {
 public:
-    LabelOutputFile(HANDLE handle, std::wstring written, std::wstring final_path)
-        : handle_(handle), written_(std::move(written)), final_(std::move(final_path)) {}
+    LabelOutputFile(HANDLE handle, std::wstring temporary, std::wstring final_path)
+        : handle_(handle), temporary_(std::move(temporary)), final_(std::move(final_path)) {}
     ~LabelOutputFile() override {
         if (finished_) return;
         handle_.close();
-        DeleteFileW(written_.c_str());
+        DeleteFileW(temporary_.c_str());
     }
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {
             DWORD done = 0;
             if (!WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
-                fail(written_, GetLastError(), kAtLabelWrite);
+                fail(temporary_, GetLastError(), kAtLabelWrite);
             if (done == 0) throw HostError{kDiskFull, kAtLabelWrite};
             bytes.remove_prefix(done);
         }
     }
     void finish() override {
-        if (!handle_.close()) fail(written_, GetLastError(), kAtLabelClose);
-        if (written_ != final_ &&
-            !MoveFileExW(written_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            fail(final_, GetLastError(), kAtLabelRename);
+        if (!handle_.close()) fail(temporary_, GetLastError(), kAtLabelClose);
+        // A free name first; a taken one is replaced, which a read-only
+        // label refuses (access denied), as it would refuse being written.
+        if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) fail(final_, error, kAtLabelPlace);
+            if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                fail(final_, GetLastError(), kAtLabelPlace);
+        }
         finished_ = true;
     }
 
 private:
     Handle handle_;
-    std::wstring written_;
+    std::wstring temporary_;
     std::wstring final_;
     bool finished_ = false;
 };
@@ -97,23 +104,19 @@ private:
 std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path) {
     stop_if_signalled();
     const std::wstring final_path = wide(path);
-    const HANDLE handle = create_new(final_path);
-    if (handle != INVALID_HANDLE_VALUE) return std::make_unique<LabelOutputFile>(handle, final_path, final_path);
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) fail(final_path, error, kAtLabelCreate);
-
     const auto slash = final_path.find_last_of(L"\\/:");
     const std::wstring directory = slash == std::wstring::npos ? L"" : final_path.substr(0, slash + 1);
     const std::wstring name = final_path.substr(directory.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring temporary = directory + L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                  std::to_wstring(temporary_count_++) + L".tmp";
-        const HANDLE t = create_new(temporary);
-        if (t != INVALID_HANDLE_VALUE) return std::make_unique<LabelOutputFile>(t, std::move(temporary), final_path);
-        const DWORD t_error = GetLastError();
-        if (t_error != ERROR_FILE_EXISTS && t_error != ERROR_ALREADY_EXISTS) fail(temporary, t_error, kAtLabelTemporary);
+        const HANDLE handle = create_new(temporary);
+        if (handle != INVALID_HANDLE_VALUE)
+            return std::make_unique<LabelOutputFile>(handle, std::move(temporary), final_path);
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) fail(temporary, error, kAtLabelCreate);
     }
-    throw HostError{kOtherFileError, kAtLabelTemporary};
+    throw HostError{kOtherFileError, kAtLabelCreate};
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string& path) {
@@ -125,10 +128,31 @@ std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string
     return std::make_unique<ListInputFile>(handle);
 }
 
+int error_number_for(unsigned long last_error) {
+    switch (last_error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_DRIVE: return kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DIRECTORY: return kPathNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return kAccessRefused;
+    case ERROR_TOO_MANY_OPEN_FILES: return kTooManyFiles;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return kOutOfMemory;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return kDiskFull;
+    case ERROR_WRITE_PROTECT: return kWriteProtected;
+    case ERROR_NOT_READY: return kDriveNotReady;
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_SEEK: return kMediaError;
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE: return kDeviceIoError;
+    default: return kOtherFileError;
+    }
+}
+
 }  // namespace host::windows
-
-namespace host {
-
-std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<windows::WindowsFileSystem>(); }
-
-}  // namespace host

@@ -1,6 +1,6 @@
 // Files on Windows, with paths used as given (drive letters, "\"). Labels are
-// written in binary, so LF stays LF; a new name is created exclusively, an
-// existing label is replaced by a finished temporary file beside it.
+// written in binary, so LF stays LF, into a temporary file beside the label
+// that is moved under its name only when complete.
 #pragma once
 
 #include "host/file_system.h"
@@ -15,5 +15,8 @@ public:
 private:
     unsigned temporary_count_ = 0;
 };
+
+// The host's meaning of GetLastError(), as an error number of the fatal error report.
+int error_number_for(unsigned long last_error);
 
 }  // namespace host::windows

@@ -1,4 +1,5 @@
-// Entry services on Windows: the command line, Ctrl-C, the text conversions.
+// The host services of host/host.h on Windows, the stop note of Ctrl-C, and
+// the text conversions.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -6,6 +7,8 @@
 
 #include "host/host.h"
 #include "host/windows/stop_event.h"
+#include "host/windows/windows_console.h"
+#include "host/windows/windows_file_system.h"
 #include "host/windows/windows_text.h"
 
 namespace host::windows {
@@ -48,33 +51,6 @@ std::string utf8(std::wstring_view text) {
     return out;
 }
 
-int error_number_for(unsigned long last_error) {
-    switch (last_error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_INVALID_DRIVE: return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_DIRECTORY: return kPathNotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return kAccessRefused;
-    case ERROR_TOO_MANY_OPEN_FILES: return kTooManyFiles;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return kOutOfMemory;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return kDiskFull;
-    case ERROR_WRITE_PROTECT: return kWriteProtected;
-    case ERROR_NOT_READY: return kDriveNotReady;
-    case ERROR_CRC:
-    case ERROR_SECTOR_NOT_FOUND:
-    case ERROR_SEEK: return kMediaError;
-    case ERROR_GEN_FAILURE:
-    case ERROR_IO_DEVICE: return kDeviceIoError;
-    default: return kOtherFileError;
-    }
-}
-
 }  // namespace host::windows
 
 namespace host {
@@ -94,8 +70,38 @@ void watch_for_stop_signals() {
     SetConsoleCtrlHandler(windows::note_stop, TRUE);
 }
 
+int stop_signal() { return static_cast<int>(windows::g_stop_kind); }
+
 void end_by_signal(int) {
     ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+void claim_standard_streams() {
+    // A Windows program without standard handles gets none from the files it
+    // opens: nothing to claim.
+}
+
+std::unique_ptr<Console> open_console() { return std::make_unique<windows::WindowsConsole>(); }
+std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<windows::WindowsFileSystem>(); }
+
+void hold_console_before_exit() {
+    // Started by a drop onto its icon, the window closes with the program:
+    // the last message stays until a key is pressed.
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    DWORD processes[2];
+    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode) || GetConsoleProcessList(processes, 2) != 1) return;
+    FlushConsoleInputBuffer(in);
+    KEY_EVENT_RECORD key{};
+    try {
+        windows::next_key_press(in, key);
+    } catch (const Interrupted&) {
+    }
+}
+
+void write_last_words(std::string_view text) {
+    DWORD done = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
 }
 
 }  // namespace host
