@@ -33,6 +33,13 @@ inline constexpr std::string_view kPromptMark = "? ";
 inline constexpr std::string_view kFarewell = "   Espero que le haya sido de utilidad.";
 inline constexpr std::string_view kClosingMessage = "     Terminado, puede cerrar esta ventana: [X]";
 inline constexpr std::string_view kWrongLength = "no hay 13";
+// After the progress line of a label whose text is not a valid ISBN:
+// kWarning, the text, kNotValid, and where the text's shape has a check
+// character, kShouldBe, that character and kShouldBeEnd.
+inline constexpr std::string_view kWarning = "     Aviso: ";
+inline constexpr std::string_view kNotValid = " no es un ISBN válido";
+inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
+inline constexpr std::string_view kShouldBeEnd = ")";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";

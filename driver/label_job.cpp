@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "driver/console_texts.h"
 #include "label/bar_list.h"
 #include "label/ean13_number.h"
 #include "label/label_file.h"
 
 namespace driver {
 
-void run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory) {
+bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
     const std::string path = std::string(output_directory) + number.file_stem + ".pdf";
     const auto file = label::create_label_file(run.files, path);
@@ -23,6 +24,18 @@ void run_label_job(Run run, std::string_view isbn_text, std::string_view output_
 
     const label::BarList bars = label::build_bar_list(number);
     label::write_label_file(*file, number, bars);
+
+    if (number.valid_isbn) return false;
+    run.console.print(kWarning);
+    run.console.print(number.isbn_text);
+    run.console.print(kNotValid);
+    if (number.expected_check != '\0') {
+        run.console.print(kShouldBe);
+        run.console.print(std::string(1, number.expected_check));
+        run.console.print(kShouldBeEnd);
+    }
+    run.console.line_end();
+    return true;
 }
 
 }  // namespace driver

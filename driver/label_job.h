@@ -7,8 +7,9 @@
 
 namespace driver {
 
-// `isbn_text` has 13 characters; `output_directory` ends in a separator or is
-// empty (the current directory).
-void run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory);
+// `isbn_text` is an accepted ISBN text; `output_directory` ends in a
+// separator or is empty (the current directory). A text that is not a valid
+// ISBN still gets its label, then a warning line; returns whether it warned.
+bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory);
 
 }  // namespace driver

@@ -4,6 +4,7 @@
 #include "driver/label_job.h"
 #include "driver/run_end.h"
 #include "host/list_reader.h"
+#include "label/isbn_text.h"
 
 namespace driver {
 
@@ -19,18 +20,20 @@ int run_list_mode(Run run, const std::string& list_path, bool stop_after_first) 
 
     auto list_file = run.files.open_for_reading(list_path);
     host::ListReader list(*list_file);
+    bool warned = false;
     do {
         const host::ListReader::Line line = list.read_line();
-        if (line.length != 13) {
+        if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
+                                          line.length == 13)) {
             run.console.print(kWrongLength);
             run.console.line_end();
             return kListCut;
         }
-        run_label_job(run, line.text, output_directory);
+        warned |= run_label_job(run, line.text, output_directory);
     } while (!stop_after_first && !list.at_end());
 
     list_file.reset();
-    return finish_run(run.console);
+    return finish_run(run.console, warned);
 }
 
 }  // namespace driver

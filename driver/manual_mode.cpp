@@ -5,6 +5,7 @@
 #include "driver/list_mode.h"
 #include "driver/run_end.h"
 #include "host/characters.h"
+#include "label/isbn_text.h"
 
 namespace driver {
 
@@ -40,10 +41,10 @@ int run_manual_mode(Run run) {
             return kCompleted;
         }
         // Characters, as typed: a wrong length brings the screen back.
-        if (host::character_count(entry) != 13) continue;
+        if (!label::is_accepted_isbn_text(entry, host::character_count(entry) == 13)) continue;
 
-        run_label_job(run, entry, "");
-        return finish_run(run.console);
+        const bool warned = run_label_job(run, entry, "");
+        return finish_run(run.console, warned);
     }
 }
 

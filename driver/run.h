@@ -17,6 +17,7 @@ enum ExitStatus : int {
     kCompleted = 0,   // closing message or farewell
     kFatalError = 1,  // the fatal error report
     kListCut = 2,     // "no hay 13": the list stopped at a line of the wrong length
+    kWarned = 3,      // completed, but a label's text was not a valid ISBN
 };
 
 }  // namespace driver

@@ -5,10 +5,10 @@
 
 namespace driver {
 
-int finish_run(host::Console& console) {
+int finish_run(host::Console& console, bool warned) {
     console.print(kClosingMessage);
     console.line_end();
-    return kCompleted;
+    return warned ? kWarned : kCompleted;
 }
 
 int report_fatal_error(host::Console& console, const host::HostError& error) {

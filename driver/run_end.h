@@ -10,8 +10,9 @@
 
 namespace driver {
 
-// Prints the closing message; the caller has closed the list file.
-int finish_run(host::Console& console);
+// Prints the closing message; the caller has closed the list file. The
+// status says whether a label warned.
+int finish_run(host::Console& console, bool warned);
 
 // "Error" number " at pgm-ctr:" location, after a line end.
 int report_fatal_error(host::Console& console, const host::HostError& error);

@@ -16,7 +16,29 @@ bool ListReader::fill() {
     position_ = 0;
     filled_ = file_.read(block_.get(), kBlockSize);
     if (filled_ == 0) file_ended_ = true;
+    if (!started_) {
+        started_ = true;
+        skip_byte_order_mark();
+        if (position_ == filled_) return fill();  // nothing but the mark so far
+    }
     return filled_ > 0;
+}
+
+void ListReader::skip_byte_order_mark() {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    auto starts_like_mark = [&] {
+        return std::string_view(block_.get(), std::min(filled_, kMark.size())) == kMark.substr(0, std::min(filled_, kMark.size()));
+    };
+    // A reader may hand over fewer bytes than the mark has.
+    while (filled_ > 0 && filled_ < kMark.size() && starts_like_mark()) {
+        const std::size_t more = file_.read(block_.get() + filled_, kBlockSize - filled_);
+        if (more == 0) {
+            file_ended_ = true;
+            break;
+        }
+        filled_ += more;
+    }
+    if (filled_ >= kMark.size() && starts_like_mark()) position_ = kMark.size();
 }
 
 int ListReader::peek() {

@@ -1,8 +1,10 @@
 // Reading a list file line by line, as list-file mode expects it: a line ends
 // at CR and the LFs right after it are skipped (an LF elsewhere is part of the
-// line); a 0x1A byte ends the file. Only the first 14 bytes of a line are
-// kept, which is enough to tell a 13-character line from any other, so a
-// line of any length costs no memory.
+// line); a 0x1A byte ends the file; a byte order mark (EF BB BF) at the
+// start, as Windows editors write "UTF-8", is skipped. Only the first 18
+// bytes of a line are kept, which is enough to tell an ISBN text (17
+// characters at most) from any other, so a line of any length costs no
+// memory.
 #pragma once
 
 #include <memory>
@@ -16,7 +18,7 @@ namespace host {
 
 class ListReader {
 public:
-    static constexpr std::size_t kKeptBytes = 14;
+    static constexpr std::size_t kKeptBytes = 18;
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     // The block is taken from the heap: a small stack is no limit.
@@ -34,6 +36,7 @@ public:
 
 private:
     bool fill();
+    void skip_byte_order_mark();
     int peek();
 
     InputFile& file_;
@@ -41,6 +44,7 @@ private:
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool file_ended_ = false;
+    bool started_ = false;
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "label/ean13_number.h"
 
 #include "host/characters.h"
+#include "label/isbn_text.h"
 
 namespace label {
 namespace {
@@ -22,7 +23,9 @@ int digit_value(std::string_view text, std::size_t at) {
 Ean13Number make_ean13_number(std::string_view isbn_text) {
     Ean13Number n;
     n.isbn_text = std::string(isbn_text);
-    for (char c : isbn_text.substr(0, host::after_characters(isbn_text, 13)))
+    const bool isbn13 = is_plain_isbn13(isbn_text) || is_hyphenated_isbn13(isbn_text);
+    const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, host::after_characters(isbn_text, 13));
+    for (char c : read)
         if (c != '-') n.digit_string += c;
 
     const std::string_view digits = n.digit_string;
@@ -30,14 +33,19 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
     for (char c : digits.substr(length > 8 ? host::after_characters(digits, length - 8) : 0))
         n.file_stem += plain_file_name_char(c);
 
-    n.ean_digits = "978" + n.digit_string;
-    // The prefix, then the first nine characters of the ISBN's digits, read
-    // in the ISBN text alone so that no byte of it can join the prefix.
-    n.digits[0] = 9;
-    n.digits[1] = 7;
-    n.digits[2] = 8;
-    std::size_t at = 0;
-    for (std::size_t position = 3; position < 12 && at < digits.size(); ++position) {
+    std::size_t position = 0;
+    if (isbn13) {
+        n.ean_digits = n.digit_string;
+    } else {
+        // The prefix, then the first nine characters of the ISBN's digits,
+        // read in the ISBN text alone so that no byte of it can join the prefix.
+        n.ean_digits = "978" + n.digit_string;
+        n.digits[0] = 9;
+        n.digits[1] = 7;
+        n.digits[2] = 8;
+        position = 3;
+    }
+    for (std::size_t at = 0; position < 12 && at < digits.size(); ++position) {
         n.digits[position] = digit_value(digits, at);
         at += host::character_size(digits, at);
     }
@@ -53,6 +61,14 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
 
     for (std::size_t i = 1; i <= 6; ++i) n.left_group += static_cast<char>('0' + n.digits[i]);
     for (std::size_t i = 7; i <= 12; ++i) n.right_group += static_cast<char>('0' + n.digits[i]);
+
+    if (isbn13) {
+        n.expected_check = static_cast<char>('0' + n.check_digit);
+        n.valid_isbn = digits.back() == n.expected_check;
+    } else if (is_plain_isbn10(isbn_text) || is_hyphenated_isbn10(isbn_text)) {
+        n.expected_check = isbn10_check_character(digits.substr(0, 9));
+        n.valid_isbn = (digits[9] == 'x' ? 'X' : digits[9]) == n.expected_check;
+    }
     return n;
 }
 

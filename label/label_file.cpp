@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "label/caption_fit.h"
+#include "label/number_text.h"
 #include "label/pdf_template.h"
 #include "label/pdf_writer.h"
 
@@ -43,7 +45,19 @@ char* put_pdf_string_text(char* out, std::string_view text) {
 }
 
 constexpr std::string_view kCaptionStart = "( ISBN ";
-constexpr std::string_view kDigitLineStart = ") Tj -4 -60 Td (9   ";
+constexpr std::string_view kCaptionShow = ") Tj";
+constexpr std::string_view kDigitLineStart = " -4 -60 Td (9   ";
+// A caption set smaller goes back to the template's font for the digit line.
+constexpr std::string_view kTemplateFont = " /F1 10 Tf";
+
+// "/F1 8.1 Tf " before a caption longer than the template's, else nothing.
+std::string caption_font(std::string_view isbn_text) {
+    const int tenths = caption_font_tenths(isbn_text);
+    if (tenths == 0) return {};
+    std::string font = "/F1" + number_text(tenths / 10);
+    if (tenths % 10 != 0) font += "." + std::to_string(tenths % 10);
+    return font + " Tf ";
+}
 constexpr std::string_view kGroupGap = "   ";
 constexpr std::string_view kCaptionEnd = ") Tj 0 0 Td \n";
 
@@ -53,8 +67,10 @@ void write_contents(PdfWriter& pdf, const Ean13Number& number, const BarList& ba
     std::size_t bar_bytes = 0;
     for (std::size_t i = 0; i < bars.count; ++i) bar_bytes += bars.lines[i].size + 1u;
     const std::size_t caption_text_size = escaped_size(number.isbn_text);
-    const std::size_t length = JoinedLines<kTextStart>::kSize + kCaptionStart.size() + caption_text_size +
-                               kDigitLineStart.size() + number.left_group.size() + kGroupGap.size() +
+    const std::string font = caption_font(number.isbn_text);
+    const std::string_view font_back = font.empty() ? "" : kTemplateFont;
+    const std::size_t length = JoinedLines<kTextStart>::kSize + font.size() + kCaptionStart.size() + caption_text_size +
+                               kCaptionShow.size() + font_back.size() + kDigitLineStart.size() + number.left_group.size() + kGroupGap.size() +
                                number.right_group.size() + kCaptionEnd.size() + kTextEnd.size() + 1 + bar_bytes + 1;
     pdf.begin_stream(kContentsNumber, length);
 
@@ -68,8 +84,11 @@ void write_contents(PdfWriter& pdf, const Ean13Number& number, const BarList& ba
         at += bytes.size();
     };
     put(JoinedLines<kTextStart>::view());
+    put(font);
     put(kCaptionStart);
     at = put_pdf_string_text(at, number.isbn_text);
+    put(kCaptionShow);
+    put(font_back);
     put(kDigitLineStart);
     put(number.left_group);
     put(kGroupGap);

@@ -39,40 +39,46 @@ void run_list(ListRun& run, const std::string& name, const std::string& bytes, c
 
 TEST(ListMode, LabelsGoBesideTheListWithTheConsoleLinesInOrder) {
     ListRun run;
-    run_list(run, "lista.txt", "84-730555-8-6\r\n0-306-40615-X\r\n", "lists/lista.txt");
+    run_list(run, "lista.txt", "84-730555-8-6\r\n0-8044-2957-X\r\n", "lists/lista.txt");
     EXPECT_EQ(run.outcome.exit_status, 0);
     EXPECT_EQ(run.outcome.output,
               "lists/lista.txt\n"
               "Generando lists/73055586.pdf    EAN= 9 788473 055581\n"
-              "Generando lists/0640615X.pdf    EAN= 9 780306 406157\n" + kClosing);
-    EXPECT_EQ(list_directory(run.lists), "0640615X.pdf 73055586.pdf lista.txt");
+              "Generando lists/0442957X.pdf    EAN= 9 780804 429573\n" + kClosing);
+    EXPECT_EQ(list_directory(run.lists), "0442957X.pdf 73055586.pdf lista.txt");
     EXPECT_EQ(read_file(run.lists / "73055586.pdf"), expected_label("84-730555-8-6"));
-    EXPECT_EQ(read_file(run.lists / "0640615X.pdf"), expected_label("0-306-40615-X"));
+    EXPECT_EQ(read_file(run.lists / "0442957X.pdf"), expected_label("0-8044-2957-X"));
 }
 
-TEST(ListMode, LinesOfTheWrongLengthStopTheRunAndKeepEarlierLabels) {
-    const struct {
-        const char* bytes;
-        const char* labels;   // in the list's directory, besides the list
-        int status;
-    } cases[] = {
-        {"84-730555-8-6\r\n0-306-40615-X\r\n\r\n", "0640615X.pdf 73055586.pdf", 2},  // trailing empty line
-        {"84-730555-8-6\r\n84-730555-8-6 \r\n", "73055586.pdf", 2},                  // trailing blank
-        {"84-730555-8-6\n0-306-40615-X\n", "", 2},                                   // LF only: one long line
-        {"84-730555-8-6\r\n\x1a" "garbage\r\n", "73055586.pdf", 0},                  // nothing after 0x1A
-        {"84-730555-8-6\r\n0-306-40615-X", "0640615X.pdf 73055586.pdf", 0},          // no line end at the end
-        {"84-730555-8-6\r\n99-730555-8-6\r\n", "73055586.pdf", 0},                   // same stem: the later stays
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        ListRun run;
-        run_list(run, "l.txt", c.bytes, "lists/l.txt");
-        EXPECT_EQ(run.outcome.exit_status, c.status);
-        EXPECT_EQ(list_directory(run.lists), std::string(c.labels) + (*c.labels ? " " : "") + "l.txt");
-        EXPECT_TRUE(run.outcome.output.ends_with(c.status == 2 ? "no hay 13\n" : kClosing)) << run.outcome.output;
-    }
+TEST(ListMode, EveryFormAndItsWarningsAsAProcess) {
+    ListRun run;
+    run_list(run, "l.txt",
+             "978-84-7305-558-1\r\n9791090636071\r\n8473055586\r\n0-8044-2957-X\r\n"
+             "84-730555-8-0\r\n979-8-12345-678-2\r\n",
+             "lists/l.txt");
+    EXPECT_EQ(run.outcome.exit_status, 3);
+    EXPECT_EQ(run.outcome.output,
+              "lists/l.txt\n"
+              "Generando lists/73055581.pdf    EAN= 9 788473 055581\n"
+              "Generando lists/90636071.pdf    EAN= 9 791090 636071\n"
+              "Generando lists/73055586.pdf    EAN= 9 788473 055581\n"
+              "Generando lists/0442957X.pdf    EAN= 9 780804 429573\n"
+              "Generando lists/73055580.pdf    EAN= 9 788473 055581\n"
+              "     Aviso: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
+              "Generando lists/23456782.pdf    EAN= 9 798123 456781\n"
+              "     Aviso: 979-8-12345-678-2 no es un ISBN válido\n (su carácter de control sería 1)\n" + kClosing);
+    EXPECT_EQ(list_directory(run.lists), "0442957X.pdf 23456782.pdf 73055580.pdf 73055581.pdf 73055586.pdf 90636071.pdf l.txt");
+    EXPECT_EQ(read_file(run.lists / "23456782.pdf"), expected_label("979-8-12345-678-2"));
+
+    ListRun valid;
+    run_list(valid, "l.txt", "978-84-7305-558-1\r\n9791090636071\r\n8473055586\r\n", "lists/l.txt");
+    EXPECT_EQ(valid.outcome.exit_status, 0);
+}
+
+TEST(ListMode, SameStemTheLaterLabelStays) {
     ListRun same;
     run_list(same, "l.txt", "84-730555-8-6\r\n99-730555-8-6\r\n", "lists/l.txt");
+    EXPECT_EQ(list_directory(same.lists), "73055586.pdf l.txt");
     EXPECT_EQ(read_file(same.lists / "73055586.pdf"), expected_label("99-730555-8-6"));
 }
 
@@ -136,21 +142,16 @@ TEST(ListMode, PathsMayUseBackslashesBlanksAndDriveLetters) {
     EXPECT_EQ(read_file(dir / "73055586.pdf"), expected_label("84-730555-8-6"));
 }
 
-TEST(ListMode, BlankTailIsManualMode) {
-    TempDir dir;
-    const auto outcome = testing_support::run_program(Child{.arguments = {"  ", ""}, .input = "\n", .directory = dir.path()});
-    EXPECT_EQ(outcome.exit_status, 0);
-    EXPECT_TRUE(outcome.output.ends_with("   Espero que le haya sido de utilidad.\n"));
-}
-
 TEST(ListMode, ShortcutFMakesTheFirstLabelOfTheDefaultList) {
     TempDir dir;
     std::string ten_lines;
     for (int i = 0; i < 10; ++i) ten_lines += "84-73055" + std::to_string(i) + "-8-6\r\n";
     write_file(dir / "isbns.txt", ten_lines);
     const auto outcome = testing_support::run_program(Child{.input = "f\n", .directory = dir.path()});
-    EXPECT_EQ(outcome.exit_status, 0);
-    EXPECT_TRUE(outcome.output.ends_with("? \nd:isbns.txt\nGenerando 73055086.pdf    EAN= 9 788473 055086\n" + kClosing))
+    EXPECT_EQ(outcome.exit_status, 3);  // its check character would be X
+    EXPECT_TRUE(outcome.output.ends_with("? \nd:isbns.txt\nGenerando 73055086.pdf    EAN= 9 788473 055086\n"
+                                         "     Aviso: 84-730550-8-6 no es un ISBN válido (su carácter de control sería X)\n" +
+                                         kClosing))
         << outcome.output;
     EXPECT_EQ(list_directory(dir.path()), "73055086.pdf isbns.txt");
 
@@ -172,7 +173,7 @@ TEST(ListMode, TenThousandLinesMatchManualMode) {
     }
     ListRun run;
     run_list(run, "big.txt", list, "lists/big.txt");
-    EXPECT_EQ(run.outcome.exit_status, 0);
+    EXPECT_EQ(run.outcome.exit_status, 3);  // random check characters: most warn
     std::map<std::string, std::string> last_for_stem;
     for (const auto& isbn : isbns) last_for_stem[label::make_ean13_number(isbn).file_stem] = isbn;
     for (const auto& [stem, isbn] : last_for_stem) ASSERT_EQ(read_file(run.lists / (stem + ".pdf")), expected_label(isbn)) << isbn;

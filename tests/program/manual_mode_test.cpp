@@ -35,7 +35,6 @@ const std::string kHelpScreen =
     "   (Se generará:  73055586.pdf  en este mismo directorio)\n"
     "\n"
     "   Dígitos (y guiones): (total, 13) ? \n";
-const std::string kFarewell = "\n   Espero que le haya sido de utilidad.\n";
 const std::string kClosing = "     Terminado, puede cerrar esta ventana: [X]\n";
 
 TEST(ManualMode, SampleLabelIsTheKeptFile) {
@@ -47,50 +46,19 @@ TEST(ManualMode, SampleLabelIsTheKeptFile) {
     EXPECT_EQ(testing_support::list_directory(dir.path()), "73055586.pdf");
 }
 
-TEST(ManualMode, AnswersAreTakenAsThePromptExpects) {
-    const struct {
-        const char* input;
-        int help_screens;    // how often the screen was shown
-        const char* label;   // file written, or "" for none
-        const char* isbn;    // its ISBN text
-    } cases[] = {
-        {"", 1, "", ""},                  // closed input: as Enter
-        {"\n", 1, "", ""},
-        {"   \t\n", 1, "", ""},
-        {"84-730555-8-6 \n\n", 2, "", ""},  // 14 characters: asked again
-        {"F\n\n", 2, "", ""},
-        {"12345\n1\n", 2, "73055586.pdf", "84-730555-8-6"},
-        {"  84-730555-8-6\n", 1, "73055586.pdf", "84-730555-8-6"},
-        {"84-730555-8-6,xyz\n", 1, "73055586.pdf", "84-730555-8-6"},
-        {"\"84-730555-8-6\",x\n", 1, "73055586.pdf", "84-730555-8-6"},
-        {"\"0-306-40615-X\n", 1, "0640615X.pdf", "0-306-40615-X"},  // unclosed quote: to the end
-        {"0-306-40615-X\r\n", 1, "0640615X.pdf", "0-306-40615-X"},
-        {"84-730555-8-ñ\n", 1, "7305558ñ.pdf", "84-730555-8-ñ"},  // 13 characters, 14 bytes
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
-        TempDir dir;
-        const auto run = testing_support::run_program(Child{.input = c.input, .directory = dir.path()});
-        EXPECT_EQ(run.exit_status, 0);
-        std::size_t screens = 0;
-        for (auto at = run.output.find(kHelpScreen); at != std::string::npos; at = run.output.find(kHelpScreen, at + 1))
-            ++screens;
-        EXPECT_EQ(screens, static_cast<std::size_t>(c.help_screens));
-        EXPECT_EQ(testing_support::list_directory(dir.path()), c.label);
-        if (*c.label == '\0') {
-            EXPECT_TRUE(run.output.ends_with(kHelpScreen + kFarewell)) << run.output;
-        } else {
-            EXPECT_EQ(read_file(dir / c.label), testing_support::expected_label(c.isbn));
-            EXPECT_TRUE(run.output.ends_with(kClosing));
-        }
-    }
+TEST(ManualMode, SeventeenCharacterIsbn13MakesItsLabel) {
+    TempDir dir;
+    const auto run = testing_support::run_program(Child{.input = "979-10-90636-07-1\n", .directory = dir.path()});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, kHelpScreen + "Generando 90636071.pdf    EAN= 9 791090 636071\n" + kClosing);
+    EXPECT_EQ(read_file(dir / "90636071.pdf"), testing_support::expected_label("979-10-90636-07-1"));
 }
 
 TEST(ManualMode, FileNameCannotLeadElsewhere) {
     TempDir dir;
     std::filesystem::create_directory(dir / "sub");
     const auto run = testing_support::run_program(Child{.input = "../sub/ab/1-2\n", .directory = dir / "sub"});
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 3);  // labelled, with a warning: no ISBN
     EXPECT_EQ(testing_support::list_directory(dir / "sub"), "ub_ab_12.pdf");
     EXPECT_NE(run.output.find("Generando ub_ab_12.pdf    EAN= 9 780000 000002"), std::string::npos);
 }

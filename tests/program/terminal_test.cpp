@@ -37,9 +37,9 @@ TEST(Terminal, EditingKeysShapeTheAnswer) {
         session.type(c.keys);
         if (c.keys == "999\x1b") {
             ASSERT_TRUE(session.wait_for("\b \b\b \b\b \b"));  // the three digits taken back
-            session.type("0-306-40615-X\r");
+            session.type("0-8044-2957-X\r");
             EXPECT_EQ(session.wait_for_exit(), 0);
-            EXPECT_EQ(testing_support::read_file(dir / "0640615X.pdf"), testing_support::expected_label("0-306-40615-X"));
+            EXPECT_EQ(testing_support::read_file(dir / "0442957X.pdf"), testing_support::expected_label("0-8044-2957-X"));
         } else if (*c.label == '\0') {
             // 255 characters kept: the wrong length brings the screen back.
             ASSERT_TRUE(session.wait_for_count(kPrompt, 2));

@@ -21,7 +21,10 @@ list=""
 for ((i = 0; i < 40; i++)); do list+="84-7305$(printf '%02d' "$i")-8-6"$'\r\n'; done
 mkdir "$work/reference"
 printf '%s' "$list" >"$work/reference/list.txt"
-"$program" "$work/reference/list.txt" >/dev/null || { echo "FAIL: reference run"; exit 1; }
+# (their check characters are not all right: the run warns, status 3)
+status=0
+"$program" "$work/reference/list.txt" >/dev/null || status=$?
+((status == 0 || status == 3)) || { echo "FAIL: reference run"; exit 1; }
 
 # A directory with the list and one label from before (for the third line,
 # with other bytes than the program would write).

@@ -2,7 +2,9 @@
 # Labels for COUNT ISBNs (fixed seed) made in one list-file run, each read
 # back with real tools: qpdf checks the file, pdftoppm renders it, zbarimg
 # must decode exactly the EAN-13 worked out here, and pdftotext must give the
-# caption and the digit line.
+# caption and the digit line, and pdftotext -bbox must put every word of
+# it inside the page. ISBN-10 texts (COUNT, a few odd ones among them) and
+# ISBN-13 texts (300, both prefixes, plain and with hyphens).
 #   readers.sh PROGRAM COUNT
 set -euo pipefail
 program=$1
@@ -19,10 +21,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/labels"
 
-# EAN-13 of an ISBN text: "978", the first nine digits (any other character
-# counts 0), and the check digit by the standard's weights 1, 3, 1, 3...
+# EAN-13 of an ISBN text: an ISBN-13's own twelve digits, or "978" and the
+# first nine digits (any other character counts 0); then the check digit by
+# the standard's weights 1, 3, 1, 3...
 ean13_of() {
     local text=${1:0:13} digits=978 c i sum=0
+    if [[ ${1//-/} =~ ^97[89][0-9]{10}$ ]]; then text=${1//-/}; digits=""; fi
     text=${text//-/}
     for ((i = 0; i < ${#text} && ${#digits} < 12; i++)); do
         c=${text:i:1}
@@ -35,6 +39,7 @@ ean13_of() {
 
 stem_of() {
     local text=${1:0:13}
+    [[ ${1//-/} =~ ^97[89][0-9]{10}$ ]] && text=$1
     text=${text//-/}
     text=${text: -8}
     text=${text//[\/\\:]/_}
@@ -63,10 +68,30 @@ for ((n = 0; n < count; n++)); do
     list+="$isbn"$'\r\n'
     printf '%s\t%s\t%s\n' "$isbn" "$(stem_of "$isbn")" "$(ean13_of "$isbn")" >>"$work/expected.tsv"
 done
+# ISBN-13s: random digits with a running number (distinct names), their
+# check digit, plain or in two hyphenated spellings.
+isbn13_count=300
+for ((n = 0; n < isbn13_count; n++)); do
+    prefix=$((n % 2 ? 979 : 978))
+    digits="$prefix$(printf '%03d' $((RANDOM % 1000)))9$(printf '%05d' $((count + n)))"
+    sum=0
+    for ((i = 0; i < 12; i++)); do sum=$((sum + ${digits:i:1} * (i % 2 ? 3 : 1))); done
+    digits+=$(((10 - sum % 10) % 10))
+    case $((n % 3)) in
+        0) isbn=$digits ;;
+        1) isbn="${digits:0:3}-${digits:3:2}-${digits:5:4}-${digits:9:3}-${digits:12:1}" ;;
+        2) isbn="${digits:0:3}-${digits:3:9}-${digits:12:1}" ;;
+    esac
+    list+="$isbn"$'\r\n'
+    printf '%s\t%s\t%s\n' "$isbn" "${digits: -8}" "$digits" >>"$work/expected.tsv"
+done
+count=$((count + isbn13_count))
+
 printf '%s' "$list" >"$work/labels/list.txt"
 status=0
 "$program" "$work/labels/list.txt" >"$work/console.txt" || status=$?
-if ((status != 0)); then
+# The odd texts are no valid ISBNs: labelled with a warning, status 3.
+if ((status != 3)); then
     echo "readers: the list run ended with status $status:"
     tail -3 "$work/console.txt"
     exit 1
@@ -85,6 +110,14 @@ check_label() {
     text=$(pdftotext "$file" - 2>/dev/null | tr -s ' \n\f' '  ' | sed 's/ *$//')
     want="ISBN $isbn 9 ${ean:1:6} ${ean:7:6}"
     [[ $text == "$want" ]] || { echo "FAIL $isbn: text '$text', want '$want'"; return 1; }
+    # Every word's box inside the 122 by 95 page.
+    pdftotext -bbox "$file" - 2>/dev/null | awk '
+        /<word / {
+            for (i = 1; i <= NF; i++) if (split($i, kv, "=") == 2) { gsub(/"/, "", kv[2]); v[kv[1]] = kv[2] + 0 }
+            if (v["xMin"] < 0 || v["yMin"] < 0 || v["xMax"] > 122 || v["yMax"] > 95) bad = 1
+            words++
+        }
+        END { exit (bad || words < 4) }' || { echo "FAIL $isbn: a word outside the page"; return 1; }
 }
 export -f check_label
 

@@ -1,0 +1,75 @@
+#include "label/isbn_text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace label {
+namespace {
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool all_digits(std::string_view text) { return std::all_of(text.begin(), text.end(), is_digit); }
+
+bool has_isbn13_prefix(std::string_view digits) { return digits.starts_with("978") || digits.starts_with("979"); }
+
+// Hyphens only between other characters, never two together; `hyphens`
+// is how many there are.
+bool hyphens_between_groups(std::string_view text, std::size_t& hyphens) {
+    hyphens = 0;
+    if (text.empty() || text.front() == '-' || text.back() == '-') return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-') continue;
+        ++hyphens;
+        if (text[i - 1] == '-') return false;
+    }
+    return true;
+}
+
+std::string without_hyphens(std::string_view text) {
+    std::string kept;
+    for (char c : text)
+        if (c != '-') kept += c;
+    return kept;
+}
+
+}  // namespace
+
+bool is_plain_isbn13(std::string_view text) {
+    return text.size() == 13 && all_digits(text) && has_isbn13_prefix(text);
+}
+
+bool is_hyphenated_isbn13(std::string_view text) {
+    std::size_t hyphens = 0;
+    if (text.size() < 14 || text.size() > 17 || !hyphens_between_groups(text, hyphens)) return false;
+    const std::string digits = without_hyphens(text);
+    return hyphens > 0 && is_plain_isbn13(digits);
+}
+
+bool is_plain_isbn10(std::string_view text) {
+    return text.size() == 10 && all_digits(text.substr(0, 9)) && (is_digit(text[9]) || text[9] == 'X' || text[9] == 'x');
+}
+
+bool is_hyphenated_isbn10(std::string_view text) {
+    std::size_t hyphens = 0;
+    return text.size() == 13 && hyphens_between_groups(text, hyphens) && hyphens == 3 &&
+           is_plain_isbn10(without_hyphens(text));
+}
+
+bool is_accepted_isbn_text(std::string_view text, bool thirteen) {
+    return thirteen || is_plain_isbn10(text) || is_hyphenated_isbn13(text);
+}
+
+char isbn10_check_character(std::string_view nine_digits) {
+    int sum = 0;
+    for (std::size_t i = 0; i < 9; ++i) sum += (nine_digits[i] - '0') * static_cast<int>(10 - i);
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? 'X' : static_cast<char>('0' + check);
+}
+
+char ean13_check_character(std::string_view twelve_digits) {
+    int sum = 0;
+    for (std::size_t i = 0; i < 12; ++i) sum += (twelve_digits[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+}  // namespace label

@@ -1,0 +1,33 @@
+// The shapes of ISBN text the program knows, and their check characters
+// (ISO 2108: ISBN-10 weights 10 down to 2 modulo 11, "X" for 10; ISBN-13 as
+// EAN-13, weights 1 and 3 modulo 10).
+#pragma once
+
+#include <string_view>
+
+namespace label {
+
+// "978" or "979" and ten more digits, nothing else: an ISBN-13 as printed
+// under a barcode.
+bool is_plain_isbn13(std::string_view text);
+// An ISBN-13 with hyphens between its digit groups: 13 digits starting
+// "978" or "979", no hyphen first, last or doubled, 14 to 17 characters.
+bool is_hyphenated_isbn13(std::string_view text);
+// Nine digits and a digit or "X" (either case): an ISBN-10 without hyphens.
+bool is_plain_isbn10(std::string_view text);
+// An ISBN-10 with its three hyphens: 13 characters, as the list format and
+// the prompt have always asked for.
+bool is_hyphenated_isbn10(std::string_view text);
+
+// Whether a typed answer or a list line is an ISBN text the program makes a
+// label for: `thirteen` says the text is 13 characters long as the mode
+// counts them (the original rule, whatever they are), else one of the
+// shapes above.
+bool is_accepted_isbn_text(std::string_view text, bool thirteen);
+
+// Check characters of the first nine (ISBN-10) or twelve (EAN-13) digits,
+// given as characters "0".."9".
+char isbn10_check_character(std::string_view nine_digits);
+char ean13_check_character(std::string_view twelve_digits);
+
+}  // namespace label

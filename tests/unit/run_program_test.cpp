@@ -1,0 +1,181 @@
+// The driver over the in-memory console and files: the manual-mode answers,
+// the command tail, the list lines and the warnings, without a process.
+#include "driver/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/expected_label.h"
+#include "tests/support/memory_host.h"
+
+namespace {
+
+using testing_support::expected_label;
+using testing_support::MemoryConsole;
+using testing_support::MemoryFileSystem;
+
+const std::string kHelpScreen =
+    "\n"
+    "\n"
+    "   Programa generador de etiquetas de códigos de barras\n"
+    "   en formato PDF para libros, por Z. Orbel.   Modos:\n"
+    "\n"
+    "   Modo automático: Crear primero un fichero tipo texto simple\n"
+    "   (tipo notepad) en el directorio que convenga, escribiendo\n"
+    "   en él tantos ISBNs como se desee, uno en cada línea,\n"
+    "   formados por diez dígitos separados por guiones donde\n"
+    "   corresponda. Se graba y se arrastra sobre el icono MSDOS\n"
+    "   de este programa. Se generarán los PDFs en el mismo\n"
+    "   directorio que el fichero de texto anterior.\n"
+    "\n"
+    "   Modo manual:  Escriba los 10 dígitos del ISBN con sus tres\n"
+    "   guiones seguido de <intro>, o sólo <intro> para salir.\n"
+    "       ( poner: 1 + <intro> para obtener una muestra) \n"
+    "   (Se generará:  73055586.pdf  en este mismo directorio)\n"
+    "\n"
+    "   Dígitos (y guiones): (total, 13) ? \n";
+const std::string kFarewell = "\n   Espero que le haya sido de utilidad.\n";
+const std::string kClosing = "     Terminado, puede cerrar esta ventana: [X]\n";
+
+struct Ran {
+    int status;
+    std::string screen;
+    MemoryFileSystem files;
+};
+
+Ran run(const std::vector<std::string>& arguments, std::vector<std::string> answers = {},
+        MemoryFileSystem files = {}) {
+    MemoryConsole console;
+    for (auto& answer : answers) console.typed.push_back(std::move(answer));
+    Ran ran{0, "", std::move(files)};
+    ran.status = driver::run_program(driver::command_tail(arguments), driver::Run{console, ran.files});
+    ran.screen = console.screen;
+    return ran;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(RunProgram, ManualAnswersAreTakenAsThePromptExpects) {
+    const struct {
+        std::vector<std::string> answers;
+        std::size_t help_screens;  // how often the screen was shown
+        const char* label;         // file written, or "" for none
+        const char* isbn;          // its ISBN text
+        int status;
+    } cases[] = {
+        {{}, 1, "", "", 0},  // closed input: as Enter
+        {{""}, 1, "", "", 0},
+        {{"   \t"}, 1, "", "", 0},
+        {{"84-730555-8-6 ", ""}, 2, "", "", 0},  // 14 characters: asked again
+        {{"F", ""}, 2, "", "", 0},
+        {{"12345", "1"}, 2, "73055586.pdf", "84-730555-8-6", 0},
+        {{"  84-730555-8-6"}, 1, "73055586.pdf", "84-730555-8-6", 0},
+        {{"84-730555-8-6,xyz"}, 1, "73055586.pdf", "84-730555-8-6", 0},
+        {{"\"84-730555-8-6\",x"}, 1, "73055586.pdf", "84-730555-8-6", 0},
+        {{"\"0-8044-2957-X"}, 1, "0442957X.pdf", "0-8044-2957-X", 0},  // unclosed quote: to the end
+        {{"84-730555-8-ñ"}, 1, "7305558ñ.pdf", "84-730555-8-ñ", 3},      // 13 characters, 14 bytes
+        {{"8473055586"}, 1, "73055586.pdf", "8473055586", 0},
+        {{"978-84-7305-558-1"}, 1, "73055581.pdf", "978-84-7305-558-1", 0},
+        {{"9788473055581"}, 1, "73055581.pdf", "9788473055581", 0},
+        {{"84-730555-8-0"}, 1, "73055580.pdf", "84-730555-8-0", 3},      // a mistyped check character
+        {{"978-84-7305-558-1-", ""}, 2, "", "", 0},                       // a hyphen last: asked again
+        {{"847305558", ""}, 2, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.empty() ? "(closed)" : c.answers.front());
+        const Ran ran = run({}, c.answers);
+        EXPECT_EQ(ran.status, c.status);
+        EXPECT_EQ(count_of(ran.screen, kHelpScreen), c.help_screens);
+        if (*c.label == '\0') {
+            EXPECT_TRUE(ran.files.files.empty());
+            EXPECT_TRUE(ran.screen.ends_with(kHelpScreen + kFarewell)) << ran.screen;
+        } else {
+            ASSERT_EQ(ran.files.files.size(), 1U);
+            EXPECT_EQ(ran.files.files.begin()->first, c.label);
+            EXPECT_EQ(ran.files.files.begin()->second, expected_label(c.isbn));
+            EXPECT_TRUE(ran.screen.ends_with(kClosing));
+            EXPECT_EQ(ran.screen.find("Aviso") != std::string::npos, c.status == 3);
+        }
+    }
+}
+
+TEST(RunProgram, CommandTailChoosesTheModeAndTheList) {
+    MemoryFileSystem files;
+    files.files["my lists/l.txt"] = "84-730555-8-6\r\n";
+    const Ran joined = run({"my", "lists/l.txt"}, {}, files);
+    EXPECT_EQ(joined.status, 0);
+    EXPECT_EQ(joined.screen, "my lists/l.txt\nGenerando my lists/73055586.pdf    EAN= 9 788473 055581\n" + kClosing);
+    const Ran leading = run({"   my lists/l.txt"}, {}, files);
+    EXPECT_EQ(leading.screen, joined.screen);
+    const Ran blank = run({"  ", ""}, {""});
+    EXPECT_EQ(blank.status, 0);
+    EXPECT_TRUE(blank.screen.ends_with(kHelpScreen + kFarewell));
+}
+
+TEST(RunProgram, ListLinesOfTheWrongLengthStopTheRun) {
+    const struct {
+        const char* bytes;
+        const char* labels;  // written, in name order
+        int status;
+    } cases[] = {
+        {"84-730555-8-6\r\n0-8044-2957-X\r\n\r\n", "0442957X.pdf 73055586.pdf", 2},  // trailing empty line
+        {"84-730555-8-6\r\n84-730555-8-6 \r\n", "73055586.pdf", 2},                  // trailing blank
+        {"84-730555-8-6\n0-8044-2957-X\n", "", 2},                                   // LF only: one long line
+        {"84-730555-8-6\r\n\x1a" "garbage\r\n", "73055586.pdf", 0},                  // nothing after 0x1A
+        {"84-730555-8-6\r\n0-8044-2957-X", "0442957X.pdf 73055586.pdf", 0},          // no line end at the end
+        {"\xEF\xBB\xBF" "84-730555-8-6\r\n", "73055586.pdf", 0},                     // a byte order mark
+        {"978-84-7305-558-1-\r\n", "", 2},                                           // 18 characters
+        {"84730555861\r\n", "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        MemoryFileSystem files;
+        files.files["l.txt"] = c.bytes;
+        const Ran ran = run({"l.txt"}, {}, files);
+        EXPECT_EQ(ran.status, c.status);
+        std::string labels;
+        for (const auto& [name, bytes] : ran.files.files)
+            if (name != "l.txt") labels += (labels.empty() ? "" : " ") + name;
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_TRUE(ran.screen.ends_with(c.status == 2 ? "no hay 13\n" : kClosing)) << ran.screen;
+    }
+}
+
+TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine) {
+    MemoryFileSystem files;
+    files.files["c:\\libros\\l.txt"] =
+        "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n9791090636071\r\n979-10-90636-07-1\r\n"
+        "080442957x\r\n84-730555-8-0\r\n978-84-7305-558-6\r\nAB-CDEFG-H-IJ\r\n9778473055586\r\n";
+    const Ran ran = run({"c:\\libros\\l.txt"}, {}, files);
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_EQ(ran.screen,
+              "c:\\libros\\l.txt\n"
+              "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
+              "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
+              "Generando c:\\libros\\73055581.pdf    EAN= 9 788473 055581\n"
+              "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
+              "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
+              "Generando c:\\libros\\0442957x.pdf    EAN= 9 780804 429573\n"
+              "Generando c:\\libros\\73055580.pdf    EAN= 9 788473 055581\n"
+              "     Aviso: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
+              "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
+              // 83 characters: the check character's part takes the next row
+              "     Aviso: 978-84-7305-558-6 no es un ISBN válido\n (su carácter de control sería 1)\n"
+              "Generando c:\\libros\\CDEFGHIJ.pdf    EAN= 9 780000 000002\n"
+              "     Aviso: AB-CDEFG-H-IJ no es un ISBN válido\n"
+              "Generando c:\\libros\\73055586.pdf    EAN= 9 789778 473056\n"
+              "     Aviso: 9778473055586 no es un ISBN válido\n" + kClosing);
+    EXPECT_EQ(ran.files.files.at("c:\\libros\\73055581.pdf"), expected_label("978-84-7305-558-1"));
+
+    MemoryFileSystem valid;
+    valid.files["l.txt"] = "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";
+    EXPECT_EQ(run({"l.txt"}, {}, valid).status, 0);
+}
+
+}  // namespace
