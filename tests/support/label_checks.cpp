@@ -82,9 +82,16 @@ LabelFacts check_label_document(const std::string& d) {
     }
     const std::size_t caption_start = caption_at + tm_line.size();
     facts.caption = d.substr(caption_start, d.find('\n', caption_start) - caption_start);
-    const std::size_t after = read_literal(facts.caption, 0, facts.caption_text);
+    // A long caption is set in a smaller font, and the digit line in the
+    // template's 10 points again.
+    static const std::regex smaller(R"(^/F1 [1-9](\.[1-9])? Tf )");
+    std::smatch font;
+    const bool resized = std::regex_search(facts.caption, font, smaller);
+    const std::size_t text_at = resized ? static_cast<std::size_t>(font.length(0)) : 0;
+    const std::size_t after = read_literal(facts.caption, text_at, facts.caption_text);
     static const std::regex rest(R"( Tj -4 -60 Td \(9   [0-9]{6}   [0-9]{6}\) Tj 0 0 Td )");
-    if (after == std::string::npos || !std::regex_match(facts.caption.substr(after), rest))
+    static const std::regex resized_rest(R"( Tj /F1 10 Tf -4 -60 Td \(9   [0-9]{6}   [0-9]{6}\) Tj 0 0 Td )");
+    if (after == std::string::npos || !std::regex_match(facts.caption.substr(after), resized ? resized_rest : rest))
         problem("caption is not well formed");
     return facts;
 }

@@ -46,6 +46,19 @@ TEST(LabelFile, EveryLabelMeasuresItsOwnStreamAndXref) {
     EXPECT_TRUE(saw_three_digit_length);
 }
 
+TEST(LabelFile, LongCaptionIsSetSmallerAndTheDigitLineAsBefore) {
+    const std::string sample = document_for("9788473055581");
+    const std::string document = document_for("978-84-7305-558-1");
+    const testing_support::LabelFacts facts = testing_support::check_label_document(document);
+    EXPECT_TRUE(facts.problems.empty()) << facts.problems;
+    EXPECT_EQ(facts.caption, "/F1 8 Tf ( ISBN 978-84-7305-558-1) Tj /F1 10 Tf -4 -60 Td (9   788473   055581) Tj 0 0 Td ");
+    // Everything else is the label of the plain ISBN-13.
+    const auto stream = [](const std::string& d) { return d.substr(d.find("\n1 w\n"), d.find("endstream") - d.find("\n1 w\n")); };
+    EXPECT_EQ(stream(document), stream(sample));
+    EXPECT_EQ(document.substr(0, 440), sample.substr(0, 440));
+    EXPECT_EQ(testing_support::check_label_document(document_for("979109063607-1")).caption.rfind("/F1 8.9 Tf (", 0), 0U);
+}
+
 TEST(LabelFile, CaptionIsEscapedAndStillMeasured) {
     const std::string document = document_for("(1)-\\2\r\x01-4-56");
     const testing_support::LabelFacts facts = testing_support::check_label_document(document);
