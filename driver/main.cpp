@@ -4,9 +4,13 @@
 #include "driver/program.h"
 #include "driver/run_end.h"
 #include "host/host.h"
+#include "host/memory_reserve.h"
 
 int main(int argc, char** argv) {
     host::claim_standard_streams();
+    const driver::FatalErrorText out_of_memory =
+        driver::fatal_error_text(host::HostError{host::kOutOfMemory, host::kAtMemory});
+    host::set_aside_memory_for_errors(out_of_memory.view());
     host::watch_for_stop_signals();
     int status = 0;
     try {
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
         host::end_by_signal(stop.signal);  // every file and the terminal have unwound by now
     } catch (const std::bad_alloc&) {
         // Memory ran out before the run had a console to report it on.
-        host::write_last_words(driver::fatal_error_text(host::HostError{host::kOutOfMemory, host::kAtMemory}).view());
+        host::write_last_words(out_of_memory.view());
         return driver::kFatalError;
     }
     return status;

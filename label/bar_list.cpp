@@ -57,7 +57,16 @@ void add_data_modules(BarList& bars, std::string_view pattern, int first_x) {
 
 }  // namespace
 
+// The symbol's 95 modules start at x = 16: the left guard (3 modules), six
+// digits of 7, the centre guard (5), six digits of 7, the right guard (3).
+// Module j of digit i (1..6) is at 16 + 3 + 7 (i - 1) + j = 7 i + j + 12;
+// of digit i (7..12) at 16 + 3 + 42 + 5 + 7 (i - 7) + j = 7 i + j + 17.
+constexpr int kLeftDigitBase = 12;
+constexpr int kRightDigitBase = 17;
+
 BarList build_bar_list(const Ean13Number& number) {
+    // The left guard's two lines are the label's own fixed text, written
+    // without the number text's leading blank that the other bar lines have.
     static constexpr BarLine kWidth = fixed_line("1 w");
     static constexpr BarLine kLeftGuard1 = fixed_line("16 15 m 16 70 l B*");
     static constexpr BarLine kLeftGuard2 = fixed_line("18 15 m 18 70 l B*");
@@ -66,12 +75,13 @@ BarList build_bar_list(const Ean13Number& number) {
     add(bars, kLeftGuard1);
     add(bars, kLeftGuard2);
     for (std::size_t i = 1; i <= 6; ++i)
-        add_data_modules(bars, (*kLeftParityFor9[i - 1])[static_cast<std::size_t>(number.digits[i])],
-                         7 * static_cast<int>(i) + 12);
+        add_data_modules(bars, (*kLeftSetsFor9[i - 1])[static_cast<std::size_t>(number.digits[i])],
+                         7 * static_cast<int>(i) + kLeftDigitBase);
     add(bars, kGuardBars[62]);
     add(bars, kGuardBars[64]);
     for (std::size_t i = 7; i <= 12; ++i)
-        add_data_modules(bars, kTableR[static_cast<std::size_t>(number.digits[i])], 7 * static_cast<int>(i) + 17);
+        add_data_modules(bars, kNumberSetC[static_cast<std::size_t>(number.digits[i])],
+                         7 * static_cast<int>(i) + kRightDigitBase);
     add(bars, kGuardBars[108]);
     add(bars, kGuardBars[110]);
     return bars;

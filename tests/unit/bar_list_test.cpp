@@ -4,9 +4,20 @@
 
 #include <string>
 
-#include "label/code_tables.h"
-
 namespace {
+
+// The standard's patterns, written out here on their own (ISO/IEC 15420,
+// number sets A, B and C), not taken from the tables under test.
+constexpr const char* kSetA[] = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                                 "0110001", "0101111", "0111011", "0110111", "0001011"};
+constexpr const char* kSetB[] = {"0100111", "0110011", "0011011", "0100001", "0011101",
+                                 "0111001", "0000101", "0010001", "0001001", "0010111"};
+// Set C is set A with every module inverted.
+std::string set_c(int digit) {
+    std::string pattern = kSetA[digit];
+    for (char& m : pattern) m = m == '1' ? '0' : '1';
+    return pattern;
+}
 
 std::string line(const label::BarList& bars, std::size_t i) { return std::string(bars.lines[i].view()); }
 
@@ -44,9 +55,16 @@ TEST(BarList, EveryDigitDrawsItsStandardPatternAndByteCount) {
         EXPECT_EQ(modules.substr(0, 3), "101");
         EXPECT_EQ(modules.substr(45, 5), "01010");
         EXPECT_EQ(modules.substr(92, 3), "101");
-        EXPECT_EQ(modules.substr(3, 7), label::kTableL[7]);   // the fixed 7 of "978"
-        EXPECT_EQ(modules.substr(10, 7), label::kTableG[8]);  // and its 8
-        EXPECT_EQ(modules.substr(85, 7), label::kTableR[static_cast<std::size_t>(number.check_digit)]);
+        EXPECT_EQ(modules.substr(3, 7), kSetA[7]);   // the fixed 7 of "978"
+        EXPECT_EQ(modules.substr(10, 7), kSetB[8]);  // and its 8
+        // The rest of the left half: sets B A B A for positions 3..6 (A B B A B A for a leading 9).
+        const int digit = d - '0';
+        EXPECT_EQ(modules.substr(17, 7), kSetB[digit]);
+        EXPECT_EQ(modules.substr(24, 7), kSetA[digit]);
+        EXPECT_EQ(modules.substr(31, 7), kSetB[digit]);
+        EXPECT_EQ(modules.substr(38, 7), kSetA[digit]);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(modules.substr(50 + 7 * static_cast<std::size_t>(k), 7), set_c(digit));
+        EXPECT_EQ(modules.substr(85, 7), set_c(number.check_digit));
 
         int data_lines = 0, bytes = 0;
         for (std::size_t i = 3; i < bars.count; ++i) {

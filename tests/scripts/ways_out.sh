@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# The ways out a program cannot see, and hostile input: whatever happens to
+# a run (kill -9, SIGQUIT, SIGSTOP, closed standard streams, a stalled
+# console, small memory and stack limits, a second run of the same list),
+# every label name shows a complete label, nothing another run made is
+# removed, and every stop ends the run within a couple of seconds.
+#   ways_out.sh PROGRAM
+set -uo pipefail
+# Job control: background runs keep Ctrl-C and SIGQUIT (a shell without it
+# has them ignored), each in a process group of its own.
+set -m
+work=$(mktemp -d)
+chmod 755 "$work"
+cp "$1" "$work/labelgen"  # a copy an unprivileged user can reach
+program=$work/labelgen
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/checks.sh"
+
+# A list of N ISBNs with distinct names, and the labels of a run that nothing disturbed.
+make_list() {
+    local n=$1 i
+    for ((i = 0; i < n; i++)); do printf '84-%06d-%d-1\r\n' $((100000 + i)) $((i % 10)); done
+}
+mkdir "$work/reference"
+make_list 20000 >"$work/reference/l.txt"
+"$program" "$work/reference/l.txt" >/dev/null
+(cd "$work/reference" && find . -name '*.pdf' -print0 | xargs -0 sha256sum) >"$work/reference.sums"
+# Every .pdf in $1 is the reference's label of that name (none empty or
+# cut), and no temporary file is left.
+all_complete() {
+    (cd "$1" && find . -name '*.pdf' -print0 | xargs -0 -r sha256sum) |
+        awk 'NR == FNR { want[$2] = $1; next } want[$2] != $1 { print "  incomplete: " $2; bad = 1 } END { exit bad }' \
+            "$work/reference.sums" - || return 1
+    ! compgen -G "$1/*.tmp" >/dev/null && ! compgen -G "$1/.*.tmp" >/dev/null
+}
+# Milliseconds a background job $1 takes to end after `kill -$2`.
+stop_time() {
+    local pid=$1 signal=$2 start end
+    start=$(date +%s%N)
+    kill "-$signal" "$pid" 2>/dev/null
+    for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+    end=$(date +%s%N)
+    kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; echo 99999; return; }
+    echo $(((end - start) / 1000000))
+}
+
+# kill -9 and SIGQUIT at random moments of a 20,000-line run.
+RANDOM=13
+for signal in KILL QUIT; do
+    bad=0 stopped=0
+    for round in $(seq 8); do
+        dir="$work/$signal-$round"
+        mkdir "$dir"
+        cp "$work/reference/l.txt" "$dir/"
+        "$program" "$dir/l.txt" >/dev/null &
+        pid=$!
+        sleep "0.$((RANDOM % 9))$((RANDOM % 10))"
+        kill "-$signal" $pid
+        wait $pid 2>/dev/null
+        status=$?
+        ((status == 128 + $(kill -l "$signal"))) && stopped=$((stopped + 1))
+        all_complete "$dir" || bad=$((bad + 1))
+        rm -rf "$dir"
+    done
+    check "SIG$signal at random moments: every label name shows a complete label ($stopped of 8 stopped mid-run)" \
+        '((bad == 0 && stopped > 0))'
+done
+
+# SIGSTOP: while the run is stopped, no name shows a label in the making.
+dir="$work/stopped"
+mkdir "$dir"
+cp "$work/reference/l.txt" "$dir/"
+"$program" "$dir/l.txt" >/dev/null &
+pid=$!
+bad=0
+for _ in $(seq 5); do
+    sleep 0.1
+    kill -STOP $pid
+    all_complete "$dir" || bad=1
+    kill -CONT $pid
+done
+wait $pid
+status=$?
+check 'SIGSTOP: a stopped run shows no incomplete label, and it goes on to the end' \
+    '((bad == 0 && (status == 0 || status == 3))) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 20000))'
+
+# A run blocked writing its progress line to a stalled pipe shows no empty label.
+dir="$work/stalled"
+mkdir "$dir"
+cp "$work/reference/l.txt" "$dir/"
+mkfifo "$work/stall"
+sleep 30 <"$work/stall" &
+holder=$!
+"$program" "$dir/l.txt" >"$work/stall" &
+pid=$!
+sleep 1
+all_complete "$dir"
+complete=$?
+took=$(stop_time $pid TERM)
+wait $pid
+status=$?
+kill $holder 2>/dev/null
+check "a run stalled on its console shows only complete labels, and SIGTERM ends it in ${took} ms" \
+    '((complete == 0 && took < 2000 && status == 143))'
+
+# Two runs of one list, one of them stopped while stalled: the other's labels all stay.
+dir="$work/two"
+mkdir "$dir"
+make_list 3000 >"$dir/l.txt"
+sleep 30 <"$work/stall" &
+holder=$!
+"$program" "$dir/l.txt" >"$work/stall" &
+stalled=$!
+"$program" "$dir/l.txt" >/dev/null
+sleep 0.2
+kill -TERM $stalled
+wait $stalled
+kill $holder 2>/dev/null
+check 'two runs of one list, one stopped: every label of the other is there and complete' \
+    'all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 3000))'
+
+# Started with standard input and output closed: no console text in a label.
+dir="$work/closed"
+mkdir "$dir"
+make_list 50 >"$dir/l.txt"
+(cd "$dir" && "$program" l.txt <&- >&- 2>/dev/null)
+status=$?
+check 'standard input and output closed: every label complete, status 3 (the list warns)' \
+    '((status == 3)) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 50))'
+
+# Stops that must be seen within a couple of seconds.
+"$program" /dev/zero >/dev/null &
+took=$(stop_time $! INT)
+check "a list that never ends a line (/dev/zero): Ctrl-C ends the run in ${took} ms" '((took < 2000))'
+mkfifo "$work/nowriter"
+"$program" "$work/nowriter" >/dev/null &
+pid=$!
+sleep 0.3
+took=$(stop_time $pid TERM)
+check "a FIFO with no writer as the list: SIGTERM ends the run in ${took} ms" '((took < 2000))'
+
+# Small limits: a clear error 7 or a label, never a crash.
+crashes=0 reports=0
+for limit in $(seq 5000 100 9000); do
+    output=$( (cd "$work/reference" && ulimit -v "$limit" && printf '1\n' | "$program" 2>&1) )
+    status=$?
+    ((status == 127)) && continue  # too little for the loader to start the program at all
+    if ((status == 1)); then
+        [[ $output == *"Error 7  at pgm-ctr: 110 "* ]] && reports=$((reports + 1)) || crashes=$((crashes + 1))
+    elif ((status != 0)); then
+        crashes=$((crashes + 1))
+        echo "  ulimit -v $limit: status $status: $(tail -1 <<<"$output")"
+    fi
+done
+check "ulimit -v 5000..9000 KiB: no crash, out of memory reported as error 7 ($reports times)" '((crashes == 0 && reports > 0))'
+dir="$work/stack"
+mkdir "$dir"
+make_list 10 >"$dir/l.txt"
+(cd "$dir" && ulimit -s 64 && "$program" l.txt >/dev/null 2>&1)
+status=$?
+check 'ulimit -s 64: the list run ends normally' '((status == 3)) && all_complete "$dir"'
+
+# A label its user made read-only is refused (error 75) and stays as it was.
+dir="$work/readonly"
+mkdir "$dir"
+printf '84-730555-8-6\r\n' >"$dir/l.txt"
+printf 'a read-only label\n' >"$dir/73055586.pdf"
+chmod 0444 "$dir/73055586.pdf"
+if [[ $(id -u) == 0 ]]; then
+    chown -R nobody "$dir"
+    output=$(setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$program" "$dir/l.txt" 2>&1)
+else
+    output=$("$program" "$dir/l.txt" 2>&1)
+fi
+status=$?
+check 'a read-only label: error 75 at the replace step, the label unchanged' \
+    '((status == 1)) && [[ $output == *"Error 75  at pgm-ctr: 350 "* ]] && [[ $(cat "$dir/73055586.pdf") == "a read-only label" ]] && [[ $(ls -A "$dir") == $'"'"'73055586.pdf\nl.txt'"'"' ]]'
+
+# A directory name with an escape sequence cannot drive the terminal.
+dir="$work/$(printf 'esc\033[2Jdir')"
+mkdir "$dir"
+printf '84-730555-8-6\r\n' >"$dir/l.txt"
+output=$("$program" "$dir/l.txt" 2>&1)
+check 'control bytes of a path show as "?" on the console' \
+    '[[ $output != *$'"'"'\033'"'"'* && $output == *"esc?[2Jdir/73055586.pdf"* && -f $dir/73055586.pdf ]]'
+
+# A long answer of bytes that continue no character costs no memory.
+peak() { /usr/bin/time -f %M -o "$work/peak" "$program" >/dev/null 2>&1; tail -1 "$work/peak"; }
+small=$(printf '\n' | peak)
+large=$( { printf 'a'; head -c $((256 << 20)) /dev/zero | tr '\0' '\200'; printf '\n'; } | peak)
+check "a 256 MiB answer of continuation bytes: peak memory $large KiB (an empty answer: $small KiB)" \
+    '((large < small + 1024))'
+
+# The no-break space (0xA0) of a Windows-1252 list is an odd character of its own.
+if command -v zbarimg >/dev/null && command -v pdftoppm >/dev/null; then
+    dir="$work/nbsp"
+    mkdir "$dir"
+    printf '\2400-306-40615X\r\n' >"$dir/l.txt"
+    "$program" "$dir/l.txt" >/dev/null
+    pdftoppm -r 300 -gray -singlefile -png "$dir/0640615X.pdf" "$dir/render" 2>/dev/null
+    check 'a leading 0xA0 counts as a digit 0 and never joins the prefix (scans as 9780030640612)' \
+        '[[ $(zbarimg -q --raw "$dir/render.png" 2>/dev/null) == 9780030640612 ]]'
+fi
+
+# Ctrl-Z at the prompt under a shell with job control, then fg.
+if command -v tmux >/dev/null; then
+    dir="$work/suspend"
+    mkdir "$dir"
+    socket="$work/tmux"
+    tmux -S "$socket" new-session -d -x 80 -y 25 "cd '$dir' && PS1='$ ' bash --norc -i"
+    screen() { tmux -S "$socket" capture-pane -p; }
+    wait_screen() { for _ in $(seq 100); do [[ $(screen) == *"$1"* ]] && return 0; sleep 0.05; done; return 1; }
+    wait_screen '$ '
+    tmux -S "$socket" send-keys "$program" Enter
+    wait_screen '(total, 13) ? ' && sleep 0.2
+    tmux -S "$socket" send-keys -l '84-7'
+    sleep 0.2
+    tmux -S "$socket" send-keys C-z
+    wait_screen 'Stopped'
+    tmux -S "$socket" send-keys fg Enter
+    sleep 0.5
+    tmux -S "$socket" send-keys -l '30555-8-6'
+    wait_screen '84-730555-8-6'
+    shown=$(screen)
+    tmux -S "$socket" send-keys Enter
+    wait_screen 'Terminado'
+    tmux -S "$socket" kill-server 2>/dev/null
+    # Echoed twice, the keys typed after fg would show as "3300555555--88--66".
+    check 'Ctrl-Z and fg at the prompt: the typed line comes back, each key echoed once, the label made' \
+        '[[ $shown == *"(total, 13) ? 84-730555-8-6"* && $shown != *"3300"* ]] && cmp -s "$dir/73055586.pdf" "$work/reference/73055586.pdf"'
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))
