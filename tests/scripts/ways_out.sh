@@ -205,7 +205,8 @@ fi
 # Ctrl-Z at the prompt under a shell with job control, then fg.
 if command -v tmux >/dev/null; then
     dir="$work/suspend"
-    mkdir "$dir"
+    mkdir "$dir" "$work/sample"
+    (cd "$work/sample" && printf '1\n' | "$program" >/dev/null)
     socket="$work/tmux"
     tmux -S "$socket" new-session -d -x 80 -y 25 "cd '$dir' && PS1='$ ' bash --norc -i"
     screen() { tmux -S "$socket" capture-pane -p; }
@@ -227,7 +228,7 @@ if command -v tmux >/dev/null; then
     tmux -S "$socket" kill-server 2>/dev/null
     # Echoed twice, the keys typed after fg would show as "3300555555--88--66".
     check 'Ctrl-Z and fg at the prompt: the typed line comes back, each key echoed once, the label made' \
-        '[[ $shown == *"(total, 13) ? 84-730555-8-6"* && $shown != *"3300"* ]] && cmp -s "$dir/73055586.pdf" "$work/reference/73055586.pdf"'
+        '[[ $shown == *"(total, 13) ? 84-730555-8-6"* && $shown != *"3300"* ]] && cmp -s "$dir/73055586.pdf" "$work/sample/73055586.pdf"'
 fi
 
 echo "$passed passed, $failed failed"
