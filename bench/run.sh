@@ -45,39 +45,43 @@ timed() {
     echo "scale=3; ($end - $start) / 1000000000" | bc
 }
 
-declare -a t_new t_floor_new t_replace t_floor_replace t_zint
+declare -a t_new t_floor_new t_floor_unnamed t_replace t_floor_replace t_zint
 for ((r = 0; r < rounds; r++)); do
     rm -rf "$scratch"/run-*
-    mkdir "$scratch/run-labels" "$scratch/run-floor" "$scratch/run-zint"
+    mkdir "$scratch/run-labels" "$scratch/run-floor" "$scratch/run-unnamed" "$scratch/run-zint"
     cp "$scratch/lists/list.txt" "$scratch/run-labels/list.txt"
     # Whichever runs first after the clean-up pays for it: the order alternates.
     if ((r % 2 == 0)); then
         t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+        t_floor_unnamed+=("$(timed "$floor" unnamed "$scratch/run-unnamed" "$count")")
         t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
         t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-        t_floor_replace+=("$(timed "$floor" replace "$scratch/run-floor" "$count")")
+        t_floor_replace+=("$(timed "$floor" unnamed-replace "$scratch/run-unnamed" "$count")")
     else
         t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
+        t_floor_unnamed+=("$(timed "$floor" unnamed "$scratch/run-unnamed" "$count")")
         t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-        t_floor_replace+=("$(timed "$floor" replace "$scratch/run-floor" "$count")")
+        t_floor_replace+=("$(timed "$floor" unnamed-replace "$scratch/run-unnamed" "$count")")
         t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
     fi
     t_zint+=("$(cd "$scratch/run-zint" && timed zint -b ISBNX --batch -i "$scratch/lists/zint.txt" --filetype=SVG -o "~~~~~~~.svg")")
-    echo "round $((r + 1)): new ${t_new[r]} s (floor ${t_floor_new[r]}), replace ${t_replace[r]} s (floor ${t_floor_replace[r]}), zint ${t_zint[r]} s"
+    echo "round $((r + 1)): new ${t_new[r]} s (floor unnamed ${t_floor_unnamed[r]}, create-write-close ${t_floor_new[r]}), replace ${t_replace[r]} s (floor ${t_floor_replace[r]}), zint ${t_zint[r]} s"
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { echo "scale=2; $1 / $2" | bc; }
 m_new=$(median "${t_new[@]}")
 m_floor_new=$(median "${t_floor_new[@]}")
+m_floor_unnamed=$(median "${t_floor_unnamed[@]}")
 m_replace=$(median "${t_replace[@]}")
 m_floor_replace=$(median "${t_floor_replace[@]}")
 m_zint=$(median "${t_zint[@]}")
 
 echo
 echo "== $count labels, median of $rounds rounds"
-echo "new labels:      labelgen $m_new s, floor $m_floor_new s, ratio $(ratio "$m_new" "$m_floor_new") (target <= 1.10)"
-echo "replaced labels: labelgen $m_replace s, floor $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 1.10)"
+echo "new labels:      labelgen $m_new s, floor (unnamed, write, link, close) $m_floor_unnamed s, ratio $(ratio "$m_new" "$m_floor_unnamed") (target <= 1.10)"
+echo "                 that floor against create-write-close ($m_floor_new s): $(ratio "$m_floor_unnamed" "$m_floor_new")"
+echo "replaced labels: labelgen $m_replace s, floor (unnamed, write, link, rename) $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 1.10)"
 echo "zint batch SVG:  $m_zint s, labelgen/zint $(ratio "$m_new" "$m_zint") (target <= 0.8)"
 
 echo
