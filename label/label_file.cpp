@@ -54,10 +54,16 @@ constexpr std::string_view kTemplateFont = " /F1 10 Tf";
 std::string caption_font(std::string_view isbn_text) {
     const int tenths = caption_font_tenths(isbn_text);
     if (tenths == 0) return {};
-    std::string font = "/F1" + number_text(tenths / 10);
-    if (tenths % 10 != 0) font += "." + std::to_string(tenths % 10);
-    return font + " Tf ";
+    char text[24] = "/F1";
+    char* at = put_number_text(text + 3, tenths / 10);
+    if (tenths % 10 != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + tenths % 10);
+    }
+    for (char c : std::string_view(" Tf ")) *at++ = c;
+    return std::string(text, at);
 }
+
 constexpr std::string_view kGroupGap = "   ";
 constexpr std::string_view kCaptionEnd = ") Tj 0 0 Td \n";
 
