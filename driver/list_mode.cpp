@@ -13,26 +13,49 @@ std::string output_directory_of(std::string_view list_path) {
     return last == std::string_view::npos ? "" : std::string(list_path.substr(0, last + 1));
 }
 
-int run_list_mode(Run run, const std::string& list_path, bool stop_after_first) {
+namespace {
+
+struct ListOutcome {
+    bool cut = false;     // stopped by "no hay 13"
+    bool warned = false;  // a label's text was not a valid ISBN
+};
+
+ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_first) {
     run.console.print(list_path);
     run.console.line_end();
     const std::string output_directory = stop_after_first ? "" : output_directory_of(list_path);
 
     auto list_file = run.files.open_for_reading(list_path);
     host::ListReader list(*list_file);
-    bool warned = false;
+    ListOutcome outcome;
     do {
         const host::ListReader::Line line = list.read_line();
         if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
                                           line.length == 13)) {
             run.console.print(kWrongLength);
             run.console.line_end();
-            return kListCut;
+            outcome.cut = true;
+            return outcome;
         }
-        warned |= run_label_job(run, line.text, output_directory);
+        outcome.warned |= run_label_job(run, line.text, output_directory);
     } while (!stop_after_first && !list.at_end());
+    return outcome;
+}
 
-    list_file.reset();
+}  // namespace
+
+int run_list_mode(Run run, const std::string& list_path, bool stop_after_first) {
+    const ListOutcome outcome = run_one_list(run, list_path, stop_after_first);
+    return outcome.cut ? kListCut : finish_run(run.console, outcome.warned);
+}
+
+int run_lists(Run run, const std::vector<std::string>& list_paths) {
+    bool warned = false;
+    for (const std::string& list_path : list_paths) {
+        const ListOutcome outcome = run_one_list(run, list_path, false);
+        if (outcome.cut) return kListCut;
+        warned |= outcome.warned;
+    }
     return finish_run(run.console, warned);
 }
 

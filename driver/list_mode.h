@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/run.h"
 
@@ -14,5 +15,10 @@ std::string output_directory_of(std::string_view list_path);
 // With `stop_after_first` (the "f" shortcut) only the first line is used and
 // the label goes to the current directory.
 int run_list_mode(Run run, const std::string& list_path, bool stop_after_first);
+
+// Several lists dropped at once: each in turn, in the order given, each with
+// its path line and its labels beside it, then one closing message. The run
+// stops at the first "no hay 13" (or fatal error) as with one list.
+int run_lists(Run run, const std::vector<std::string>& list_paths);
 
 }  // namespace driver

@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
         {
             const auto console = host::open_console();
             const auto files = host::open_file_system();
-            status = driver::run_program(driver::command_tail(host::command_arguments(argc, argv)),
-                                         driver::Run{*console, *files});
+            status = driver::run_program(host::command_arguments(argc, argv), driver::Run{*console, *files});
         }
         // A stop that came while the last text went out still ends the run by it.
         if (host::stop_signal() != 0) host::end_by_signal(host::stop_signal());

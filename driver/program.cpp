@@ -18,11 +18,22 @@ std::string command_tail(const std::vector<std::string>& arguments) {
     return tail;
 }
 
-int run_program(std::string_view tail, Run run) {
+std::vector<std::string> list_paths(const std::vector<std::string>& arguments, host::FileSystem& files) {
+    const std::string tail = command_tail(arguments);
+    if (arguments.size() < 2 || files.is_file(tail)) return {tail};
+    for (const std::string& argument : arguments)
+        if (!files.is_file(argument)) return {tail};
+    return arguments;
+}
+
+int run_program(const std::vector<std::string>& arguments, Run run) {
     try {
         run.console.clear_screen();
-        if (!tail.empty()) return run_list_mode(run, std::string(tail), false);
-        return run_manual_mode(run);
+        const std::string tail = command_tail(arguments);
+        if (tail.empty()) return run_manual_mode(run);
+        const std::vector<std::string> lists = list_paths(arguments, run.files);
+        if (lists.size() == 1) return run_list_mode(run, lists.front(), false);
+        return run_lists(run, lists);
     } catch (const host::HostError& error) {
         return report_fatal_error(run.console, error);
     } catch (const std::bad_alloc&) {

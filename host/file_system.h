@@ -37,6 +37,12 @@ public:
     // Failures throw HostError with the program's error number.
     virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
     virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
+    // Whether `path` names an existing file (not a directory). Never fails.
+    virtual bool is_file(const std::string& path) = 0;
+    // The file name of a label with this stem (already free of "/", "\",
+    // ":" and control bytes): the stem and ".pdf", with whatever else this
+    // host's names cannot hold made plain.
+    virtual std::string label_file_name(std::string_view stem) const { return std::string(stem) + ".pdf"; }
 };
 
 }  // namespace host

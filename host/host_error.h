@@ -12,6 +12,7 @@ enum ErrorNumber : int {
     kDeviceIoError = 57,
     kDiskFull = 61,
     kInputPastEnd = 62,
+    kBadFileName = 64,  // a name the file system cannot hold
     kTooManyFiles = 67,
     kWriteProtected = 70,
     kDriveNotReady = 71,

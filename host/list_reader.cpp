@@ -57,11 +57,12 @@ ListReader::Line ListReader::read_line() {
     while (fill()) {
         const char* start = block_.get() + position_;
         const std::size_t available = filled_ - position_;
+        // The line's end first, then a 0x1A within the line only: a search
+        // of the whole block for each line would cost its size per line.
         const void* cr = std::memchr(start, '\r', available);
-        const void* eof = std::memchr(start, kEndOfFile, available);
-        const char* stop = start + available;
-        if (cr != nullptr) stop = static_cast<const char*>(cr);
-        if (eof != nullptr && static_cast<const char*>(eof) < stop) stop = static_cast<const char*>(eof);
+        const char* stop = cr != nullptr ? static_cast<const char*>(cr) : start + available;
+        if (const void* eof = std::memchr(start, kEndOfFile, static_cast<std::size_t>(stop - start)))
+            stop = static_cast<const char*>(eof);
 
         const auto taken = static_cast<std::size_t>(stop - start);
         if (line.text.size() < kKeptBytes)

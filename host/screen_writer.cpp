@@ -20,15 +20,25 @@ void ScreenWriter::print(std::string& out, std::string_view piece) {
 }
 
 void ScreenWriter::print_plain(std::string& out, std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
+    std::size_t at = 0;
+    while (at < text.size()) {
         // A full row breaks only when more text follows, as the cursor of an
         // 80-column screen moves on after the last column.
         if (column_ == kScreenColumns) line_end(out);
-        ++column_;
-        const std::size_t size = character_size(text, at);
-        out.append(text, at, size);
-        row_.append(text, at, size);
-        at += size;
+        // A run of single-byte characters up to the row's end goes at once.
+        std::size_t end = at;
+        while (end < text.size() && end - at < kScreenColumns - column_ &&
+               static_cast<unsigned char>(text[end]) < 0x80)
+            ++end;
+        std::size_t columns = end - at;
+        if (columns == 0) {  // one character that is not ASCII
+            end = at + character_size(text, at);
+            columns = 1;
+        }
+        out.append(text, at, end - at);
+        row_.append(text, at, end - at);
+        column_ += columns;
+        at = end;
     }
 }
 

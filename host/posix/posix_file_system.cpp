@@ -240,6 +240,11 @@ std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& 
     return std::make_unique<ListInputFile>(guard.release(), may_wait);
 }
 
+bool PosixFileSystem::is_file(const std::string& path) {
+    struct stat status {};
+    return ::stat(host_path(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
 int error_number_for(int errno_value) {
     switch (errno_value) {
     case ENOENT: return kFileNotFound;

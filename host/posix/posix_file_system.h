@@ -19,6 +19,7 @@ class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> create(const std::string& path) override;
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
+    bool is_file(const std::string& path) override;
 
 private:
     unsigned temporary_count_ = 0;

@@ -128,12 +128,31 @@ std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string
     return std::make_unique<ListInputFile>(handle);
 }
 
+bool WindowsFileSystem::is_file(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string WindowsFileSystem::label_file_name(std::string_view stem) const {
+    std::string name(stem);
+    for (char& c : name)
+        if (std::string_view("<>\"|?*").find(c) != std::string_view::npos) c = '_';
+    // The part before the first dot is what Windows compares with its devices.
+    std::string base = name.substr(0, name.find('.'));
+    for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const bool numbered = base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
+                          base[3] >= '1' && base[3] <= '9';
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered) name.insert(0, "_");
+    return name + ".pdf";
+}
+
 int error_number_for(unsigned long last_error) {
     switch (last_error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE: return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: return kBadFileName;
+    case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_DIRECTORY: return kPathNotFound;
     case ERROR_ACCESS_DENIED:

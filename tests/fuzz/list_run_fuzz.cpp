@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string list_path = "c:\\libros\\lista.txt";
     files.files[list_path] = std::string(reinterpret_cast<const char*>(data), size);
 
-    const int status = driver::run_program(list_path, driver::Run{console, files});
-    if (status < 0 || status > 2) fault("exit status", std::to_string(status));
+    const int status = driver::run_program({list_path}, driver::Run{console, files});
+    if (status < 0 || status > 3) fault("exit status", std::to_string(status));
 
     for (const auto& [path, bytes] : files.files) {
         if (path == list_path) continue;

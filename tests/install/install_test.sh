@@ -13,9 +13,14 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 check 'bin/labelgen is installed' '[[ -x $prefix/bin/labelgen ]]'
 check 'the desktop entry is installed and valid' 'desktop-file-validate "$prefix/share/applications/labelgen.desktop"'
-check 'it runs in a terminal and takes one dropped file' 'grep -qx "Terminal=true" "$prefix/share/applications/labelgen.desktop" && grep -qx "Exec=labelgen-drop %f" "$prefix/share/applications/labelgen.desktop"'
-check 'the manual page renders with both modes, paths, statuses and errors' \
-    'page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen.1" 2>/dev/null) && [[ $page == *"Manual mode"*"List-file mode"*"PATHS"*"EXIT STATUS"*"Error number"* ]]'
+entry=$prefix/share/applications/labelgen.desktop
+check 'it runs in a terminal and takes every dropped file' 'grep -qx "Terminal=true" "$entry" && grep -qx "Exec=labelgen-drop %F" "$entry"'
+check 'it is no handler of text files (no MimeType), so no desktop opens notes with it' '! grep -q "^MimeType" "$entry"'
+check 'it has Spanish names and an icon installed where its Icon= finds it' \
+    'grep -q "^Name\[es\]=" "$entry" && grep -q "^Comment\[es\]=" "$entry" && [[ -f $prefix/share/icons/hicolor/scalable/apps/$(sed -n "s/^Icon=//p" "$entry").svg ]]'
+check 'the manual pages are gzipped and render: both modes, ISBN texts, paths, statuses, errors' \
+    'page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen.1.gz" 2>/dev/null) && [[ $page == *"ISBN texts"*"Manual mode"*"List-file mode"*"PATHS"*"EXIT STATUS"*"Error number"* ]] && MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen-drop.1.gz" 2>/dev/null | grep -q "labelgen-drop"'
+check 'the licence and the changelog are installed' '[[ -f $prefix/share/doc/labelgen/copyright && -f $prefix/share/doc/labelgen/changelog.gz ]]'
 
 # The launcher keeps its terminal open after the run until a key comes.
 mkdir "$work/books"
@@ -37,12 +42,19 @@ if [[ $with_deb == deb ]]; then
     (cd "$build" && rm -f labelgen_*.deb && cpack -G DEB >/dev/null 2>&1)
     deb=$(ls "$build"/labelgen_*.deb 2>/dev/null | head -1)
     check 'cpack made a .deb' '[[ -f $deb ]]'
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
+        lintian_status=$?
+        check "lintian passes the .deb with no error and no warning$(sed 's/^/; /' "$work/lintian.txt" | tr -d '\n')" '((lintian_status == 0))'
+    else
+        check 'lintian is installed' false
+    fi
     if [[ $(id -u) == 0 && -f $deb ]]; then
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null 2>&1
         mkdir "$work/deb"
         (cd "$work/deb" && printf '1\n' | /usr/bin/labelgen >/dev/null)
         check 'apt-get installs it and /usr/bin/labelgen writes the sample' 'cmp -s "$work/deb/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
-        check 'with its desktop entry and manual page' '[[ -f /usr/share/applications/labelgen.desktop && -f /usr/share/man/man1/labelgen.1 ]]'
+        check 'with its desktop entry, icon and manual pages' '[[ -f /usr/share/applications/labelgen.desktop && -f /usr/share/icons/hicolor/scalable/apps/labelgen.svg && -f /usr/share/man/man1/labelgen.1.gz && -f /usr/share/man/man1/labelgen-drop.1.gz ]]'
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq labelgen >/dev/null 2>&1
     fi
 fi

@@ -75,6 +75,29 @@ TEST(ListMode, EveryFormAndItsWarningsAsAProcess) {
     EXPECT_EQ(valid.outcome.exit_status, 0);
 }
 
+TEST(ListMode, SeveralDroppedListsRunInTurnWithOneClosingMessage) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b c");
+    write_file(dir / "a" / "one.txt", "84-730555-8-6\r\n");
+    write_file(dir / "b c" / "two.txt", "0-8044-2957-X\r\n978-84-7305-558-1\r\n");
+    const auto outcome =
+        testing_support::run_program(Child{.arguments = {"a/one.txt", "b c/two.txt"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_EQ(outcome.output,
+              "a/one.txt\nGenerando a/73055586.pdf    EAN= 9 788473 055581\n"
+              "b c/two.txt\nGenerando b c/0442957X.pdf    EAN= 9 780804 429573\n"
+              "Generando b c/73055581.pdf    EAN= 9 788473 055581\n" + kClosing);
+    EXPECT_EQ(list_directory(dir / "a"), "73055586.pdf one.txt");
+    EXPECT_EQ(list_directory(dir / "b c"), "0442957X.pdf 73055581.pdf two.txt");
+
+    // A "no hay 13" in the first list stops the run before the second.
+    write_file(dir / "a" / "cut.txt", "84-730555-8-6 \r\n");
+    const auto cut = testing_support::run_program(Child{.arguments = {"a/cut.txt", "b c/two.txt"}, .directory = dir.path()});
+    EXPECT_EQ(cut.exit_status, 2);
+    EXPECT_TRUE(cut.output.ends_with("a/cut.txt\nno hay 13\n")) << cut.output;
+}
+
 TEST(ListMode, SameStemTheLaterLabelStays) {
     ListRun same;
     run_list(same, "l.txt", "84-730555-8-6\r\n99-730555-8-6\r\n", "lists/l.txt");

@@ -79,8 +79,13 @@ for _ in $(seq 5); do
     all_complete "$dir" || bad=1
     kill -CONT $pid
 done
+# With job control, wait also returns when the job has been stopped.
 wait $pid
 status=$?
+while kill -0 $pid 2>/dev/null; do
+    wait $pid
+    status=$?
+done
 check 'SIGSTOP: a stopped run shows no incomplete label, and it goes on to the end' \
     '((bad == 0 && (status == 0 || status == 3))) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 20000))'
 

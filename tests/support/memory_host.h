@@ -67,6 +67,7 @@ public:
         if (found == files.end()) throw host::HostError{host::kFileNotFound, host::kAtListOpen};
         return std::make_unique<MemoryInputFile>(found->second);
     }
+    bool is_file(const std::string& path) override { return files.count(path) != 0; }
 
 private:
     class Output final : public host::OutputFile {

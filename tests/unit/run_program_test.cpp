@@ -50,7 +50,7 @@ Ran run(const std::vector<std::string>& arguments, std::vector<std::string> answ
     MemoryConsole console;
     for (auto& answer : answers) console.typed.push_back(std::move(answer));
     Ran ran{0, "", std::move(files)};
-    ran.status = driver::run_program(driver::command_tail(arguments), driver::Run{console, ran.files});
+    ran.status = driver::run_program(arguments, driver::Run{console, ran.files});
     ran.screen = console.screen;
     return ran;
 }
@@ -113,6 +113,15 @@ TEST(RunProgram, CommandTailChoosesTheModeAndTheList) {
     EXPECT_EQ(joined.screen, "my lists/l.txt\nGenerando my lists/73055586.pdf    EAN= 9 788473 055581\n" + kClosing);
     const Ran leading = run({"   my lists/l.txt"}, {}, files);
     EXPECT_EQ(leading.screen, joined.screen);
+    // An unquoted path with a blank that names a file stays one path, also
+    // when its words name files of their own.
+    files.files["my"] = "84-730555-8-6\r\n";
+    files.files["lists/l.txt"] = "84-730555-8-6\r\n";
+    EXPECT_EQ(run({"my", "lists/l.txt"}, {}, files).screen, joined.screen);
+    files.files.erase("my lists/l.txt");
+    EXPECT_EQ(run({"my", "lists/l.txt"}, {}, files).screen,
+              "my\nGenerando 73055586.pdf    EAN= 9 788473 055581\n"
+              "lists/l.txt\nGenerando lists/73055586.pdf    EAN= 9 788473 055581\n" + kClosing);
     const Ran blank = run({"  ", ""}, {""});
     EXPECT_EQ(blank.status, 0);
     EXPECT_TRUE(blank.screen.ends_with(kHelpScreen + kFarewell));

@@ -61,7 +61,42 @@ mkdir -p "$work/drive-d"
 for i in 0 1 2 3 4 5 6 7 8 9; do printf '84-73055%s-8-6\r\n' "$i"; done >"$work/drive-d/isbns.txt"
 ln -s "$work/drive-d" "$WINEPREFIX/dosdevices/d:"
 out=$(run "$work/f" $'f\r\n'); status=$?
-check '"f" with D: mapped makes the first label in the current directory' '((status == 0)) && [[ $(ls "$work/f") == 73055086.pdf ]]'
+check '"f" with D: mapped makes the first label in the current directory (status 3: it warns)' '((status == 3)) && [[ $(ls "$work/f") == 73055086.pdf ]]'
+
+# Names Windows cannot hold: forbidden characters and device names, among
+# good lines. Each label lands under a plain name and scans.
+mkdir -p "$work/names"
+printf '%s\r\n' 84-730555-8-6 '84-7305<5-8-6' '84-7305>5-8-6' '84-7305"5-8-6' '84-7305|5-8-6' \
+    '84-7305?5-8-6' '84-7305*5-8-6' 0-8044-2957-X 'C-O-N--------' 'p-r-n--------' 'A-U-X--------' \
+    'nul.1234-----' 'C-O-M-1------' 'l-p-t-9------' 9791090636071 >"$work/names/l.txt"
+out=$(run "$work/names" "" "l.txt"); status=$?
+made=$(cd "$work/names" && LC_ALL=C ls *.pdf | tr '\n' ' ')
+check 'forbidden characters and device names: the run goes on to the end (status 3: they warn)' \
+    '((status == 3)) && [[ $out == *"Terminado"* ]]'
+check 'every label lands under a plain name' \
+    '[[ $made == "0442957X.pdf 73055586.pdf 7305_586.pdf 90636071.pdf _AUX.pdf _COM1.pdf _CON.pdf _lpt9.pdf _nul.1234.pdf _prn.pdf " ]]'
+check 'the progress lines show those names' '[[ $out == *"Generando 7305_586.pdf"*"Generando _CON.pdf"*"Generando _nul.1234.pdf"* ]]'
+if command -v zbarimg >/dev/null; then
+    scans=0
+    for f in "$work/names"/*.pdf; do
+        pdftoppm -r 300 -gray -singlefile -png "$f" "$work/names/render" 2>/dev/null
+        [[ $(zbarimg -q --raw "$work/names/render.png" 2>/dev/null) =~ ^97[89][0-9]{10}$ ]] && scans=$((scans + 1))
+    done
+    check 'and each of them scans' '((scans == 10))'
+fi
+
+# Several lists passed as separate arguments, as Explorer passes dropped files.
+mkdir -p "$work/multi/a" "$work/multi/b"
+printf '84-730555-8-6\r\n' >"$work/multi/a/one.txt"
+printf '0-8044-2957-X\r\n978-84-7305-558-1\r\n' >"$work/multi/b/two.txt"
+out=$(run "$work/multi" "" 'a\one.txt' 'b\two.txt'); status=$?
+check 'several lists: each list'"'"'s labels beside it, one closing message' \
+    '((status == 0)) && [[ $(ls "$work/multi/a") == $'"'"'73055586.pdf\none.txt'"'"' && $(ls "$work/multi/b" | tr "\n" " ") == "0442957X.pdf 73055581.pdf two.txt " ]] && (($(grep -c Terminado <<<"$out") == 1)) && [[ $out == *'"'"'a\one.txt'"'"'*'"'"'b\two.txt'"'"'* ]]'
+
+# The release program: small, with its version resource and icon.
+check 'the .exe is a release build with a version resource' \
+    '(($(stat -c %s "$exe") < 1500000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
+
 
 # Wine's console on a terminal (tmux): keys one by one through the Win32
 # console, accented text, and the wait for a key of a program that has the
@@ -96,9 +131,9 @@ if command -v tmux >/dev/null; then
             wait_screen "? 999"
             tmux send-keys -t labelgen Escape
             sleep 0.3
-            tmux send-keys -t labelgen "0-306-40615-X" Enter
+            tmux send-keys -t labelgen "0-8044-2957-X" Enter
             wait_screen "Terminado"
-            check 'Esc empties the line' '[[ $(ls "$work/console-escape") == 0640615X.pdf ]]'
+            check 'Esc empties the line' '[[ $(ls "$work/console-escape") == 0442957X.pdf ]]'
         fi
         tmux kill-session -t labelgen 2>/dev/null
     done
