@@ -142,8 +142,11 @@ std::string WindowsFileSystem::label_file_name(std::string_view stem) const {
     for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     const bool numbered = base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
                           base[3] >= '1' && base[3] <= '9';
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered) name.insert(0, "_");
-    return name + ".pdf";
+    std::string file_name;
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered) file_name += '_';
+    file_name += name;
+    file_name += ".pdf";
+    return file_name;
 }
 
 int error_number_for(unsigned long last_error) {

@@ -37,13 +37,13 @@ check 'an existing label is replaced whole' '((status == 0)) && cmp -s "$work/ma
 
 # A list in another directory, named with a drive letter and "\" (Z: is /).
 mkdir -p "$work/books/lists"
-printf '84-730555-8-6\r\n0-306-40615-X\r\n' >"$work/books/lists/lista.txt"
+printf '84-730555-8-6\r\n0-8044-2957-X\r\n' >"$work/books/lists/lista.txt"
 dos_path="Z:${work//\//\\}\\books\\lists\\lista.txt"
 out=$(run "$work/manual" "" "$dos_path"); status=$?
 check 'a drive-letter list path: status 0' '((status == 0))'
-check 'its labels are beside the list' '[[ -f $work/books/lists/73055586.pdf && -f $work/books/lists/0640615X.pdf ]]'
-check 'the console shows the path and both labels' '[[ $out == *"$dos_path"*"Generando ${dos_path%lista.txt}73055586.pdf    EAN= 9 788473 055581"*"Generando ${dos_path%lista.txt}0640615X.pdf    EAN= 9 780306 406157"*"Terminado, puede cerrar esta ventana: [X]"* ]]'
-check 'labels match the Linux program'"'"'s' 'cmp -s "$work/books/lists/0640615X.pdf" <(cd "$work/linux" && printf "0-306-40615-X\n" | "$linux" >/dev/null && cat 0640615X.pdf)'
+check 'its labels are beside the list' '[[ -f $work/books/lists/73055586.pdf && -f $work/books/lists/0442957X.pdf ]]'
+check 'the console shows the path and both labels' '[[ $out == *"$dos_path"*"Generando ${dos_path%lista.txt}73055586.pdf    EAN= 9 788473 055581"*"Generando ${dos_path%lista.txt}0442957X.pdf    EAN= 9 780804 429573"*"Terminado, puede cerrar esta ventana: [X]"* ]]'
+check 'labels match the Linux program'"'"'s' 'cmp -s "$work/books/lists/0442957X.pdf" <(cd "$work/linux" && printf "0-8044-2957-X\n" | "$linux" >/dev/null && cat 0442957X.pdf)'
 
 printf '84-730555-8-6\r\n\r\n' >"$work/books/lists/cut.txt"
 out=$(run "$work/manual" "" "${dos_path%lista.txt}cut.txt"); status=$?
