@@ -41,6 +41,38 @@ inline constexpr std::string_view kNotValid = " no es un ISBN válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
 
+// Sheet mode and the options.
+inline constexpr std::array<std::string_view, 18> kUsageHelp = {
+    "uso: labelgen                 pide un ISBN y hace su etiqueta",
+    "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
+    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output FICHERO] LISTA",
+    "                              todas las etiquetas de la lista en hojas de pegatinas",
+    "     labelgen --templates     las plantillas de hoja que conoce",
+    "     labelgen --help | --version",
+    "",
+    "  --sheet PLANTILLA   un nombre de --templates, o PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]]",
+    "                      en mm (PAPEL a4 o letter), por ejemplo a4:3x8:70x37",
+    "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
+    "  --copies N          cada ISBN ocupa N etiquetas seguidas",
+    "  --output FICHERO    la hoja (por omisión, junto a la lista: NOMBRE-etiquetas.pdf)",
+    "  --                  fin de las opciones (una lista que empieza por \"-\")",
+    "",
+    "En la lista, una línea por ISBN; se saltan las líneas vacías y las que empiezan",
+    "por #, y de una línea con comas, puntos y comas o tabuladores cuenta el primer",
+    "campo. Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
+    "Estado de salida: 0 bien, 1 error, 2 líneas que no son ISBN, 3 avisos, 64 uso.",
+};
+inline constexpr std::string_view kUsageLine =
+    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
+inline constexpr std::string_view kVersion = "labelgen 1.0.0";
+inline constexpr std::string_view kProblemStart = "labelgen: ";
+inline constexpr std::string_view kSheetLine = "línea ";
+inline constexpr std::string_view kNotAnIsbn = ": no es un ISBN: ";
+inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN";
+inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
+inline constexpr std::string_view kEmptySheetList = "la lista no tiene ningún ISBN";
+inline constexpr std::string_view kSheetDone = "Hoja: ";
+
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";
 

@@ -4,6 +4,8 @@
 
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
+#include "driver/options.h"
+#include "driver/sheet_mode.h"
 #include "driver/run_end.h"
 
 namespace driver {
@@ -28,6 +30,15 @@ std::vector<std::string> list_paths(const std::vector<std::string>& arguments, h
 
 int run_program(const std::vector<std::string>& arguments, Run run) {
     try {
+        const Options options = parse_options(arguments);
+        switch (options.kind) {
+        case Options::Kind::kHelp: return show_help(run);
+        case Options::Kind::kVersion: return show_version(run);
+        case Options::Kind::kTemplates: return show_templates(run);
+        case Options::Kind::kWrong: return show_wrong_usage(run, options.problem);
+        case Options::Kind::kSheet: return run_sheet_mode(run, options.sheet);
+        case Options::Kind::kNone: break;
+        }
         run.console.clear_screen();
         const std::string tail = command_tail(arguments);
         if (tail.empty()) return run_manual_mode(run);

@@ -18,6 +18,7 @@ enum ExitStatus : int {
     kFatalError = 1,  // the fatal error report
     kListCut = 2,     // "no hay 13": the list stopped at a line of the wrong length
     kWarned = 3,      // completed, but a label's text was not a valid ISBN
+    kUsage = 64,      // a wrong option or value, or a template too small (sysexits' EX_USAGE)
 };
 
 }  // namespace driver

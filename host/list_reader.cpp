@@ -61,12 +61,14 @@ ListReader::Line ListReader::read_line() {
         // of the whole block for each line would cost its size per line.
         const void* cr = std::memchr(start, '\r', available);
         const char* stop = cr != nullptr ? static_cast<const char*>(cr) : start + available;
+        if (ends_ == LineEnds::kAny)
+            if (const void* lf = std::memchr(start, '\n', static_cast<std::size_t>(stop - start)))
+                stop = static_cast<const char*>(lf);
         if (const void* eof = std::memchr(start, kEndOfFile, static_cast<std::size_t>(stop - start)))
             stop = static_cast<const char*>(eof);
 
         const auto taken = static_cast<std::size_t>(stop - start);
-        if (line.text.size() < kKeptBytes)
-            line.text.append(start, std::min(taken, kKeptBytes - line.text.size()));
+        if (line.text.size() < kept_) line.text.append(start, std::min(taken, kept_ - line.text.size()));
         line.length = line.length + taken < line.length ? line.length : line.length + taken;
         position_ += taken;
 
@@ -76,8 +78,13 @@ ListReader::Line ListReader::read_line() {
             filled_ = position_;
             return line;
         }
-        ++position_;  // the CR
-        while (peek() == '\n') ++position_;
+        ++position_;  // the CR (or LF)
+        if (*stop == '\n') return line;
+        if (ends_ == LineEnds::kAny) {
+            if (peek() == '\n') ++position_;  // CR LF is one line end
+        } else {
+            while (peek() == '\n') ++position_;
+        }
         return line;
     }
     return line;

@@ -21,11 +21,16 @@ public:
     static constexpr std::size_t kKeptBytes = 18;
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
+    // Where lines end: at CR alone (list-file mode, as above), or as people
+    // write lists today, at CR, LF or CR LF (the sheet's list).
+    enum class LineEnds { kCarriageReturn, kAny };
+
     // The block is taken from the heap: a small stack is no limit.
-    explicit ListReader(InputFile& file) : file_(file), block_(new char[kBlockSize]) {}
+    explicit ListReader(InputFile& file, LineEnds ends = LineEnds::kCarriageReturn, std::size_t kept = kKeptBytes)
+        : file_(file), ends_(ends), kept_(kept), block_(new char[kBlockSize]) {}
 
     struct Line {
-        std::string text;       // the first kKeptBytes bytes at most
+        std::string text;       // the first kept bytes at most
         std::size_t length = 0;  // the whole line's length, saturating
     };
 
@@ -40,6 +45,8 @@ private:
     int peek();
 
     InputFile& file_;
+    LineEnds ends_;
+    std::size_t kept_;
     std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;

@@ -8,7 +8,10 @@
 
 namespace label {
 
-PdfWriter::PdfWriter(std::string& out) : out_(out) { out_.resize(out_.capacity()); }
+PdfWriter::PdfWriter(std::string& out) : out_(out) {
+    out_.resize(out_.capacity());
+    first_offsets_.fill(kUnwritten);
+}
 
 void PdfWriter::grow(std::size_t size) { out_.resize(std::max(2 * out_.size(), at_ + size + 1024)); }
 
@@ -17,11 +20,26 @@ void PdfWriter::put_decimal(std::size_t value) {
     wrote(static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at));
 }
 
-void PdfWriter::out_of_order() { throw std::logic_error("PDF objects out of order"); }
+void PdfWriter::misnumbered() { throw std::logic_error("PDF object numbered twice, or missing"); }
+
+std::size_t& PdfWriter::offset_of(int number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    if (index < first_offsets_.size()) return first_offsets_[index];
+    const std::size_t more = index - first_offsets_.size();
+    if (more >= more_offsets_.size()) more_offsets_.resize(more + 1, kUnwritten);
+    return more_offsets_[more];
+}
+
+void PdfWriter::note_offset(int number, std::size_t at) {
+    if (number < 1) misnumbered();
+    std::size_t& slot = offset_of(number);
+    if (slot != kUnwritten) misnumbered();
+    slot = at;
+    count_ = std::max(count_, static_cast<std::size_t>(number));
+}
 
 void PdfWriter::begin_object(int number) {
-    if (number != static_cast<int>(count_) + 1) out_of_order();
-    note_offset(offset());
+    note_offset(number, offset());
     put_decimal(static_cast<std::size_t>(number));
     put(" 0 obj\n");
 }
@@ -32,11 +50,12 @@ void PdfWriter::object(int number, std::string_view body) {
     put("endobj\n");
 }
 
-void PdfWriter::begin_stream(int number, std::size_t length) {
+void PdfWriter::begin_stream(int number, std::size_t length, std::string_view dictionary) {
     begin_object(number);
     put("<</Length");
     char* const at = room(24);
     wrote(static_cast<std::size_t>(put_number_text(at, static_cast<long>(length)) - at));
+    put(dictionary);
     put("\n>>\nstream\n");
     stream_end_ = offset() + length;
 }
@@ -54,7 +73,8 @@ void PdfWriter::finish(int root) {
     // Each entry is 20 bytes: a 10-digit offset, the generation, the kind
     // and a two-byte line end " \n".
     for (std::size_t i = 0; i < count_; ++i) {
-        std::size_t offset = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
+        std::size_t offset = offset_of(static_cast<int>(i) + 1);
+        if (offset == kUnwritten) misnumbered();
         char* const entry = room(20);
         std::memcpy(entry, "0000000000 00000 n \n", 20);
         for (char* digit = entry + 9; offset != 0; offset /= 10) *digit-- = static_cast<char>('0' + offset % 10);

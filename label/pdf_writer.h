@@ -2,9 +2,10 @@
 // offset is noted as it is written, and the cross-reference table and
 // trailer are built from those notes, so no offset is ever stated by hand.
 //
-// Objects are numbered from 1 without gaps and each is written once. The
-// bytes may be handed on (to a file) between objects with take(); offsets
-// still count from the start of the file.
+// Objects are numbered from 1 and each is written once, in any order (an
+// object that lists others, such as a page tree, may come last); by the end
+// no number may be missing. The bytes may be handed on (to a file) between
+// objects with take(); offsets still count from the start of the file.
 #pragma once
 
 #include <array>
@@ -110,16 +111,16 @@ public:
     // A run of constant objects, the next numbers in order.
     template <const auto& Objects, int First>
     void objects(const FixedObjects<Objects, First>& run) {
-        if (First != static_cast<int>(count_) + 1) out_of_order();
-        for (std::size_t at : run.kRun.offsets) note_offset(offset() + at);
+        for (std::size_t i = 0; i < run.kCount; ++i)
+            note_offset(First + static_cast<int>(i), offset() + run.kRun.offsets[i]);
         put({run.kRun.bytes.data(), run.kSize});
     }
     // A stream object whose dictionary states the exact size of its data:
     // begin_stream() with that size, the data through put() or room(),
     // end_stream(), which checks the size against the bytes written. The
-    // data ends with its own line end; the one before "endstream" is the
-    // writer's and is not counted.
-    void begin_stream(int number, std::size_t length);
+    // line end before "endstream" is the writer's and is not counted.
+    // `dictionary` adds entries to the stream's dictionary (a filter).
+    void begin_stream(int number, std::size_t length, std::string_view dictionary = {});
     void end_stream();
     // The cross-reference table of every object written, the trailer naming
     // object `root` as the catalogue, "startxref" and "%%EOF".
@@ -139,21 +140,20 @@ private:
     void grow(std::size_t size);
     void put_decimal(std::size_t value);
     void begin_object(int number);
-    [[noreturn]] static void out_of_order();
+    [[noreturn]] static void misnumbered();
 
     std::string& out_;
     std::size_t at_ = 0;     // bytes of out_ in use
     std::size_t taken_ = 0;  // bytes handed on before out_
     std::size_t stream_end_ = 0;
     // Object offsets by number - 1: the first ones in place (a label needs no
-    // allocation for them), any further ones in `more_offsets_`.
-    void note_offset(std::size_t at) {
-        if (count_ < first_offsets_.size()) first_offsets_[count_] = at;
-        else more_offsets_.push_back(at);
-        ++count_;
-    }
-    std::size_t count_ = 0;
-    std::array<std::size_t, 16> first_offsets_{};
+    // allocation for them), any further ones in `more_offsets_`; kUnwritten
+    // where no object of that number has come yet.
+    static constexpr std::size_t kUnwritten = ~std::size_t{0};
+    std::size_t& offset_of(int number);
+    void note_offset(int number, std::size_t at);
+    std::size_t count_ = 0;  // the highest number written
+    std::array<std::size_t, 16> first_offsets_;
     std::vector<std::size_t> more_offsets_;
 };
 

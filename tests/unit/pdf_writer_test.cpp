@@ -44,15 +44,23 @@ TEST(PdfWriter, ManyObjectsAndMisuseAreCaught) {
     {
         label::PdfWriter pdf(file);
         for (int n = 1; n <= 40; ++n) pdf.object(n, "null\n");
-        EXPECT_THROW(pdf.object(42, "null\n"), std::logic_error);
+        EXPECT_THROW(pdf.object(40, "null\n"), std::logic_error);  // written twice
         pdf.begin_stream(41, 10);
         pdf.put("short\n");
         EXPECT_THROW(pdf.end_stream(), std::logic_error);
     }
+    std::string gap;
+    {
+        label::PdfWriter pdf(gap);
+        pdf.object(1, "null\n");
+        pdf.object(3, "null\n");
+        EXPECT_THROW(pdf.finish(1), std::logic_error);  // no object 2
+    }
+    // Any order: the page tree last, as a sheet writes it.
     std::string whole;
     {
         label::PdfWriter pdf(whole);
-        for (int n = 1; n <= 40; ++n) pdf.object(n, "null\n");
+        for (int n = 40; n >= 1; --n) pdf.object(n, "null\n");
         pdf.finish(1);
     }
     EXPECT_EQ(whole.compare(stated_offset(whole, 40), 9, "40 0 obj\n"), 0);

@@ -1,0 +1,50 @@
+// One PDF of label sheets: a page per sheet of the template, each cell
+// holding the same drawing as a label file for its ISBN, scaled alike to fit
+// the cell and centred in it. Pages go to the file as soon as they are full,
+// so memory stays flat whatever the number of labels; the page tree and the
+// cross-reference table close the file.
+#pragma once
+
+#include <string>
+
+#include "host/file_system.h"
+#include "label/bar_list.h"
+#include "label/ean13_number.h"
+#include "label/pdf_writer.h"
+#include "label/sheet_template.h"
+
+namespace label {
+
+class SheetFile {
+public:
+    // `empty_cells`: cells of the first sheet left empty (a sheet already
+    // partly used). The template has been checked (sheet_template_problem).
+    SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells);
+
+    // The label in the next `copies` cells.
+    void add(const Ean13Number& number, const BarList& bars, int copies);
+    // The last page, the page tree, the cross-reference table; then the file
+    // is put in place.
+    void finish();
+
+    int labels() const { return labels_; }
+    int pages() const { return pages_; }
+
+private:
+    void place(const Ean13Number& number, const BarList& bars);
+    void write_page();
+
+    host::OutputFile& file_;
+    SheetTemplate sheet_;
+    double scale_;
+    std::string media_box_;
+    std::string buffer_;    // the PDF bytes not yet written to the file
+    PdfWriter pdf_;
+    std::string contents_;  // the page in hand
+    std::string compressed_;
+    int cell_ = 0;          // the next cell on the page in hand
+    int labels_ = 0;
+    int pages_ = 0;
+};
+
+}  // namespace label

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Label sheets read back with real tools: every cell of every page is
+# rendered at 300 dpi on its own (pdftoppm -x -y -W -H) and decoded with
+# zbarimg, which must find the right EAN-13 in the right cell and nothing in
+# cells left empty; page count and paper size from qpdf and pdfinfo. Then
+# templates too small, bad lines, the liberal list reader, and file faults.
+#   sheets.sh PROGRAM
+set -uo pipefail
+for tool in qpdf pdftoppm zbarimg pdfinfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+chmod 755 "$work"
+cp "$1" "$work/labelgen"
+program=$work/labelgen
+trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/checks.sh"
+
+# N random valid ISBN-13s (both prefixes, some hyphenated) and their EANs.
+make_isbns() {
+    local n=$1 i k d sum
+    RANDOM=$2
+    for ((i = 0; i < n; i++)); do
+        d=$((i % 2 ? 979 : 978))
+        for ((k = 0; k < 9; k++)); do d+=$((RANDOM % 10)); done
+        sum=0
+        for ((k = 0; k < 12; k++)); do sum=$((sum + ${d:k:1} * (k % 2 ? 3 : 1))); done
+        d+=$(((10 - sum % 10) % 10))
+        if ((i % 3 == 0)); then printf '%s-%s-%s-%s\t%s\n' "${d:0:3}" "${d:3:2}" "${d:5:7}" "${d:12:1}" "$d"
+        else printf '%s\t%s\n' "$d" "$d"; fi
+    done
+}
+
+# Decodes every cell of SHEET for TEMPLATE (its grid in mm as "cols rows w h
+# left top hpitch vpitch") against the EANs expected cell by cell, one a
+# line ("-" for an empty cell); prints how many cells were wrong.
+check_cells() {
+    local pdf=$1 grid=$2 expected=$3 out=$4
+    read -r cols rows w h left top hp vp <<<"$grid"
+    local cells=$((cols * rows)) n=0 jobs=()
+    mkdir -p "$out"
+    while IFS= read -r want; do
+        local page=$((n / cells + 1)) cell=$((n % cells))
+        local c=$((cell % cols)) r=$((cell / cols))
+        # The cell's box in pixels at 300 dpi, from the sheet's top left.
+        local box
+        box=$(awk -v l="$left" -v t="$top" -v hp="$hp" -v vp="$vp" -v w="$w" -v h="$h" -v c="$c" -v r="$r" \
+            'BEGIN { k = 300 / 25.4; printf "%d %d %d %d", (l + c * hp) * k, (t + r * vp) * k, w * k, h * k }')
+        read -r x y bw bh <<<"$box"
+        printf '%s\0%s\0%s\0%s\0%s\0%s\0%s\0%s\0' "$pdf" "$page" "$x" "$y" "$bw" "$bh" "$want" "$out/cell-$n"
+        n=$((n + 1))
+    done <"$expected" | xargs -0 -n 8 -P "$(nproc)" bash -c '
+        pdftoppm -r 300 -gray -f "$2" -l "$2" -x "$3" -y "$4" -W "$5" -H "$6" -singlefile -png "$1" "$8" 2>/dev/null
+        got=$(zbarimg -q --raw "$8.png" 2>/dev/null | tr "\n" " " | sed "s/ $//")
+        [[ -z $got ]] && got=-
+        [[ $got == "$7" ]] || echo "$8: want $7, got $got"
+        rm -f "$8.png"' _ >"$out/wrong.txt"
+    wc -l <"$out/wrong.txt"
+}
+
+# Every template, and one custom: the right EAN in the right cell, empty
+# cells left by --start, copies with --copies, pages and paper size.
+make_isbns 40 7 >"$work/isbns.tsv"
+cut -f1 "$work/isbns.tsv" | sed 's/$/\r/' >"$work/list.txt"
+while read -r name cols rows w h left top hp vp paper size start copies; do
+    grid="$cols $rows $w $h $left $top $hp $vp"
+    size=${size//_/ }
+    dir="$work/t-${name//:/_}"
+    mkdir -p "$dir"
+    cp "$work/list.txt" "$dir/l.txt"
+    "$program" --sheet "$name" --start "$start" --copies "$copies" --output "$dir/sheet.pdf" "$dir/l.txt" >"$dir/out.txt"
+    status=$?
+    { for ((i = 1; i < start; i++)); do echo -; done
+      cut -f2 "$work/isbns.tsv" | while read -r ean; do for ((i = 0; i < copies; i++)); do echo "$ean"; done; done
+    } >"$dir/expected.txt"
+    filled=$(wc -l <"$dir/expected.txt")
+    pages=$(((filled + cols * rows - 1) / (cols * rows)))
+    # The rest of the last page stays empty.
+    for ((i = filled; i < pages * cols * rows; i++)); do echo - >>"$dir/expected.txt"; done
+    wrong=$(check_cells "$dir/sheet.pdf" "$grid" "$dir/expected.txt" "$dir/cells")
+    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right" \
+        '((status == 0)) && qpdf --check "$dir/sheet.pdf" >/dev/null 2>&1 && [[ $(qpdf --show-npages "$dir/sheet.pdf") == "$pages" ]] && pdfinfo "$dir/sheet.pdf" | grep -q "Page size: *$size pts" && ((wrong == 0)) && [[ $(cat "$dir/out.txt") == "Hoja: $dir/sheet.pdf (40 etiquetas, $pages páginas)" ]] || { head -3 "$dir/cells/wrong.txt"; false; }'
+done <<'EOF_TEMPLATES'
+a4-3x7 3 7 63.5 38.1 7.25 15.15 66.0 38.1 A4 595.276_x_841.89 1 1
+a4-2x7 2 7 99.1 38.1 4.65 15.15 101.6 38.1 A4 595.276_x_841.89 4 1
+a4-3x8 3 8 70 37 0 0.5 70 37 A4 595.276_x_841.89 1 2
+a4-4x10 4 10 52.5 29.7 0 0 52.5 29.7 A4 595.276_x_841.89 7 1
+letter-3x10 3 10 66.675 25.4 4.7625 12.7 69.85 25.4 Letter 612_x_792 2 3
+a4:3x5:60x50 3 5 60 50 15 23.5 60 50 A4 595.276_x_841.89 1 1
+EOF_TEMPLATES
+
+# 300 lines: 15 A4 sheets of 21 labels, every label in its cell.
+dir="$work/three-hundred"
+mkdir -p "$dir"
+make_isbns 300 11 >"$dir/isbns.tsv"
+cut -f1 "$dir/isbns.tsv" | sed 's/$/\r/' >"$dir/pedido.txt"
+(cd "$dir" && "$program" --sheet a4-3x7 pedido.txt >"$dir/out.txt")
+status=$?
+cut -f2 "$dir/isbns.tsv" >"$dir/expected.txt"
+wrong=$(check_cells "$dir/pedido-etiquetas.pdf" "3 7 63.5 38.1 7.25 15.15 66.0 38.1" "$dir/expected.txt" "$dir/cells")
+check '300 lines: one PDF beside the list (pedido-etiquetas.pdf), 15 A4 sheets, all 300 labels decode in their cells' \
+    '((status == 0 && wrong == 0)) && [[ $(qpdf --show-npages "$dir/pedido-etiquetas.pdf") == 15 && $(cat "$dir/out.txt") == "Hoja: pedido-etiquetas.pdf (300 etiquetas, 15 páginas)" ]]'
+
+# A template whose cells cannot hold an 80 % module: refused, nothing written.
+dir="$work/small"
+mkdir -p "$dir"
+cp "$work/list.txt" "$dir/l.txt"
+output=$("$program" --sheet a4:8x12:25x24 "$dir/l.txt" 2>&1)
+status=$?
+check 'a template too small for an 80 % module: exit 64, one clear line and the usage, no file' \
+    '((status == 64)) && [[ $output == "labelgen: plantilla a4:8x12:25x24: las etiquetas son demasiado pequeñas"*$'"'"'\nuso: labelgen'"'"'* && $(ls "$dir") == l.txt ]]'
+for wrong_usage in "--sheet" "--sheet nada l.txt" "--sheet a4-3x7 --copies 0 l.txt" "--sheet a4-3x7 --start 22 l.txt" "--frobnicate l.txt" "--sheet a4-3x7"; do
+    output=$(cd "$dir" && "$program" $wrong_usage 2>&1)
+    status=$?
+    check "\"$wrong_usage\": exit 64, a line naming it and the usage line, nothing written" \
+        '((status == 64)) && (($(wc -l <<<"$output") == 2)) && [[ $output == "labelgen: "*$'"'"'\nuso: '"'"'* && $(ls "$dir") == l.txt ]]'
+done
+
+# Bad lines: each reported with its number, no sheet, an earlier one untouched.
+dir="$work/bad"
+mkdir -p "$dir"
+printf 'an earlier sheet\n' >"$dir/l-etiquetas.pdf"
+{ head -3 "$work/list.txt"; printf 'xyz\r\n'; head -6 "$work/list.txt" | tail -3; printf '978-84-7305-558-1-\r\n\r\n12345\r\n'; } >"$dir/l.txt"
+output=$("$program" --sheet a4-3x7 "$dir/l.txt" 2>&1)
+status=$?
+check 'bad lines: all reported with their numbers, exit 2, no sheet, the earlier one byte-identical' \
+    '((status == 2)) && [[ $output == "línea 4: no es un ISBN: xyz"$'"'"'\n'"'"'"línea 8: no es un ISBN: 978-84-7305-558-1-"$'"'"'\n'"'"'"línea 10: no es un ISBN: 12345"$'"'"'\n'"'"'"No se ha escrito la hoja." ]] && [[ $(cat "$dir/l-etiquetas.pdf") == "an earlier sheet" && $(ls -A "$dir" | wc -l) == 2 ]]'
+
+# The liberal reader: the same sheet from LF, CR LF and CR lists, blanks,
+# comments, an empty line, a byte order mark and a spreadsheet's export.
+dir="$work/liberal"
+mkdir -p "$dir"
+cut -f1 "$work/isbns.tsv" | head -10 >"$dir/lf.txt"
+sed 's/$/\r/' "$dir/lf.txt" >"$dir/crlf.txt"
+tr '\n' '\r' <"$dir/lf.txt" >"$dir/cr.txt"
+{ printf '\xef\xbb\xbf# pedido de diciembre\n\n'; sed 's/^/   /; s/$/  /' "$dir/lf.txt"; } >"$dir/blanks.txt"
+{ printf 'ISBN;Título;Cantidad\r\n'; sed 's/$/;"Un libro, con coma";2\r/' "$dir/lf.txt"; } >"$dir/export.csv"
+sed -i '1s/^ISBN/# ISBN/' "$dir/export.csv"
+sed 's/$/\t12,50\tpedido/' "$dir/lf.txt" >"$dir/tabs.txt"
+same=1
+for list in lf crlf cr blanks tabs; do
+    "$program" --sheet a4-3x7 --output "$dir/$list.pdf" "$dir/$list.txt" >/dev/null || same=0
+done
+"$program" --sheet a4-3x7 --output "$dir/export.pdf" "$dir/export.csv" >/dev/null || same=0
+for list in crlf cr blanks tabs export; do cmp -s "$dir/lf.pdf" "$dir/$list.pdf" || { echo "  $list differs"; same=0; }; done
+check 'LF, CR LF and CR lists, blanks, comments, a byte order mark and spreadsheet exports give the same sheet' '((same))'
+
+# A list named "-x.txt" after "--"; a warned label: status 3.
+dir="$work/dash"
+mkdir -p "$dir"
+printf '84-730555-8-0\r\n' >"$dir/-x.txt"
+output=$(cd "$dir" && "$program" --sheet a4-3x7 -- -x.txt 2>&1)
+status=$?
+check '"--" ends the options; a text that is no valid ISBN warns with its line, status 3' \
+    '((status == 3)) && [[ $output == *"Aviso: línea 1: 84-730555-8-0 no es un ISBN válido"*"(su carácter de control sería 6)"* && -f $dir/-x-etiquetas.pdf ]]'
+
+# File faults: an error report, exit 1, no temporary file, the list and an
+# earlier sheet untouched.
+expect_fault() {
+    local name=$1 dir=$2 status=$3 output=$4 error=$5
+    check "$name: Error $error, exit 1, no temporary file, the earlier sheet untouched" \
+        '((status == 1)) && grep -q "^Error $error  at pgm-ctr: [0-9]* \$" <<<"$output" && ! compgen -G "$dir/.*.tmp" >/dev/null && [[ $(cat "$dir/l-etiquetas.pdf") == "an earlier sheet" ]]'
+}
+dir="$work/refused"
+mkdir -p "$dir"
+cp "$work/list.txt" "$dir/l.txt"
+printf 'an earlier sheet\n' >"$dir/l-etiquetas.pdf"
+chmod 644 "$dir"/*
+if [[ $(id -u) == 0 ]]; then
+    output=$(setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$program" --sheet a4-3x7 "$dir/l.txt" 2>&1)
+else
+    chmod 555 "$dir"
+    output=$("$program" --sheet a4-3x7 "$dir/l.txt" 2>&1)
+fi
+status=$?
+chmod 755 "$dir"
+expect_fault "access refused" "$dir" "$status" "$output" 75
+if unshare -m true 2>/dev/null; then
+    for fault in "disk full:64k:rw:61" "read-only file system:1m:ro:70"; do
+        IFS=: read -r name size mode error <<<"$fault"
+        dir="$work/tmpfs-${mode}"
+        mkdir -p "$dir"
+        output=$(unshare -m bash -c '
+            mount -t tmpfs -o size="$3" tmpfs "$1" || exit 99
+            cp "$4" "$1/l.txt"
+            printf "an earlier sheet\n" >"$1/l-etiquetas.pdf"
+            [[ $5 == ro ]] && { mount -o remount,ro "$1" || exit 99; }
+            "$2" --sheet a4-3x7 --copies 40 "$1/l.txt"
+            echo "status=$?"
+            cp -a "$1" "$1.copy"' _ "$dir" "$program" "$size" "$work/list.txt" "$mode" 2>&1)
+        if grep -q '^status=' <<<"$output"; then
+            expect_fault "$name" "$dir.copy" "$(sed -n 's/^status=//p' <<<"$output")" "$output" "$error"
+        else
+            echo "skipped: $name: mounting a tmpfs is not allowed here"
+        fi
+    done
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))
