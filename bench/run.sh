@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 count=${1:-100000}
 rounds=${2:-5}
 
-packages=(cmake g++ libbenchmark-dev zint strace time bc)
+packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -112,6 +112,36 @@ strace -c -f -o "$scratch/strace.txt" "$program" "$dir/list.txt" >/dev/null
 awk '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "  %-14s %7d\n", $NF, $4 }' "$scratch/strace.txt"
 total=$(awk '$NF == "total" { print $4 }' "$scratch/strace.txt")
 echo "  total $total calls, $(echo "scale=2; $total / 1000" | bc) per label"
+
+echo
+echo "== label sheets: $count ISBNs on a4-3x7, against barcode -t 3x7 -p a4 and ps2pdf, $rounds rounds"
+dir=$scratch/run-sheet
+rm -rf "$dir" && mkdir "$dir"
+tr -d '\r' <"$scratch/lists/list.txt" >"$dir/list.txt"
+declare -a t_sheet t_peer
+for ((r = 0; r < rounds; r++)); do
+    rm -f "$dir"/*.pdf "$dir"/*.ps
+    if ((r % 2 == 0)); then
+        t_sheet+=("$(timed "$program" --sheet a4-3x7 "$dir/list.txt")")
+        t_peer+=("$(timed sh -c "barcode -e isbn -t 3x7 -p a4 -i '$scratch/lists/zint.txt' -o '$dir/peer.ps' && ps2pdf '$dir/peer.ps' '$dir/peer.pdf'")")
+    else
+        t_peer+=("$(timed sh -c "barcode -e isbn -t 3x7 -p a4 -i '$scratch/lists/zint.txt' -o '$dir/peer.ps' && ps2pdf '$dir/peer.ps' '$dir/peer.pdf'")")
+        t_sheet+=("$(timed "$program" --sheet a4-3x7 "$dir/list.txt")")
+    fi
+done
+m_sheet=$(median "${t_sheet[@]}")
+m_peer=$(median "${t_peer[@]}")
+sheet_bytes=$(stat -c %s "$dir/list-etiquetas.pdf")
+peer_bytes=$(stat -c %s "$dir/peer.pdf")
+echo "wall time:       labelgen $m_sheet s, peer $m_peer s, ratio $(ratio "$m_sheet" "$m_peer") (target <= 0.2)"
+echo "bytes per label: labelgen $(echo "scale=1; $sheet_bytes / $count" | bc), peer $(echo "scale=1; $peer_bytes / $count" | bc) (target: no more than the peer)"
+sheet_peak() {
+    head -n "$1" "$dir/list.txt" >"$dir/part.txt"
+    /usr/bin/time -v "$program" --sheet a4-3x7 "$dir/part.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
+}
+s10=$(sheet_peak 10)
+s100k=$(sheet_peak "$count")
+echo "peak memory:     10 lines $s10 KiB, $count lines $s100k KiB, difference $((s100k - s10)) KiB (targets: 5 MiB, 512 KiB)"
 
 echo
 echo "== in memory"
