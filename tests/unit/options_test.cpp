@@ -1,0 +1,84 @@
+// The command line's options and the sheet templates, in-process.
+#include "driver/options.h"
+
+#include <gtest/gtest.h>
+
+#include "label/sheet_template.h"
+
+namespace {
+
+using Kind = driver::Options::Kind;
+
+TEST(Options, CommandLinesAndTheirMeaning) {
+    const struct {
+        std::vector<std::string> arguments;
+        Kind kind;
+        const char* problem;  // its start, for kWrong
+    } cases[] = {
+        {{}, Kind::kNone, ""},
+        {{"l.txt"}, Kind::kNone, ""},
+        {{"my", "-list.txt"}, Kind::kNone, ""},  // options only when the first argument starts with "-"
+        {{"--help"}, Kind::kHelp, ""},
+        {{"-h"}, Kind::kHelp, ""},
+        {{"--version"}, Kind::kVersion, ""},
+        {{"--templates"}, Kind::kTemplates, ""},
+        {{"--sheet", "a4-3x7", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4:3x8:70x37", "--start", "4", "--copies", "2", "--output", "o.pdf", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--", "-x.txt"}, Kind::kSheet, ""},
+        {{"--sheet"}, Kind::kWrong, "falta el valor de --sheet"},
+        {{"--sheet", "a5-3x7", "l.txt"}, Kind::kWrong, "plantilla desconocida: a5-3x7"},
+        {{"--sheet", "a4-3x7"}, Kind::kWrong, "falta la lista"},
+        {{"--sheet", "a4-3x7", "a.txt", "b.txt"}, Kind::kWrong, "sobra: b.txt"},
+        {{"--copies", "2", "l.txt"}, Kind::kWrong, "falta --sheet"},
+        {{"--sheet", "a4-3x7", "--copies", "0", "l.txt"}, Kind::kWrong, "valor no válido de --copies: 0"},
+        {{"--sheet", "a4-3x7", "--start", "x", "l.txt"}, Kind::kWrong, "valor no válido de --start: x"},
+        {{"--sheet", "a4-3x7", "--start", "22", "l.txt"}, Kind::kWrong, "valor no válido de --start: 22"},
+        {{"--frobnicate"}, Kind::kWrong, "opción desconocida: --frobnicate"},
+        {{"--help", "l.txt"}, Kind::kWrong, "la opción --help va sola"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front() + " ...");
+        const driver::Options options = driver::parse_options(c.arguments);
+        EXPECT_EQ(options.kind, c.kind);
+        EXPECT_TRUE(options.problem.starts_with(c.problem)) << options.problem;
+    }
+    const driver::Options full = driver::parse_options(
+        {"--sheet", "a4:3x8:70x37", "--start", "4", "--copies", "2", "--output", "o.pdf", "l.txt"});
+    EXPECT_EQ(full.sheet.start, 4);
+    EXPECT_EQ(full.sheet.copies, 2);
+    EXPECT_EQ(full.sheet.output, "o.pdf");
+    EXPECT_EQ(full.sheet.list, "l.txt");
+    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--", "-x.txt"}).sheet.list, "-x.txt");
+}
+
+TEST(Options, DefaultSheetIsBesideTheList) {
+    EXPECT_EQ(driver::default_sheet_path("pedido.txt"), "pedido-etiquetas.pdf");
+    EXPECT_EQ(driver::default_sheet_path("c:\\libros\\pedido.csv"), "c:\\libros\\pedido-etiquetas.pdf");
+    EXPECT_EQ(driver::default_sheet_path("dir.v2/lista"), "dir.v2/lista-etiquetas.pdf");
+}
+
+TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
+    const auto custom = label::sheet_template("a4:3x8:70x37");
+    ASSERT_TRUE(custom.has_value());
+    EXPECT_DOUBLE_EQ(custom->left, 0);   // 3 x 70 mm fill the 210 mm width
+    EXPECT_DOUBLE_EQ(custom->top, 0.5);  // 8 x 37 mm centred in 297 mm
+    EXPECT_DOUBLE_EQ(custom->column_pitch, 70);
+    const auto placed = label::sheet_template("letter:2x5:90x50:10,12:100,52");
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_DOUBLE_EQ(placed->left, 10);
+    EXPECT_DOUBLE_EQ(placed->row_pitch, 52);
+    EXPECT_DOUBLE_EQ(placed->paper_width, 215.9);
+    for (const char* wrong : {"a4", "a4:3x8", "a5:3x8:70x37", "a4:0x8:70x37", "a4:3x8:70x", "a4:3x8:70x37:1", "a4:3x8:70x37:1,2:3"})
+        EXPECT_FALSE(label::sheet_template(wrong).has_value()) << wrong;
+
+    for (const auto& builtin : label::builtin_sheet_templates())
+        EXPECT_EQ(label::sheet_template_problem(builtin), "") << builtin.name;
+    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:8x12:25x24")), "");  // module below 0.75 pt
+    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:4x7:60x38")), "");   // wider than the paper
+    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:3x7:63.5x38.1:0,0:60,38.1")), "");  // overlapping
+    // The smallest cell that holds a label: 0.75 of 122 by 95 points.
+    EXPECT_EQ(label::sheet_template_problem(*label::sheet_template("a4:3x7:32.3x25.2")), "");
+    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:3x7:32.2x25.2")), "");
+}
+
+}  // namespace
