@@ -26,16 +26,21 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     label::write_label_file(*file, number, bars);
 
     if (number.valid_isbn) return false;
-    run.console.print(kWarning);
-    run.console.print(number.isbn_text);
-    run.console.print(kNotValid);
-    if (number.expected_check != '\0') {
-        run.console.print(kShouldBe);
-        run.console.print(std::string(1, number.expected_check));
-        run.console.print(kShouldBeEnd);
-    }
-    run.console.line_end();
+    print_isbn_warning(run.console, number, "");
     return true;
+}
+
+void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where) {
+    console.print(kWarning);
+    if (!where.empty()) console.print(where);
+    console.print(number.isbn_text);
+    console.print(kNotValid);
+    if (number.expected_check != '\0') {
+        console.print(kShouldBe);
+        console.print(std::string(1, number.expected_check));
+        console.print(kShouldBeEnd);
+    }
+    console.line_end();
 }
 
 }  // namespace driver

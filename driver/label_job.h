@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/run.h"
+#include "label/ean13_number.h"
 
 namespace driver {
 
@@ -11,5 +12,10 @@ namespace driver {
 // separator or is empty (the current directory). A text that is not a valid
 // ISBN still gets its label, then a warning line; returns whether it warned.
 bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory);
+
+// The warning line of a text that is not a valid ISBN: five blanks, "Aviso: ",
+// `where` (a sheet list's "línea N: ", or nothing), the text, and the check
+// character it should have where its shape has one.
+void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where);
 
 }  // namespace driver

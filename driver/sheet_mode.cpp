@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "driver/console_texts.h"
+#include "driver/label_job.h"
 #include "host/list_reader.h"
 #include "label/bar_list.h"
 #include "label/ean13_number.h"
@@ -85,18 +86,7 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
         const label::Ean13Number number = label::make_ean13_number(field.text);
         if (!number.valid_isbn) {
             warned = true;
-            run.console.print(kWarning);
-            run.console.print(kSheetLine);
-            run.console.print(number_of(line_number));
-            run.console.print(": ");
-            run.console.print(number.isbn_text);
-            run.console.print(kNotValid);
-            if (number.expected_check != '\0') {
-                run.console.print(kShouldBe);
-                run.console.print(std::string(1, number.expected_check));
-                run.console.print(kShouldBeEnd);
-            }
-            run.console.line_end();
+            print_isbn_warning(run.console, number, std::string(kSheetLine) + number_of(line_number) + ": ");
         }
         // After a bad line no sheet will be written: nothing more is drawn.
         if (bad_lines == 0) sheet.add(number, label::build_bar_list(number), request.copies);

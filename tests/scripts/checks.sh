@@ -9,3 +9,16 @@ check() {
         failed=$((failed + 1))
     fi
 }
+
+# require_tools TOOL...: a test that needs real readers is skipped (status
+# 77) where one is missing, and fails instead where the tools are required.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: $tool is not installed"
+            [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
+            exit 77
+        fi
+    done
+}

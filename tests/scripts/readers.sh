@@ -9,13 +9,8 @@
 set -euo pipefail
 program=$1
 count=${2:-200}
-for tool in qpdf pdftoppm zbarimg pdftotext; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
-        exit 77
-    fi
-done
+source "$(dirname "$0")/checks.sh"
+require_tools qpdf pdftoppm zbarimg pdftotext
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

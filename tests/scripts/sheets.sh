@@ -6,19 +6,13 @@
 # templates too small, bad lines, the liberal list reader, and file faults.
 #   sheets.sh PROGRAM
 set -uo pipefail
-for tool in qpdf pdftoppm zbarimg pdfinfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
-        exit 77
-    fi
-done
+source "$(dirname "$0")/checks.sh"
+require_tools qpdf pdftoppm zbarimg pdfinfo
 work=$(mktemp -d)
 chmod 755 "$work"
 cp "$1" "$work/labelgen"
 program=$work/labelgen
 trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
-source "$(dirname "$0")/checks.sh"
 
 # N random valid ISBN-13s (both prefixes, some hyphenated) and their EANs.
 make_isbns() {
