@@ -93,6 +93,14 @@ out=$(run "$work/multi" "" 'a\one.txt' 'b\two.txt'); status=$?
 check 'several lists: each list'"'"'s labels beside it, one closing message' \
     '((status == 0)) && [[ $(ls "$work/multi/a") == $'"'"'73055586.pdf\none.txt'"'"' && $(ls "$work/multi/b" | tr "\n" " ") == "0442957X.pdf 73055581.pdf two.txt " ]] && (($(grep -c Terminado <<<"$out") == 1)) && [[ $out == *'"'"'a\one.txt'"'"'*'"'"'b\two.txt'"'"'* ]]'
 
+# A label sheet: the same PDF as the Linux program's.
+mkdir -p "$work/sheet"
+printf '84-730555-8-6\r\n978-84-7305-558-1\r\n# comment\n9791090636071\n' >"$work/sheet/pedido.txt"
+out=$(run "$work/sheet" "" --sheet a4-3x7 pedido.txt); status=$?
+(cd "$work/sheet" && cp pedido.txt linux.txt && "$linux" --sheet a4-3x7 linux.txt >/dev/null)
+check 'a label sheet: status 0, and the same PDF as on Linux' \
+    '((status == 0)) && [[ $out == "Hoja: pedido-etiquetas.pdf (3 etiquetas, 1 página)" ]] && cmp -s "$work/sheet/pedido-etiquetas.pdf" "$work/sheet/linux-etiquetas.pdf"'
+
 # The release program: small, with its version resource and icon.
 check 'the .exe is a release build with a version resource' \
     '(($(stat -c %s "$exe") < 1500000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
