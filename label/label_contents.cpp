@@ -94,6 +94,7 @@ std::size_t label_contents_size(const Ean13Number& number, const BarList& bars) 
 char* put_label_contents(char* at, const Ean13Number& number, const BarList& bars) {
     const Caption caption = caption_of(number);
     auto put = [&at](std::string_view bytes) {
+        if (bytes.empty()) return;  // an empty view may have no data at all
         std::memcpy(at, bytes.data(), bytes.size());
         at += bytes.size();
     };

@@ -94,6 +94,7 @@ public:
 
     // Bytes as given: the header lines, or a stream's data.
     void put(std::string_view bytes) {
+        if (bytes.empty()) return;  // an empty view may have no data at all
         std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
         at_ += bytes.size();
     }
