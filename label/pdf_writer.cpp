@@ -8,7 +8,7 @@
 
 namespace label {
 
-PdfWriter::PdfWriter(std::string& out) : out_(out) {
+PdfWriter::PdfWriter(std::string& out, host::OutputFile* sink) : out_(out), sink_(sink) {
     out_.resize(out_.capacity());
     first_offsets_.fill(kUnwritten);
 }
@@ -47,7 +47,13 @@ void PdfWriter::begin_object(int number) {
 void PdfWriter::object(int number, std::string_view body) {
     begin_object(number);
     put(body);
-    put("endobj\n");
+    end_object();
+}
+
+void PdfWriter::flush() {
+    if (sink_ == nullptr) return;
+    sink_->write(pending());
+    take();
 }
 
 void PdfWriter::begin_stream(int number, std::size_t length, std::string_view dictionary) {
@@ -79,6 +85,7 @@ void PdfWriter::finish(int root) {
         std::memcpy(entry, "0000000000 00000 n \n", 20);
         for (char* digit = entry + 9; offset != 0; offset /= 10) *digit-- = static_cast<char>('0' + offset % 10);
         wrote(20);
+        flush_if_full();
     }
     put("trailer\n<</Root ");
     put_decimal(static_cast<std::size_t>(root));
@@ -87,6 +94,7 @@ void PdfWriter::finish(int root) {
     put("\n>>\nstartxref\n");
     put_decimal(xref_at);
     put("\n%%EOF\n");
+    flush();
 }
 
 }  // namespace label

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_system.h"
+
 namespace label {
 
 // Lines of constant text joined with their LFs once, at compile time.
@@ -86,8 +88,10 @@ struct FixedObjects {
 
 class PdfWriter {
 public:
-    // Writes into `out` (emptied first; its room is reused).
-    explicit PdfWriter(std::string& out);
+    // Writes into `out` (emptied first; its room is reused). With a `sink`,
+    // bytes that pile up past 64 KiB go to it at the next safe point, so a
+    // long file needs no more memory than a short one.
+    explicit PdfWriter(std::string& out, host::OutputFile* sink = nullptr);
     ~PdfWriter() { out_.resize(at_); }
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
@@ -109,6 +113,9 @@ public:
 
     // "N 0 obj", the body (lines ending in LF), "endobj".
     void object(int number, std::string_view body);
+    // The same in pieces: begin_object(), the body through put(), end_object().
+    void begin_object(int number);
+    void end_object() { put("endobj\n"); }
     // A run of constant objects, the next numbers in order.
     template <const auto& Objects, int First>
     void objects(const FixedObjects<Objects, First>& run) {
@@ -134,16 +141,22 @@ public:
         taken_ += at_;
         at_ = 0;
     }
+    // Hands what is pending to the sink, now, or once it passes 64 KiB.
+    void flush();
+    void flush_if_full() {
+        if (sink_ != nullptr && at_ >= kFlushBytes) flush();
+    }
     // Offset in the whole file of the next byte written.
     std::size_t offset() const { return taken_ + at_; }
 
 private:
     void grow(std::size_t size);
     void put_decimal(std::size_t value);
-    void begin_object(int number);
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
     [[noreturn]] static void misnumbered();
 
     std::string& out_;
+    host::OutputFile* sink_;
     std::size_t at_ = 0;     // bytes of out_ in use
     std::size_t taken_ = 0;  // bytes handed on before out_
     std::size_t stream_end_ = 0;

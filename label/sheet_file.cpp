@@ -38,7 +38,7 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       sheet_(sheet),
       scale_(label_scale(sheet)),
       media_box_(points(sheet.paper_width * kPointsPerMillimetre)),
-      pdf_(buffer_),
+      pdf_(buffer_, &file),
       cell_(empty_cells) {
     media_box_ = "[0 0 " + media_box_;
     media_box_ += ' ';
@@ -109,24 +109,25 @@ void SheetFile::write_page() {
     pdf_.end_stream();
     contents_.clear();
     cell_ = 0;
-
-    file_.write(pdf_.pending());
-    pdf_.take();
+    pdf_.flush_if_full();
 }
 
 void SheetFile::finish() {
     write_page();
-    std::string kids = "<</Type /Pages\n/Count " + std::to_string(pages_) + "\n/Kids [";
+    // The page tree, a reference a page, in pieces.
+    pdf_.begin_object(kPageTree);
+    pdf_.put("<</Type /Pages\n/Count ");
+    pdf_.put(std::to_string(pages_));
+    pdf_.put("\n/Kids [");
     for (int page = 0; page < pages_; ++page) {
-        if (page > 0) kids += ' ';
-        kids += std::to_string(page_object(page));
-        kids += " 0 R";
+        if (page > 0) pdf_.put(" ");
+        pdf_.put(std::to_string(page_object(page)));
+        pdf_.put(" 0 R");
+        pdf_.flush_if_full();
     }
-    kids += "]\n>>\n";
-    pdf_.object(kPageTree, kids);
+    pdf_.put("]\n>>\n");
+    pdf_.end_object();
     pdf_.finish(kCatalog);
-    file_.write(pdf_.pending());
-    pdf_.take();
     file_.finish();
 }
 

@@ -38,7 +38,7 @@ private:
     SheetTemplate sheet_;
     double scale_;
     std::string media_box_;
-    std::string buffer_;    // the PDF bytes not yet written to the file
+    std::string buffer_;    // the PDF bytes not yet handed to the file
     PdfWriter pdf_;
     std::string contents_;  // the page in hand
     std::string compressed_;
