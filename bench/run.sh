@@ -50,20 +50,21 @@ for ((r = 0; r < rounds; r++)); do
     rm -rf "$scratch"/run-*
     mkdir "$scratch/run-labels" "$scratch/run-floor" "$scratch/run-unnamed" "$scratch/run-zint"
     cp "$scratch/lists/list.txt" "$scratch/run-labels/list.txt"
-    # Whichever runs first after the clean-up pays for it: the order alternates.
+    # Whichever runs first after the clean-up pays for it: the order of each
+    # pair compared alternates (the program against the floor of the same
+    # steps), and the create-write-close floor, only reported, comes last.
     if ((r % 2 == 0)); then
         t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
         t_floor_unnamed+=("$(timed "$floor" unnamed "$scratch/run-unnamed" "$count")")
-        t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
         t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
         t_floor_replace+=("$(timed "$floor" unnamed-replace "$scratch/run-unnamed" "$count")")
     else
-        t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
         t_floor_unnamed+=("$(timed "$floor" unnamed "$scratch/run-unnamed" "$count")")
         t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
         t_floor_replace+=("$(timed "$floor" unnamed-replace "$scratch/run-unnamed" "$count")")
         t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
     fi
+    t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
     t_zint+=("$(cd "$scratch/run-zint" && timed zint -b ISBNX --batch -i "$scratch/lists/zint.txt" --filetype=SVG -o "~~~~~~~.svg")")
     echo "round $((r + 1)): new ${t_new[r]} s (floor unnamed ${t_floor_unnamed[r]}, create-write-close ${t_floor_new[r]}), replace ${t_replace[r]} s (floor ${t_floor_replace[r]}), zint ${t_zint[r]} s"
 done
