@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::size_t kOutputBuffer = 64 * 1024;
 constexpr int kEscapePauseMs = 50;
-constexpr int kStopCheckMs = 100;
 
 // Raw keys for as long as one line is typed. Ctrl-C still raises SIGINT,
 // which unwinds through here and gives the terminal back as it was; Ctrl-Z
@@ -72,24 +71,6 @@ int screen_rows() {
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 1) return size.ws_row;
     return 25;
-}
-
-// Waits up to `timeout_ms` for `fd`; true when it is ready (or the call
-// itself will report a failure). A signal ends the wait early.
-bool wait_ready(int fd, short events, int timeout_ms) {
-    pollfd ready{fd, events, 0};
-    const int n = ::poll(&ready, 1, timeout_ms);
-    return n > 0 || (n < 0 && errno != EINTR);
-}
-
-// Waits until `fd` is ready. A stop signal that lands just before a blocking
-// call would not interrupt it, so the wait wakes now and then to look at the
-// note.
-void wait_until_ready(int fd, short events) {
-    for (;;) {
-        stop_if_signalled();
-        if (wait_ready(fd, events, kStopCheckMs)) return;
-    }
 }
 
 // Reads into `buffer`; 0 at the end of input. A stop signal ends the wait.

@@ -15,8 +15,6 @@
 namespace host::posix {
 namespace {
 
-constexpr int kStopCheckMs = 100;
-
 [[noreturn]] void fail(int errno_value, int location) {
     throw HostError{error_number_for(errno_value), location};
 }
@@ -65,12 +63,21 @@ std::string directory_of(const std::string& path) {
     return directory.empty() ? "." : directory;
 }
 
-// ".NAME.pdf.PID-" beside the label: a name no label can have, that says
-// whose it is.
-std::string temporary_prefix(const std::string& final_path) {
+// ".NAME.pdf.PID-N.tmp" beside the label, a name no label can have that
+// says whose it is: the first N that `take` can make its own (false when
+// the name is taken), or a failure at `location`.
+template <typename Take>
+std::string temporary_name(const std::string& final_path, unsigned& count, int location, Take take) {
     const auto slash = final_path.rfind('/');
     const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    return final_path.substr(0, name_at) + "." + final_path.substr(name_at) + "." + std::to_string(::getpid()) + "-";
+    const std::string prefix =
+        final_path.substr(0, name_at) + "." + final_path.substr(name_at) + "." + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = prefix + std::to_string(count++) + ".tmp";
+        if (take(temporary)) return temporary;
+        if (errno != EEXIST) fail_creating(errno, location);
+    }
+    fail(EEXIST, location);
 }
 
 class LabelOutputFile final : public OutputFile {
@@ -137,13 +144,9 @@ private:
     }
 
     std::string link_temporary(const std::string& self) {
-        const std::string prefix = temporary_prefix(final_);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string temporary = prefix + std::to_string(temporary_count_++) + ".tmp";
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return temporary;
-            if (errno != EEXIST) fail_creating(errno, kAtLabelTemporary);
-        }
-        fail(EEXIST, kAtLabelTemporary);
+        return temporary_name(final_, temporary_count_, kAtLabelTemporary, [&self](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
     }
 
     void rename_into_place() {
@@ -168,11 +171,7 @@ public:
     std::size_t read(char* buffer, std::size_t size) override {
         for (;;) {
             stop_if_signalled();
-            if (may_wait_) {
-                pollfd ready{fd_.get(), POLLIN, 0};
-                const int n = ::poll(&ready, 1, kStopCheckMs);
-                if (n == 0 || (n < 0 && errno == EINTR)) continue;
-            }
+            if (may_wait_) wait_until_ready(fd_.get(), POLLIN);
             const ssize_t n = ::read(fd_.get(), buffer, size);
             if (n >= 0) return static_cast<std::size_t>(n);
             if (errno == EINTR || errno == EAGAIN) continue;
@@ -204,15 +203,12 @@ std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path) {
             error == ENOMEM)
             fail_creating(error, kAtLabelCreate);
     }
-    const std::string prefix = temporary_prefix(final_path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = prefix + std::to_string(temporary_count_++) + ".tmp";
-        const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return std::make_unique<LabelOutputFile>(fd, std::move(final_path), std::move(temporary), temporary_count_);
-        if (errno != EEXIST) fail_creating(errno, kAtLabelCreate);
-    }
-    fail(EEXIST, kAtLabelCreate);
+    int fd = -1;
+    std::string temporary = temporary_name(final_path, temporary_count_, kAtLabelCreate, [&fd](const std::string& name) {
+        fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return std::make_unique<LabelOutputFile>(fd, std::move(final_path), std::move(temporary), temporary_count_);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& path) {

@@ -1,7 +1,9 @@
 // The host services of host/host.h on POSIX, and the signal notes.
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -42,6 +44,19 @@ bool g_suspend_watched = false;
 
 void stop_if_signalled() {
     if (g_stop_signal != 0) throw Interrupted{g_stop_signal};
+}
+
+bool wait_ready(int fd, short events, int timeout_ms) {
+    pollfd ready{fd, events, 0};
+    const int n = ::poll(&ready, 1, timeout_ms);
+    return n > 0 || (n < 0 && errno != EINTR);
+}
+
+void wait_until_ready(int fd, short events) {
+    for (;;) {
+        stop_if_signalled();
+        if (wait_ready(fd, events, kStopCheckMs)) return;
+    }
 }
 
 void watch_for_suspend() {

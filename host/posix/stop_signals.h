@@ -8,6 +8,15 @@ namespace host::posix {
 // Throws Interrupted when a stop signal has come.
 void stop_if_signalled();
 
+// How often a wait looks at the stop note: a signal that lands just before
+// a blocking call would not interrupt it.
+inline constexpr int kStopCheckMs = 100;
+// Waits up to `timeout_ms` for `fd`; true when it is ready (or the call
+// itself will report a failure). A signal ends the wait early.
+bool wait_ready(int fd, short events, int timeout_ms);
+// Waits until `fd` is ready, looking at the stop note every kStopCheckMs.
+void wait_until_ready(int fd, short events);
+
 // Ctrl-Z while a line is typed: a note instead of the stop, so the terminal
 // is given back first. Noted only between watch_for_suspend() and
 // stop_watching_for_suspend(), while the keyboard is raw.
