@@ -3,7 +3,7 @@
 #include "driver/console_texts.h"
 #include "driver/label_job.h"
 #include "driver/run_end.h"
-#include "host/list_reader.h"
+#include "text/list_reader.h"
 #include "label/isbn_text.h"
 
 namespace driver {
@@ -26,10 +26,11 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
     const std::string output_directory = stop_after_first ? "" : output_directory_of(list_path);
 
     auto list_file = run.files.open_for_reading(list_path);
-    host::ListReader list(*list_file);
+    text::ListReader list(*list_file);
     ListOutcome outcome;
+    if (list.at_end()) throw host::HostError{host::kInputPastEnd, host::kAtListRead};
     do {
-        const host::ListReader::Line line = list.read_line();
+        const text::ListReader::Line line = list.read_line();
         if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
                                           line.length == 13)) {
             run.console.print(kWrongLength);

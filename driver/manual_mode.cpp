@@ -4,7 +4,7 @@
 #include "driver/label_job.h"
 #include "driver/list_mode.h"
 #include "driver/run_end.h"
-#include "host/characters.h"
+#include "text/characters.h"
 #include "label/isbn_text.h"
 
 namespace driver {
@@ -41,7 +41,7 @@ int run_manual_mode(Run run) {
             return kCompleted;
         }
         // Characters, as typed: a wrong length brings the screen back.
-        if (!label::is_accepted_isbn_text(entry, host::character_count(entry) == 13)) continue;
+        if (!label::is_accepted_isbn_text(entry, text::character_count(entry) == 13)) continue;
 
         const bool warned = run_label_job(run, entry, "");
         return finish_run(run.console, warned);

@@ -1,7 +1,7 @@
 #include "driver/run_end.h"
 
 #include "driver/console_texts.h"
-#include "label/number_text.h"
+#include "text/number_text.h"
 
 namespace driver {
 
@@ -14,9 +14,9 @@ int finish_run(host::Console& console, bool warned) {
 int report_fatal_error(host::Console& console, const host::HostError& error) {
     console.line_end();
     console.print("Error");
-    console.print(label::number_text(error.number) + " ");
+    console.print(text::number_text(error.number) + " ");
     console.print(" at pgm-ctr:");
-    console.print(label::number_text(error.location) + " ");
+    console.print(text::number_text(error.location) + " ");
     console.line_end();
     return kFatalError;
 }
@@ -26,9 +26,9 @@ FatalErrorText fatal_error_text(const host::HostError& error) {
     char* at = text.bytes.data();
     auto put = [&at](std::string_view piece) { at = piece.copy(at, piece.size()) + at; };
     put("\nError");
-    at = label::put_number_text(at, error.number);
+    at = text::put_number_text(at, error.number);
     put("  at pgm-ctr:");
-    at = label::put_number_text(at, error.location);
+    at = text::put_number_text(at, error.location);
     put(" \n");
     text.size = static_cast<std::size_t>(at - text.bytes.data());
     return text;

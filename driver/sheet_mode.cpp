@@ -4,7 +4,7 @@
 
 #include "driver/console_texts.h"
 #include "driver/label_job.h"
-#include "host/list_reader.h"
+#include "text/list_reader.h"
 #include "label/bar_list.h"
 #include "label/ean13_number.h"
 #include "label/isbn_text.h"
@@ -38,7 +38,7 @@ struct Field {
     bool whole = true;  // false: the line was longer than what was kept of it
 };
 
-Field isbn_field(const host::ListReader::Line& line) {
+Field isbn_field(const text::ListReader::Line& line) {
     Field field;
     const std::string_view kept = line.text;
     const std::string_view text = trimmed(kept);
@@ -62,7 +62,7 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     const std::string output = request.output.empty() ? default_sheet_path(request.list) : request.output;
 
     auto list_file = run.files.open_for_reading(request.list);
-    host::ListReader list(*list_file, host::ListReader::LineEnds::kAny, kKeptBytes);
+    text::ListReader list(*list_file, text::ListReader::LineEnds::kAny, kKeptBytes);
     auto sheet_file = run.files.create(output);
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1);
 
@@ -70,7 +70,7 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     int bad_lines = 0;
     bool warned = false;
     while (!list.at_end()) {
-        const host::ListReader::Line line = list.read_line();
+        const text::ListReader::Line line = list.read_line();
         ++line_number;
         const Field field = isbn_field(line);
         if (field.skip) continue;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "host/host_error.h"
+#include "text/byte_source.h"
 
 namespace host {
 
@@ -24,12 +25,9 @@ public:
     virtual void finish() = 0;
 };
 
-class InputFile {
-public:
-    virtual ~InputFile() = default;
-    // Reads up to `size` bytes; 0 only at the end of the file.
-    virtual std::size_t read(char* buffer, std::size_t size) = 0;
-};
+// A list being read: read() gives up to `size` bytes, 0 only at the end;
+// failures throw HostError.
+class InputFile : public text::ByteSource {};
 
 class FileSystem {
 public:

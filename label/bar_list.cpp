@@ -1,7 +1,7 @@
 #include "label/bar_list.h"
 
 #include "label/code_tables.h"
-#include "label/number_text.h"
+#include "text/number_text.h"
 
 namespace label {
 namespace {
@@ -13,7 +13,7 @@ constexpr void append(BarLine& line, std::string_view s) {
 }
 
 constexpr void append_number_text(BarLine& line, int x) {
-    line.size = static_cast<unsigned char>(put_number_text(line.text.data() + line.size, x) - line.text.data());
+    line.size = static_cast<unsigned char>(text::put_number_text(line.text.data() + line.size, x) - line.text.data());
 }
 
 // A bar at x from y = bottom up to 70: number text of x, " bottom m ",

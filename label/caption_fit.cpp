@@ -1,6 +1,6 @@
 #include "label/caption_fit.h"
 
-#include "host/characters.h"
+#include "text/characters.h"
 
 namespace label {
 namespace {
@@ -32,8 +32,8 @@ constexpr double caption_width(std::string_view text, double size) {
     int units = 0;
     std::size_t glyphs = 0;
     for (char c : kCaptionLead) units += glyph_width(c), ++glyphs;
-    for (std::size_t at = 0; at < text.size(); at += host::character_size(text, at))
-        units += glyph_width(host::character_size(text, at) == 1 ? text[at] : '\0'), ++glyphs;
+    for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at))
+        units += glyph_width(text::character_size(text, at) == 1 ? text[at] : '\0'), ++glyphs;
     return units * size / 1000 + static_cast<double>(glyphs) * kSpacing;
 }
 constexpr double kRoom = caption_width("84-730555-8-6", 10);
@@ -41,7 +41,7 @@ constexpr double kRoom = caption_width("84-730555-8-6", 10);
 }  // namespace
 
 int caption_font_tenths(std::string_view isbn_text) {
-    if (host::character_count(isbn_text) <= 13) return 0;
+    if (text::character_count(isbn_text) <= 13) return 0;
     for (int tenths = 99; tenths > 10; --tenths)
         if (caption_width(isbn_text, tenths / 10.0) <= kRoom) return tenths;
     return 10;

@@ -1,6 +1,6 @@
 #include "label/ean13_number.h"
 
-#include "host/characters.h"
+#include "text/characters.h"
 #include "label/isbn_text.h"
 
 namespace label {
@@ -15,7 +15,7 @@ char plain_file_name_char(char c) {
 // The value of the character at `at` when it is a digit, else 0.
 int digit_value(std::string_view text, std::size_t at) {
     const char c = text[at];
-    return host::character_size(text, at) == 1 && c >= '0' && c <= '9' ? c - '0' : 0;
+    return text::character_size(text, at) == 1 && c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 }  // namespace
@@ -24,13 +24,13 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
     Ean13Number n;
     n.isbn_text = std::string(isbn_text);
     const bool isbn13 = is_plain_isbn13(isbn_text) || is_hyphenated_isbn13(isbn_text);
-    const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, host::after_characters(isbn_text, 13));
+    const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, text::after_characters(isbn_text, 13));
     for (char c : read)
         if (c != '-') n.digit_string += c;
 
     const std::string_view digits = n.digit_string;
-    const std::size_t length = host::character_count(digits);
-    for (char c : digits.substr(length > 8 ? host::after_characters(digits, length - 8) : 0))
+    const std::size_t length = text::character_count(digits);
+    for (char c : digits.substr(length > 8 ? text::after_characters(digits, length - 8) : 0))
         n.file_stem += plain_file_name_char(c);
 
     std::size_t position = 0;
@@ -47,7 +47,7 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
     }
     for (std::size_t at = 0; position < 12 && at < digits.size(); ++position) {
         n.digits[position] = digit_value(digits, at);
-        at += host::character_size(digits, at);
+        at += text::character_size(digits, at);
     }
 
     int sum = 0;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "label/caption_fit.h"
-#include "label/number_text.h"
+#include "text/number_text.h"
 #include "label/pdf_template.h"
 #include "label/pdf_writer.h"
 
@@ -55,7 +55,7 @@ std::string caption_font(std::string_view isbn_text) {
     const int tenths = caption_font_tenths(isbn_text);
     if (tenths == 0) return {};
     char text[24] = "/F1";
-    char* at = put_number_text(text + 3, tenths / 10);
+    char* at = text::put_number_text(text + 3, tenths / 10);
     if (tenths % 10 != 0) {
         *at++ = '.';
         *at++ = static_cast<char>('0' + tenths % 10);

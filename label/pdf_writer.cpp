@@ -4,7 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "label/number_text.h"
+#include "text/number_text.h"
 
 namespace label {
 
@@ -60,7 +60,7 @@ void PdfWriter::begin_stream(int number, std::size_t length, std::string_view di
     begin_object(number);
     put("<</Length");
     char* const at = room(24);
-    wrote(static_cast<std::size_t>(put_number_text(at, static_cast<long>(length)) - at));
+    wrote(static_cast<std::size_t>(text::put_number_text(at, static_cast<long>(length)) - at));
     put(dictionary);
     put("\n>>\nstream\n");
     stream_end_ = offset() + length;

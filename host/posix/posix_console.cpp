@@ -11,7 +11,7 @@
 #include <cerrno>
 
 #include "host/host.h"
-#include "host/line_editor.h"
+#include "text/line_editor.h"
 #include "host/posix/stop_signals.h"
 
 namespace host::posix {
@@ -172,7 +172,7 @@ std::string PosixConsole::read_line() {
 
 std::string PosixConsole::read_keys() {
     RawKeyboard raw(STDIN_FILENO);
-    LineEditor editor;
+    text::LineEditor editor;
     char buffer[256];
     for (;;) {
         stop_if_signalled();
@@ -202,7 +202,7 @@ std::string PosixConsole::read_keys() {
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (count <= 0) return editor.line();  // the end of input, or an input that fails
         for (ssize_t i = 0; i < count; ++i) {
-            const LineEditor::Echo echo = editor.key(static_cast<unsigned char>(buffer[i]));
+            const text::LineEditor::Echo echo = editor.key(static_cast<unsigned char>(buffer[i]));
             screen_.erase(pending_output_, echo.erase);
             screen_.print_plain(pending_output_, echo.show);
             if (echo.enter) {

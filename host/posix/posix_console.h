@@ -9,8 +9,8 @@
 #include <string>
 
 #include "host/console.h"
-#include "host/plain_lines.h"
-#include "host/screen_writer.h"
+#include "text/plain_lines.h"
+#include "text/screen_writer.h"
 
 namespace host::posix {
 
@@ -41,9 +41,9 @@ private:
     bool output_can_block_;
     bool scroll_region_set_ = false;
     bool output_gone_ = false;
-    ScreenWriter screen_;
+    text::ScreenWriter screen_;
     std::string pending_output_;
-    PlainLineReader plain_input_;
+    text::PlainLineReader plain_input_;
 };
 
 }  // namespace host::posix

@@ -1,7 +1,7 @@
 #include "host/windows/windows_console.h"
 
 #include "host/host_error.h"
-#include "host/line_editor.h"
+#include "text/line_editor.h"
 #include "host/windows/stop_event.h"
 #include "host/windows/windows_text.h"
 
@@ -107,9 +107,9 @@ bool next_key_press(HANDLE in, KEY_EVENT_RECORD& key) {
 std::string WindowsConsole::read_keys() {
     // Ctrl-C reaches the control handler; keys come one by one.
     SetConsoleMode(in_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS | (saved_in_mode_ & ENABLE_QUICK_EDIT_MODE));
-    LineEditor editor;
+    text::LineEditor editor;
     wchar_t high_surrogate = 0;
-    auto show = [this](const LineEditor::Echo& echo) {
+    auto show = [this](const text::LineEditor::Echo& echo) {
         screen_.erase(pending_, echo.erase);
         screen_.print_plain(pending_, echo.show);
         flush();

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "host/console.h"
-#include "host/plain_lines.h"
-#include "host/screen_writer.h"
+#include "text/plain_lines.h"
+#include "text/screen_writer.h"
 
 namespace host::windows {
 
@@ -39,9 +39,9 @@ private:
     bool in_is_console_;
     DWORD saved_out_mode_ = 0;
     DWORD saved_in_mode_ = 0;
-    ScreenWriter screen_;
+    text::ScreenWriter screen_;
     std::string pending_;
-    PlainLineReader plain_input_;
+    text::PlainLineReader plain_input_;
 };
 
 // The next key press on the console input `in` (a UTF-16 unit or a virtual

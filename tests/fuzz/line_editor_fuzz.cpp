@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/line_editor.h"
-#include "host/plain_lines.h"
-#include "host/characters.h"
+#include "text/line_editor.h"
+#include "text/plain_lines.h"
+#include "text/characters.h"
 
 namespace {
 
@@ -22,19 +22,19 @@ void check(bool ok, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    host::LineEditor editor;
+    text::LineEditor editor;
     std::string screen;
     for (std::size_t i = 0; i < size; ++i) {
-        const host::LineEditor::Echo echo = data[i] == 0 ? editor.escape_pause() : editor.key(data[i]);
-        check(echo.erase <= host::character_count(screen), "erases more than was shown");
+        const text::LineEditor::Echo echo = data[i] == 0 ? editor.escape_pause() : editor.key(data[i]);
+        check(echo.erase <= text::character_count(screen), "erases more than was shown");
         for (std::size_t e = 0; e < echo.erase; ++e) {
             while ((static_cast<unsigned char>(screen.back()) & 0xC0) == 0x80) screen.pop_back();
             screen.pop_back();
         }
         screen += echo.show;
         const std::string& line = editor.line();
-        check(editor.characters() == host::character_count(line), "character count");
-        check(editor.characters() <= host::TypedLine::kMaxCharacters, "more than 255 characters");
+        check(editor.characters() == text::character_count(line), "character count");
+        check(editor.characters() <= text::TypedLine::kMaxCharacters, "more than 255 characters");
         std::string shown = line;
         for (char& c : shown) {
             const auto byte = static_cast<unsigned char>(c);
@@ -46,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (echo.enter) break;
     }
 
-    host::PlainLineTaker taker;
+    text::PlainLineTaker taker;
     std::size_t at = 0;
     const char* bytes = reinterpret_cast<const char*>(data);
     while (at < size) {
         bool ended = false;
         at += taker.feed(bytes + at, size - at, ended);
         const std::string line = taker.take();
-        check(host::character_count(line) <= host::TypedLine::kMaxCharacters, "plain line too long");
+        check(text::character_count(line) <= text::TypedLine::kMaxCharacters, "plain line too long");
         check(line.find('\n') == std::string::npos, "LF in a plain line");
     }
     return 0;

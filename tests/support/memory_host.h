@@ -10,7 +10,7 @@
 
 #include "host/console.h"
 #include "host/file_system.h"
-#include "host/screen_writer.h"
+#include "text/screen_writer.h"
 
 namespace testing_support {
 
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    host::ScreenWriter writer_{"\n"};
+    text::ScreenWriter writer_{"\n"};
 };
 
 class MemoryInputFile final : public host::InputFile {

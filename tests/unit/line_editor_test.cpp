@@ -1,4 +1,4 @@
-#include "host/line_editor.h"
+#include "text/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ struct Typed {
 };
 
 Typed type(const std::string& keys) {
-    host::LineEditor editor;
+    text::LineEditor editor;
     Typed typed;
     for (char key : keys) {
-        const host::LineEditor::Echo echo =
+        const text::LineEditor::Echo echo =
             key == '|' ? editor.escape_pause() : editor.key(static_cast<unsigned char>(key));
         for (std::size_t i = 0; i < echo.erase && !typed.screen.empty(); ++i) {
             while ((static_cast<unsigned char>(typed.screen.back()) & 0xC0) == 0x80) typed.screen.pop_back();

@@ -1,11 +1,11 @@
-#include "host/screen_writer.h"
+#include "text/screen_writer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(ScreenWriter, FitRuleMovesShortPiecesAndWrapsLongOnes) {
-    host::ScreenWriter screen("\n");
+    text::ScreenWriter screen("\n");
     std::string out;
     screen.print(out, std::string(70, 'a'));
     screen.print(out, std::string(11, 'b'));  // would pass column 80: a new row
@@ -19,7 +19,7 @@ TEST(ScreenWriter, FitRuleMovesShortPiecesAndWrapsLongOnes) {
 }
 
 TEST(ScreenWriter, FullRowBreaksOnlyWhenMoreFollowsAndCountsCharacters) {
-    host::ScreenWriter screen("\r\n");
+    text::ScreenWriter screen("\r\n");
     std::string out;
     screen.print(out, std::string(78, 'a'));
     screen.print(out, "íé");  // two characters, four bytes: still fits

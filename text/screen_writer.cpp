@@ -1,10 +1,10 @@
-#include "host/screen_writer.h"
+#include "text/screen_writer.h"
 
 #include <algorithm>
 
-#include "host/characters.h"
+#include "text/characters.h"
 
-namespace host {
+namespace text {
 
 void ScreenWriter::print(std::string& out, std::string_view piece) {
     const std::size_t length = character_count(piece);
@@ -57,4 +57,4 @@ void ScreenWriter::erase(std::string& out, std::size_t count) {
     }
 }
 
-}  // namespace host
+}  // namespace text

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace text {
 
 inline constexpr std::size_t kScreenColumns = 80;
 
@@ -35,4 +35,4 @@ private:
     std::string row_;
 };
 
-}  // namespace host
+}  // namespace text

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "host/characters.h"
+#include "text/characters.h"
 
-namespace host {
+namespace text {
 
 class PlainLineTaker {
 public:
@@ -49,4 +49,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace host
+}  // namespace text

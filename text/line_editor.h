@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <string>
 
-#include "host/characters.h"
+#include "text/characters.h"
 
-namespace host {
+namespace text {
 
 class LineEditor {
 public:
@@ -44,4 +44,4 @@ private:
     TypedLine line_;
 };
 
-}  // namespace host
+}  // namespace text

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace text {
 
 constexpr bool continues_character(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -103,4 +103,4 @@ private:
     std::size_t pending_continuations_ = 0;
 };
 
-}  // namespace host
+}  // namespace text

@@ -1,6 +1,6 @@
-#include "host/plain_lines.h"
+#include "text/plain_lines.h"
 
-namespace host {
+namespace text {
 
 std::size_t PlainLineTaker::feed(const char* data, std::size_t size, bool& ended) {
     ended = false;
@@ -21,4 +21,4 @@ std::string PlainLineTaker::take() {
     return line;
 }
 
-}  // namespace host
+}  // namespace text

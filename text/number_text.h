@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace label {
+namespace text {
 
 // Writes the number text of `value` at `out` (at most 21 bytes) and returns
 // the end. Usable at compile time, for the tables of bar lines.
@@ -26,4 +26,4 @@ inline std::string number_text(long value) {
     return std::string(buffer, put_number_text(buffer, value));
 }
 
-}  // namespace label
+}  // namespace text

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/file_system.h"
+#include "text/byte_source.h"
 
-namespace host {
+namespace text {
 
 class ListReader {
 public:
@@ -26,7 +26,7 @@ public:
     enum class LineEnds { kCarriageReturn, kAny };
 
     // The block is taken from the heap: a small stack is no limit.
-    explicit ListReader(InputFile& file, LineEnds ends = LineEnds::kCarriageReturn, std::size_t kept = kKeptBytes)
+    explicit ListReader(ByteSource& file, LineEnds ends = LineEnds::kCarriageReturn, std::size_t kept = kKeptBytes)
         : file_(file), ends_(ends), kept_(kept), block_(new char[kBlockSize]) {}
 
     struct Line {
@@ -34,7 +34,7 @@ public:
         std::size_t length = 0;  // the whole line's length, saturating
     };
 
-    // The next line. Reading when no data is left throws HostError 62.
+    // The next line; the empty line when nothing is left (at_end()).
     Line read_line();
     // True when nothing but (at most) a 0x1A byte is left.
     bool at_end();
@@ -44,7 +44,7 @@ private:
     void skip_byte_order_mark();
     int peek();
 
-    InputFile& file_;
+    ByteSource& file_;
     LineEnds ends_;
     std::size_t kept_;
     std::unique_ptr<char[]> block_;
@@ -54,4 +54,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace host
+}  // namespace text

@@ -1,9 +1,9 @@
-#include "host/list_reader.h"
+#include "text/list_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace host {
+namespace text {
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
@@ -52,7 +52,6 @@ bool ListReader::at_end() {
 }
 
 ListReader::Line ListReader::read_line() {
-    if (at_end()) throw HostError{kInputPastEnd, kAtListRead};
     Line line;
     while (fill()) {
         const char* start = block_.get() + position_;
@@ -90,4 +89,4 @@ ListReader::Line ListReader::read_line() {
     return line;
 }
 
-}  // namespace host
+}  // namespace text

@@ -1,6 +1,6 @@
-#include "host/line_editor.h"
+#include "text/line_editor.h"
 
-namespace host {
+namespace text {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
@@ -73,4 +73,4 @@ LineEditor::Echo LineEditor::key(unsigned char byte) {
     return echo;
 }
 
-}  // namespace host
+}  // namespace text
