@@ -15,9 +15,10 @@
 
 namespace host {
 
-// A label being written. Until finish() succeeds nothing is in place under the
-// label's name: destroying an unfinished file removes what it wrote, and an
-// earlier file of that name stays as it was.
+// A label or sheet being written. Until finish() succeeds nothing is in
+// place under its name: destroying an unfinished file removes what it wrote,
+// and an earlier file of that name stays as it was. Writes may be of any
+// size: the file gathers small ones itself (host/buffered_output_file.h).
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
@@ -33,10 +34,15 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     // Failures throw HostError with the program's error number.
-    virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
+    virtual std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind = OutputKind::kLabel) = 0;
     virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
     // Whether `path` names an existing file (not a directory). Never fails.
     virtual bool is_file(const std::string& path) = 0;
+    // Whether `path` names an existing directory. Never fails.
+    virtual bool is_directory(const std::string& path) = 0;
+    // Whether both paths name one existing file, however they are spelt
+    // (another spelling, a link). Never fails.
+    virtual bool same_file(const std::string& a, const std::string& b) = 0;
     // The file name of a label with this stem (already free of "/", "\",
     // ":" and control bytes): the stem and ".pdf", with whatever else this
     // host's names cannot hold made plain.

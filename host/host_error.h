@@ -31,7 +31,23 @@ enum Location : int {
     kAtLabelPlace = 350,      // the finished label put under its name
     kAtListOpen = 410,
     kAtListRead = 420,
+    kAtSheetCreate = 510,     // the same steps for a sheet
+    kAtSheetTemporary = 520,
+    kAtSheetWrite = 530,
+    kAtSheetClose = 540,
+    kAtSheetPlace = 550,
 };
+
+// What a file being written is: its steps fail at locations of their own.
+enum class OutputKind { kLabel, kSheet };
+enum class OutputStep { kCreate, kTemporary, kWrite, kClose, kPlace };
+
+constexpr int location_of(OutputKind kind, OutputStep step) {
+    const int first = kind == OutputKind::kSheet ? kAtSheetCreate : kAtLabelCreate;
+    return first + 10 * static_cast<int>(step);
+}
+static_assert(location_of(OutputKind::kLabel, OutputStep::kPlace) == kAtLabelPlace);
+static_assert(location_of(OutputKind::kSheet, OutputStep::kPlace) == kAtSheetPlace);
 
 struct HostError {
     int number;

@@ -4,22 +4,16 @@
 // file shows it on a page of its own; a sheet places it in each cell.
 #pragma once
 
-#include <cstddef>
+#include <string>
 
 #include "label/bar_list.h"
 #include "label/ean13_number.h"
 
 namespace label {
 
-// Bytes of the drawing. The ISBN text is escaped inside its PDF string; a
-// caption longer than 13 characters is set smaller (label/caption_fit.h).
-std::size_t label_contents_size(const Ean13Number& number, const BarList& bars);
-
-// Room put_label_contents() needs beyond label_contents_size(): the bar
-// lines are copied with their whole fixed capacity.
-inline constexpr std::size_t kLabelContentsSlack = sizeof(BarLine::text);
-
-// Writes the drawing at `out` and returns its end.
-char* put_label_contents(char* out, const Ean13Number& number, const BarList& bars);
+// Appends the drawing to `out`. The ISBN text is escaped inside its PDF
+// string; a caption longer than 13 characters is set smaller
+// (label/caption_fit.h).
+void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars);
 
 }  // namespace label

@@ -1,5 +1,6 @@
 #include "label/label_file.h"
 
+#include "host/buffered_output_file.h"
 #include "label/label_contents.h"
 #include "label/pdf_template.h"
 #include "label/pdf_writer.h"
@@ -7,16 +8,21 @@
 namespace label {
 namespace {
 
-// The content stream: the label's drawing and one more LF (the stream's
-// data ends in an empty line).
-void write_contents(PdfWriter& pdf, const Ean13Number& number, const BarList& bars) {
-    const std::size_t size = label_contents_size(number, bars);
-    pdf.begin_stream(kContentsNumber, size + 1);
-    char* const start = pdf.room(size + kLabelContentsSlack + 1);
-    char* at = put_label_contents(start, number, bars);
-    *at++ = '\n';
-    pdf.wrote(static_cast<std::size_t>(at - start));
-    pdf.end_stream();
+// Objects 1 to 6 are the same in every label: framed once.
+const PreparedObjects& label_objects() {
+    static const PreparedObjects run = prepare_objects(1, kLabelObjects);
+    return run;
+}
+
+void write_label(host::OutputFile& file, const Ean13Number& number, const BarList& bars) {
+    PdfWriter pdf(file, kPdfHeader);
+    pdf.objects(label_objects());
+    // The content stream's data ends in an empty line.
+    std::string contents;
+    append_label_contents(contents, number, bars);
+    contents += '\n';
+    pdf.stream(kContentsNumber, contents);
+    pdf.finish(kCatalogNumber);
 }
 
 }  // namespace
@@ -26,17 +32,12 @@ std::unique_ptr<host::OutputFile> create_label_file(host::FileSystem& files, con
 }
 
 void render_label_document(std::string& out, const Ean13Number& number, const BarList& bars) {
-    PdfWriter pdf(out);
-    pdf.put(JoinedLines<kPdfHeader>::view());
-    pdf.objects(FixedObjects<kLabelObjects, 1>{});
-    write_contents(pdf, number, bars);
-    pdf.finish(kCatalogNumber);
+    host::StringOutputFile file(out);
+    write_label(file, number, bars);
 }
 
 void write_label_file(host::OutputFile& file, const Ean13Number& number, const BarList& bars) {
-    std::string document;
-    render_label_document(document, number, bars);
-    file.write(document);
+    write_label(file, number, bars);
     file.finish();
 }
 

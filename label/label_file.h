@@ -19,7 +19,7 @@ std::unique_ptr<host::OutputFile> create_label_file(host::FileSystem& files, con
 // startxref value are measured from the bytes produced.
 void render_label_document(std::string& out, const Ean13Number& number, const BarList& bars);
 
-// Writes the document in one piece and puts the file in place.
+// Writes the document into the file and puts the file in place.
 void write_label_file(host::OutputFile& file, const Ean13Number& number, const BarList& bars);
 
 }  // namespace label

@@ -5,10 +5,36 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
+#include "text/number_text.h"
+
 namespace label {
+
+// The label's page, in points: the drawing's own space, and the size every
+// sheet cell scales from.
+inline constexpr int kLabelWidthPoints = 122;
+inline constexpr int kLabelHeightPoints = 95;
+
+// "/MediaBox [0 0 122 95]", from the size above.
+struct MediaBoxLine {
+    std::array<char, 48> bytes{};
+    std::size_t size = 0;
+    constexpr std::string_view view() const { return {bytes.data(), size}; }
+};
+inline constexpr MediaBoxLine kLabelMediaBox = [] {
+    MediaBoxLine line;
+    char* at = line.bytes.data();
+    for (char c : std::string_view("/MediaBox [0 0 ")) *at++ = c;
+    at = text::put_decimal(at, kLabelWidthPoints);
+    *at++ = ' ';
+    at = text::put_decimal(at, kLabelHeightPoints);
+    *at++ = ']';
+    line.size = static_cast<std::size_t>(at - line.bytes.data());
+    return line;
+}();
 
 // A binary comment on line 2 tells transfer programs the file is not text.
 inline constexpr std::array<std::string_view, 2> kPdfHeader = {"%PDF-1.4", "%\xE2\xE3\xCF\xD3"};
@@ -36,7 +62,7 @@ inline constexpr std::array<std::string_view, 9> kPageObject = {
     ">>",
     "/ProcSet 6 0 R",
     ">>",
-    "/MediaBox [0 0 122 95]",
+    kLabelMediaBox.view(),
     "/Type /Page",
     "/Contents 7 0 R",
     ">>",
@@ -59,6 +85,30 @@ inline constexpr std::array<std::span<const std::string_view>, 6> kLabelObjects 
 };
 inline constexpr int kCatalogNumber = 1;
 inline constexpr int kContentsNumber = 7;
+
+// A sheet: the catalogue (object 1), the page tree (2, written last), the
+// font (3), then each page and its content stream. A page's dictionary is
+// the start, its MediaBox, the resources, "/Contents N 0 R" and ">>".
+inline constexpr std::array<std::string_view, 3> kSheetCatalogObject = {
+    "<</Type /Catalog",
+    "/Pages 2 0 R",
+    ">>",
+};
+inline constexpr std::array<std::string_view, 2> kSheetPageStart = {
+    "<</Type /Page",
+    "/Parent 2 0 R",
+};
+inline constexpr std::array<std::string_view, 4> kSheetPageResources = {
+    "/Resources <</Font <</F1 3 0 R",
+    ">>",
+    "/ProcSet [/PDF /Text]",
+    ">>",
+};
+inline constexpr int kSheetCatalogNumber = 1;
+inline constexpr int kSheetPageTreeNumber = 2;
+inline constexpr int kSheetFontNumber = 3;
+constexpr int sheet_page_number(int page) { return 4 + 2 * page; }
+constexpr int sheet_contents_number(int page) { return 5 + 2 * page; }
 
 // The content stream starts the caption's text object at (11, 75) in
 // 10-point Helvetica with 0.5 points between characters; the caption line

@@ -1,28 +1,29 @@
 #include "label/pdf_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
+#include "host/buffered_output_file.h"
 #include "text/number_text.h"
 
 namespace label {
 
-PdfWriter::PdfWriter(std::string& out, host::OutputFile* sink) : out_(out), sink_(sink) {
-    out_.resize(out_.capacity());
+PdfWriter::PdfWriter(host::OutputFile& file, PdfLines header) : file_(file) {
     first_offsets_.fill(kUnwritten);
-}
-
-void PdfWriter::grow(std::size_t size) { out_.resize(std::max(2 * out_.size(), at_ + size + 1024)); }
-
-void PdfWriter::put_decimal(std::size_t value) {
-    char* const at = room(20);
-    wrote(static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at));
+    for (std::string_view line : header) {
+        hand_on(line);
+        hand_on("\n");
+    }
 }
 
 void PdfWriter::misnumbered() { throw std::logic_error("PDF object numbered twice, or missing"); }
 
-std::size_t& PdfWriter::offset_of(int number) {
+void PdfWriter::hand_on_decimal(std::uint64_t value) {
+    char digits[text::kMostDecimalDigits];
+    hand_on({digits, text::put_decimal(digits, value)});
+}
+
+std::uint64_t& PdfWriter::offset_of(int number) {
     const auto index = static_cast<std::size_t>(number - 1);
     if (index < first_offsets_.size()) return first_offsets_[index];
     const std::size_t more = index - first_offsets_.size();
@@ -30,71 +31,89 @@ std::size_t& PdfWriter::offset_of(int number) {
     return more_offsets_[more];
 }
 
-void PdfWriter::note_offset(int number, std::size_t at) {
+void PdfWriter::note_offset(int number, std::uint64_t at) {
     if (number < 1) misnumbered();
-    std::size_t& slot = offset_of(number);
+    std::uint64_t& slot = offset_of(number);
     if (slot != kUnwritten) misnumbered();
     slot = at;
     count_ = std::max(count_, static_cast<std::size_t>(number));
 }
 
 void PdfWriter::begin_object(int number) {
-    note_offset(number, offset());
-    put_decimal(static_cast<std::size_t>(number));
-    put(" 0 obj\n");
+    note_offset(number, written_);
+    hand_on_decimal(static_cast<std::uint64_t>(number));
+    hand_on(" 0 obj\n");
 }
+
+void PdfWriter::end_object() { hand_on("endobj\n"); }
 
 void PdfWriter::object(int number, std::string_view body) {
     begin_object(number);
-    put(body);
+    hand_on(body);
     end_object();
 }
 
-void PdfWriter::flush() {
-    if (sink_ == nullptr) return;
-    sink_->write(pending());
-    take();
-}
-
-void PdfWriter::begin_stream(int number, std::size_t length, std::string_view dictionary) {
+void PdfWriter::object(int number, PdfLines body) {
     begin_object(number);
-    put("<</Length");
-    char* const at = room(24);
-    wrote(static_cast<std::size_t>(text::put_number_text(at, static_cast<long>(length)) - at));
-    put(dictionary);
-    put("\n>>\nstream\n");
-    stream_end_ = offset() + length;
+    for (std::string_view line : body) {
+        hand_on(line);
+        hand_on("\n");
+    }
+    end_object();
 }
 
-void PdfWriter::end_stream() {
-    if (offset() != stream_end_) throw std::logic_error("PDF stream length mismatch");
-    put("\nendstream\nendobj\n");
+void PdfWriter::objects(const PreparedObjects& run) {
+    for (std::size_t i = 0; i < run.offsets.size(); ++i)
+        note_offset(run.first + static_cast<int>(i), written_ + run.offsets[i]);
+    hand_on(run.bytes);
+}
+
+void PdfWriter::stream(int number, std::string_view data, std::string_view dictionary) {
+    begin_object(number);
+    hand_on("<</Length");
+    char length[24];
+    hand_on({length, text::put_number_text(length, static_cast<long>(data.size()))});
+    hand_on(dictionary);
+    hand_on("\n>>\nstream\n");
+    hand_on(data);
+    hand_on("\nendstream\nendobj\n");
 }
 
 void PdfWriter::finish(int root) {
-    const std::size_t xref_at = offset();
-    put("xref\n0 ");
-    put_decimal(count_ + 1);
-    put("\n0000000000 65535 f \n");
+    const std::uint64_t xref_at = written_;
+    hand_on("xref\n0 ");
+    hand_on_decimal(count_ + 1);
+    hand_on("\n0000000000 65535 f \n");
     // Each entry is 20 bytes: a 10-digit offset, the generation, the kind
-    // and a two-byte line end " \n".
+    // and a two-byte line end " \n". An offset of eleven digits has no
+    // entry of this table.
+    char entry[] = "0000000000 00000 n \n";
     for (std::size_t i = 0; i < count_; ++i) {
-        std::size_t offset = offset_of(static_cast<int>(i) + 1);
-        if (offset == kUnwritten) misnumbered();
-        char* const entry = room(20);
-        std::memcpy(entry, "0000000000 00000 n \n", 20);
-        for (char* digit = entry + 9; offset != 0; offset /= 10) *digit-- = static_cast<char>('0' + offset % 10);
-        wrote(20);
-        flush_if_full();
+        const std::uint64_t at = offset_of(static_cast<int>(i) + 1);
+        if (at == kUnwritten) misnumbered();
+        if (!text::put_padded_decimal(entry, at, 10))
+            throw std::length_error("PDF object past the cross-reference table's reach");
+        hand_on({entry, sizeof entry - 1});
     }
-    put("trailer\n<</Root ");
-    put_decimal(static_cast<std::size_t>(root));
-    put(" 0 R\n/Size ");
-    put_decimal(count_ + 1);
-    put("\n>>\nstartxref\n");
-    put_decimal(xref_at);
-    put("\n%%EOF\n");
-    flush();
+    hand_on("trailer\n<</Root ");
+    hand_on_decimal(static_cast<std::uint64_t>(root));
+    hand_on(" 0 R\n/Size ");
+    hand_on_decimal(count_ + 1);
+    hand_on("\n>>\nstartxref\n");
+    hand_on_decimal(xref_at);
+    hand_on("\n%%EOF\n");
+}
+
+PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies) {
+    PreparedObjects run;
+    run.first = first;
+    host::StringOutputFile out(run.bytes);
+    PdfWriter frame(out, {});
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        run.offsets.push_back(frame.offset());
+        frame.object(first + static_cast<int>(i), bodies[i]);
+    }
+    return run;
 }
 
 }  // namespace label

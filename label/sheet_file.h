@@ -36,9 +36,10 @@ private:
 
     host::OutputFile& file_;
     SheetTemplate sheet_;
-    double scale_;
-    std::string media_box_;
-    std::string buffer_;    // the PDF bytes not yet handed to the file
+    int cells_;             // a page's
+    double scale_;          // every cell's
+    std::string cell_start_;  // "q s 0 0 s ", the start of every cell
+    std::string page_head_; // a page's dictionary up to its contents' number
     PdfWriter pdf_;
     std::string contents_;  // the page in hand
     std::string compressed_;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "label/pdf_template.h"
+
 namespace label {
 namespace {
 

@@ -34,7 +34,6 @@ std::optional<SheetTemplate> sheet_template(std::string_view text);
 std::string sheet_template_problem(const SheetTemplate& sheet);
 
 inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;
-inline constexpr double kLabelWidthPoints = 122, kLabelHeightPoints = 95;
 inline constexpr double kSmallestModulePoints = 0.75;  // a label's module is 1 point at 100 %
 
 // The scale a label is drawn at in a cell of the template: as large as the

@@ -1,29 +1,67 @@
-// The program's way of writing an integer into text: a blank (or "-") and the
-// decimal digits without leading zeros, so 19 is " 19".
+// Every way the program writes a number as text, in one place:
+// - the number text of the label and the error report: a blank (or "-")
+//   and the decimal digits without leading zeros, so 19 is " 19";
+// - plain decimal digits ("19"): object numbers, counts, startxref;
+// - digits padded with zeros to a fixed width: cross-reference offsets;
+// - a dimension with at most a few decimals and no trailing zeros
+//   ("595.276", "612", "8.1"): PDF coordinates and sizes.
+// The char* forms write at `out` and return the end; the room each needs
+// is given beside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace text {
 
-// Writes the number text of `value` at `out` (at most 21 bytes) and returns
-// the end. Usable at compile time, for the tables of bar lines.
-constexpr char* put_number_text(char* out, long value) {
-    *out++ = value < 0 ? '-' : ' ';
-    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    char digits[20];
+inline constexpr std::size_t kMostDecimalDigits = 20;  // of a 64-bit value
+
+// Plain decimal digits (at most 20 bytes).
+constexpr char* put_decimal(char* out, std::uint64_t value) {
+    char digits[kMostDecimalDigits];
     int count = 0;
     do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
     while (count > 0) *out++ = digits[--count];
     return out;
 }
 
+// The number text (at most 21 bytes). Usable at compile time, for the
+// tables of bar lines.
+constexpr char* put_number_text(char* out, long value) {
+    *out++ = value < 0 ? '-' : ' ';
+    return put_decimal(out, value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
+}
+
+// Exactly `width` digits, zeros in front; false when the value has more
+// digits than that (the `width` digits written are then its last ones).
+constexpr bool put_padded_decimal(char* out, std::uint64_t value, int width) {
+    for (int at = width - 1; at >= 0; --at) {
+        out[at] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return value == 0;
+}
+
+// At most `places` decimals (at most 6), rounded, without trailing zeros
+// or a trailing point: at most 40 bytes for a magnitude below 1e30.
+char* put_dimension(char* out, double value, int places);
+
 inline std::string number_text(long value) {
     char buffer[24];
     return std::string(buffer, put_number_text(buffer, value));
+}
+
+inline std::string decimal_text(std::uint64_t value) {
+    char buffer[kMostDecimalDigits];
+    return std::string(buffer, put_decimal(buffer, value));
+}
+
+inline std::string dimension_text(double value, int places) {
+    char buffer[48];
+    return std::string(buffer, put_dimension(buffer, value, places));
 }
 
 }  // namespace text

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "host/buffered_output_file.h"
 #include "host/posix/host_path.h"
 #include "host/posix/stop_signals.h"
 
@@ -80,46 +81,54 @@ std::string temporary_name(const std::string& final_path, unsigned& count, int l
     fail(EEXIST, location);
 }
 
-class LabelOutputFile final : public OutputFile {
+// A label or a sheet, written where no name shows it and put under its
+// name when complete; its steps fail at the locations of its kind.
+class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
     // an unnamed one.
-    LabelOutputFile(int fd, std::string final_path, std::string temporary, unsigned& temporary_count)
-        : fd_(fd), final_(std::move(final_path)), temporary_(std::move(temporary)), temporary_count_(temporary_count) {}
+    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary, unsigned& temporary_count)
+        : fd_(fd),
+          kind_(kind),
+          final_(std::move(final_path)),
+          temporary_(std::move(temporary)),
+          temporary_count_(temporary_count) {}
 
-    ~LabelOutputFile() override {
+    ~PlacedOutputFile() override {
         if (!temporary_.empty()) ::unlink(temporary_.c_str());  // ours alone; an unnamed file goes with its descriptor
     }
 
-    void write(std::string_view bytes) override {
+private:
+    int at(OutputStep step) const { return location_of(kind_, step); }
+
+    void write_through(std::string_view bytes) override {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;  // a stop signal waits for the label to be whole
-            if (n < 0) fail(errno, kAtLabelWrite);
-            if (n == 0) throw HostError{kDiskFull, kAtLabelWrite};
+            if (n < 0 && errno == EINTR) continue;  // a stop signal waits for the file to be whole
+            if (n < 0) fail(errno, at(OutputStep::kWrite));
+            if (n == 0) throw HostError{kDiskFull, at(OutputStep::kWrite)};
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
     }
 
-    void finish() override {
+    void complete() override {
         if (temporary_.empty()) {
             finish_unnamed();
         } else {
-            if (const int error = fd_.close(); error != 0) fail(error, kAtLabelClose);
+            if (const int error = fd_.close(); error != 0) fail(error, at(OutputStep::kClose));
             finish_named();
         }
     }
 
-private:
     void finish_unnamed() {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno != EEXIST) fail_creating(errno, kAtLabelPlace);
+            if (errno != EEXIST) fail_creating(errno, at(OutputStep::kPlace));
             check_replaceable();
             temporary_ = link_temporary(self);
             rename_into_place();
         }
-        if (const int error = fd_.close(); error != 0) fail(error, kAtLabelClose);
+        if (const int error = fd_.close(); error != 0) fail(error, at(OutputStep::kClose));
     }
 
     void finish_named() {
@@ -132,7 +141,7 @@ private:
         struct stat status {};
         const bool taken = error == EEXIST || ::lstat(final_.c_str(), &status) == 0;
         // A file system without hard links still renames.
-        if (!taken && error != EPERM && error != EOPNOTSUPP && error != ENOSYS) fail_creating(error, kAtLabelPlace);
+        if (!taken && error != EPERM && error != EOPNOTSUPP && error != ENOSYS) fail_creating(error, at(OutputStep::kPlace));
         if (taken) check_replaceable();
         rename_into_place();
     }
@@ -140,21 +149,22 @@ private:
     // The label there may be replaced only by a user who may write it.
     void check_replaceable() const {
         if (::faccessat(AT_FDCWD, final_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-            fail(errno, kAtLabelPlace);
+            fail(errno, at(OutputStep::kPlace));
     }
 
     std::string link_temporary(const std::string& self) {
-        return temporary_name(final_, temporary_count_, kAtLabelTemporary, [&self](const std::string& name) {
+        return temporary_name(final_, temporary_count_, at(OutputStep::kTemporary), [&self](const std::string& name) {
             return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         });
     }
 
     void rename_into_place() {
-        if (::rename(temporary_.c_str(), final_.c_str()) != 0) fail(errno, kAtLabelPlace);
+        if (::rename(temporary_.c_str(), final_.c_str()) != 0) fail(errno, at(OutputStep::kPlace));
         temporary_.clear();
     }
 
     Descriptor fd_;
+    OutputKind kind_;
     std::string final_;
     std::string temporary_;
     unsigned& temporary_count_;
@@ -186,12 +196,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path) {
-    stop_if_signalled();  // before a label is begun is the safe point to stop
+std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path, OutputKind kind) {
+    stop_if_signalled();  // before a file is begun is the safe point to stop
+    const int create_at = location_of(kind, OutputStep::kCreate);
     std::string final_path = host_path(path);
     if (!unnamed_files_refused_) {
         const int fd = open_retrying(directory_of(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) return std::make_unique<LabelOutputFile>(fd, std::move(final_path), "", temporary_count_);
+        if (fd >= 0) return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_);
         const int error = errno;
         // These say the file system (or the kernel) has no unnamed files.
         if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) unnamed_files_refused_ = true;
@@ -201,14 +212,14 @@ std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path) {
         // with ENOENT).
         if (error == EMFILE || error == ENFILE || error == ENOSPC || error == EDQUOT || error == EROFS ||
             error == ENOMEM)
-            fail_creating(error, kAtLabelCreate);
+            fail_creating(error, create_at);
     }
     int fd = -1;
-    std::string temporary = temporary_name(final_path, temporary_count_, kAtLabelCreate, [&fd](const std::string& name) {
+    std::string temporary = temporary_name(final_path, temporary_count_, create_at, [&fd](const std::string& name) {
         fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;
     });
-    return std::make_unique<LabelOutputFile>(fd, std::move(final_path), std::move(temporary), temporary_count_);
+    return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), temporary_count_);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& path) {
@@ -239,6 +250,18 @@ std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& 
 bool PosixFileSystem::is_file(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool PosixFileSystem::is_directory(const std::string& path) {
+    struct stat status {};
+    return ::stat(host_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool PosixFileSystem::same_file(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(host_path(a).c_str(), &first) == 0 && ::stat(host_path(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 int error_number_for(int errno_value) {

@@ -17,9 +17,11 @@ namespace host::posix {
 
 class PosixFileSystem final : public FileSystem {
 public:
-    std::unique_ptr<OutputFile> create(const std::string& path) override;
+    std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind) override;
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
     bool is_file(const std::string& path) override;
+    bool is_directory(const std::string& path) override;
+    bool same_file(const std::string& a, const std::string& b) override;
 
 private:
     unsigned temporary_count_ = 0;

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
+#include "host/buffered_output_file.h"
 #include "host/windows/stop_event.h"
 #include "host/windows/windows_text.h"
 
@@ -44,41 +46,47 @@ HANDLE create_new(const std::wstring& path) {
     return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// A label written into a temporary file beside it and moved under its name
-// once complete; the temporary file is the only thing ever removed.
-class LabelOutputFile final : public OutputFile {
+// A label or sheet written into a temporary file beside it and moved under
+// its name once complete; the temporary file is the only thing ever
+// removed. Its steps fail at the locations of its kind.
+class PlacedOutputFile final : public BufferedOutputFile {
 public:
-    LabelOutputFile(HANDLE handle, std::wstring temporary, std::wstring final_path)
-        : handle_(handle), temporary_(std::move(temporary)), final_(std::move(final_path)) {}
-    ~LabelOutputFile() override {
+    PlacedOutputFile(HANDLE handle, OutputKind kind, std::wstring temporary, std::wstring final_path)
+        : handle_(handle), kind_(kind), temporary_(std::move(temporary)), final_(std::move(final_path)) {}
+    ~PlacedOutputFile() override {
         if (finished_) return;
         handle_.close();
         DeleteFileW(temporary_.c_str());
     }
-    void write(std::string_view bytes) override {
+
+private:
+    int at(OutputStep step) const { return location_of(kind_, step); }
+
+    void write_through(std::string_view bytes) override {
         while (!bytes.empty()) {
             DWORD done = 0;
-            if (!WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
-                fail(temporary_, GetLastError(), kAtLabelWrite);
-            if (done == 0) throw HostError{kDiskFull, kAtLabelWrite};
+            const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            if (!WriteFile(handle_.get(), bytes.data(), size, &done, nullptr))
+                fail(temporary_, GetLastError(), at(OutputStep::kWrite));
+            if (done == 0) throw HostError{kDiskFull, at(OutputStep::kWrite)};
             bytes.remove_prefix(done);
         }
     }
-    void finish() override {
-        if (!handle_.close()) fail(temporary_, GetLastError(), kAtLabelClose);
+    void complete() override {
+        if (!handle_.close()) fail(temporary_, GetLastError(), at(OutputStep::kClose));
         // A free name first; a taken one is replaced, which a read-only
-        // label refuses (access denied), as it would refuse being written.
+        // file refuses (access denied), as it would refuse being written.
         if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = GetLastError();
-            if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) fail(final_, error, kAtLabelPlace);
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) fail(final_, error, at(OutputStep::kPlace));
             if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                fail(final_, GetLastError(), kAtLabelPlace);
+                fail(final_, GetLastError(), at(OutputStep::kPlace));
         }
         finished_ = true;
     }
 
-private:
     Handle handle_;
+    OutputKind kind_;
     std::wstring temporary_;
     std::wstring final_;
     bool finished_ = false;
@@ -101,8 +109,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path) {
+std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();
+    const int create_at = location_of(kind, OutputStep::kCreate);
     const std::wstring final_path = wide(path);
     const auto slash = final_path.find_last_of(L"\\/:");
     const std::wstring directory = slash == std::wstring::npos ? L"" : final_path.substr(0, slash + 1);
@@ -112,11 +121,11 @@ std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path) {
                                  std::to_wstring(temporary_count_++) + L".tmp";
         const HANDLE handle = create_new(temporary);
         if (handle != INVALID_HANDLE_VALUE)
-            return std::make_unique<LabelOutputFile>(handle, std::move(temporary), final_path);
+            return std::make_unique<PlacedOutputFile>(handle, kind, std::move(temporary), final_path);
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) fail(temporary, error, kAtLabelCreate);
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) fail(temporary, error, create_at);
     }
-    throw HostError{kOtherFileError, kAtLabelCreate};
+    throw HostError{kOtherFileError, create_at};
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string& path) {
@@ -131,6 +140,30 @@ std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string
 bool WindowsFileSystem::is_file(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool WindowsFileSystem::is_directory(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+namespace {
+
+// The volume and file index of an existing file: the same for every name
+// and link of one file.
+bool identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    Handle handle(CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.get() != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle.get(), &info) != 0;
+}
+
+}  // namespace
+
+bool WindowsFileSystem::same_file(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return identify(a, first) && identify(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 std::string WindowsFileSystem::label_file_name(std::string_view stem) const {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "host/console.h"
@@ -54,22 +55,34 @@ private:
     std::size_t at_ = 0;
 };
 
-// Files by their program path.
+// Files by their program path; `links` gives other spellings of a file's
+// path (a link, "./x"), `directories` the directories that exist.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
+    std::map<std::string, std::string> links;
+    std::set<std::string> directories;
 
-    std::unique_ptr<host::OutputFile> create(const std::string& path) override {
-        return std::make_unique<Output>(*this, path);
+    std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind = {}) override {
+        return std::make_unique<Output>(*this, resolved(path));
     }
     std::unique_ptr<host::InputFile> open_for_reading(const std::string& path) override {
-        const auto found = files.find(path);
+        const auto found = files.find(resolved(path));
         if (found == files.end()) throw host::HostError{host::kFileNotFound, host::kAtListOpen};
         return std::make_unique<MemoryInputFile>(found->second);
     }
-    bool is_file(const std::string& path) override { return files.count(path) != 0; }
+    bool is_file(const std::string& path) override { return files.count(resolved(path)) != 0; }
+    bool is_directory(const std::string& path) override { return directories.count(path) != 0; }
+    bool same_file(const std::string& a, const std::string& b) override {
+        return is_file(a) && resolved(a) == resolved(b);
+    }
 
 private:
+    std::string resolved(const std::string& path) const {
+        const auto link = links.find(path);
+        return link == links.end() ? path : link->second;
+    }
+
     class Output final : public host::OutputFile {
     public:
         Output(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+
+#include "host/buffered_output_file.h"
 
 namespace {
 
@@ -14,57 +18,125 @@ std::size_t stated_offset(const std::string& file, int n) {
     return std::stoul(file.substr(first + static_cast<std::size_t>(n - 1) * 20, 10));
 }
 
-TEST(PdfWriter, OffsetsAndLengthsComeFromTheBytesWrittenAcrossTakes) {
-    std::string buffer = "left over from an earlier file";
-    std::string file;
+constexpr std::array<std::string_view, 1> kHeader = {"%PDF-1.4"};
+constexpr std::array<std::string_view, 3> kCatalog = {"<</Type /Catalog", "/Pages 2 0 R", ">>"};
+constexpr std::array<std::string_view, 1> kNull = {"null"};
+
+// Records each write as it comes, so the test sees what the writer hands
+// on and when.
+struct RecordingFile final : host::OutputFile {
+    std::string bytes;
+    int writes = 0;
+    bool finished = false;
+    void write(std::string_view piece) override {
+        bytes += piece;
+        ++writes;
+    }
+    void finish() override { finished = true; }
+};
+
+TEST(PdfWriter, OffsetsAndLengthsComeFromTheBytesHandedOn) {
+    RecordingFile file;
+    const std::array<label::PdfLines, 1> constant = {kNull};
+    const label::PreparedObjects prepared = label::prepare_objects(4, constant);
     {
-        label::PdfWriter pdf(buffer);
-        pdf.put("%PDF-1.4\n");
-        pdf.object(1, "<</Type /Catalog /Pages 2 0 R>>\n");
-        file += pdf.pending();  // handed on: offsets keep counting
-        pdf.take();
+        label::PdfWriter pdf(file, kHeader);
+        pdf.object(1, kCatalog);
         pdf.object(2, "<</Type /Pages /Kids [] /Count 0>>\n");
-        pdf.begin_stream(3, 6);
-        pdf.put("BT ET\n");
-        pdf.end_stream();
+        pdf.stream(3, "BT ET\n");
+        pdf.objects(prepared);
+        pdf.begin_object(5);
+        pdf.put("[1 ");
+        pdf.put("2]\n");
+        pdf.end_object();
+        EXPECT_EQ(pdf.offset(), file.bytes.size());
         pdf.finish(1);
-        file += pdf.pending();
     }
-    for (int n = 1; n <= 3; ++n) {
+    const std::string& pdf = file.bytes;
+    EXPECT_FALSE(file.finished);  // finishing the file is its owner's step
+    EXPECT_TRUE(pdf.starts_with("%PDF-1.4\n1 0 obj\n<</Type /Catalog\n/Pages 2 0 R\n>>\nendobj\n"));
+    for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(file.compare(stated_offset(file, n), 8, std::to_string(n) + " 0 obj\n"), 0);
+        EXPECT_EQ(pdf.compare(stated_offset(pdf, n), 8, std::to_string(n) + " 0 obj\n"), 0);
     }
-    EXPECT_NE(file.find("\n3 0 obj\n<</Length 6\n>>\nstream\nBT ET\n\nendstream\nendobj\nxref\n0 4\n"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("trailer\n<</Root 1 0 R\n/Size 4\n>>\nstartxref\n" +
-                               std::to_string(file.find("\nxref\n") + 1) + "\n%%EOF\n"));
+    EXPECT_NE(pdf.find("\n3 0 obj\n<</Length 6\n>>\nstream\nBT ET\n\nendstream\nendobj\n4 0 obj\nnull\nendobj\n"
+                       "5 0 obj\n[1 2]\nendobj\nxref\n0 6\n0000000000 65535 f \n0000000009 00000 n \n"),
+              std::string::npos);
+    EXPECT_TRUE(pdf.ends_with("trailer\n<</Root 1 0 R\n/Size 6\n>>\nstartxref\n" +
+                              std::to_string(pdf.find("\nxref\n") + 1) + "\n%%EOF\n"));
 }
 
-TEST(PdfWriter, ManyObjectsAndMisuseAreCaught) {
-    std::string file;
-    {
-        label::PdfWriter pdf(file);
-        for (int n = 1; n <= 40; ++n) pdf.object(n, "null\n");
-        EXPECT_THROW(pdf.object(40, "null\n"), std::logic_error);  // written twice
-        pdf.begin_stream(41, 10);
-        pdf.put("short\n");
-        EXPECT_THROW(pdf.end_stream(), std::logic_error);
-    }
-    std::string gap;
-    {
-        label::PdfWriter pdf(gap);
-        pdf.object(1, "null\n");
-        pdf.object(3, "null\n");
-        EXPECT_THROW(pdf.finish(1), std::logic_error);  // no object 2
-    }
+TEST(PdfWriter, MisnumberedObjectsAreCaught) {
+    RecordingFile twice;
+    label::PdfWriter first(twice, kHeader);
+    for (int n = 1; n <= 40; ++n) first.object(n, kNull);
+    EXPECT_THROW(first.object(40, kNull), std::logic_error);
+    EXPECT_THROW(first.object(0, kNull), std::logic_error);
+
+    RecordingFile gap;
+    label::PdfWriter second(gap, kHeader);
+    second.object(1, kNull);
+    second.object(3, kNull);
+    EXPECT_THROW(second.finish(1), std::logic_error);  // no object 2
+
     // Any order: the page tree last, as a sheet writes it.
-    std::string whole;
-    {
-        label::PdfWriter pdf(whole);
-        for (int n = 40; n >= 1; --n) pdf.object(n, "null\n");
-        pdf.finish(1);
+    RecordingFile whole;
+    label::PdfWriter third(whole, kHeader);
+    for (int n = 40; n >= 1; --n) third.object(n, kNull);
+    third.finish(1);
+    EXPECT_EQ(whole.bytes.compare(stated_offset(whole.bytes, 40), 9, "40 0 obj\n"), 0);
+    EXPECT_EQ(whole.bytes.compare(stated_offset(whole.bytes, 17), 9, "17 0 obj\n"), 0);
+}
+
+// Discards the bytes but counts them: a file of any size in no memory.
+struct CountingFile final : host::OutputFile {
+    std::uint64_t size = 0;
+    std::string tail;  // the last bytes written
+    void write(std::string_view piece) override {
+        size += piece.size();
+        tail = std::string(piece.substr(piece.size() > 64 ? piece.size() - 64 : 0));
     }
-    EXPECT_EQ(whole.compare(stated_offset(whole, 40), 9, "40 0 obj\n"), 0);
-    EXPECT_EQ(whole.compare(stated_offset(whole, 17), 9, "17 0 obj\n"), 0);
+    void finish() override {}
+};
+
+TEST(PdfWriter, AnOffsetPastTenDigitsIsRefusedNotWrittenOverItsNeighbours) {
+    CountingFile file;
+    label::PdfWriter pdf(file, kHeader);
+    pdf.object(1, kNull);
+    // One object filling the file up to 10 bytes short of 10^10, then one
+    // object there (still ten digits) and one past.
+    constexpr std::uint64_t kEnd = 9'999'999'990ULL - 7;  // before "endobj\n"
+    const std::string block(1 << 26, 'x');
+    pdf.begin_object(2);
+    while (pdf.offset() + block.size() < kEnd) pdf.put(block);
+    pdf.put(std::string(kEnd - pdf.offset(), 'y'));
+    pdf.end_object();
+    EXPECT_EQ(pdf.offset(), 9'999'999'990ULL);
+    pdf.object(3, kNull);
+    pdf.object(4, kNull);
+    EXPECT_THROW(pdf.finish(1), std::length_error);
+}
+
+TEST(BufferedOutputFile, GathersSmallWritesIntoBlocks) {
+    struct Blocks final : host::BufferedOutputFile {
+        std::vector<std::size_t> sizes;
+        bool completed = false;
+        void write_through(std::string_view bytes) override { sizes.push_back(bytes.size()); }
+        void complete() override { completed = true; }
+    } file;
+    for (int i = 0; i < 100; ++i) file.write(std::string(1000, 'a'));
+    file.write(std::string(host::BufferedOutputFile::kBlockSize + 5, 'b'));  // a large write goes straight on
+    file.write("end");
+    EXPECT_TRUE(file.sizes.size() >= 2);
+    file.finish();
+    EXPECT_TRUE(file.completed);
+    std::size_t total = 0;
+    for (std::size_t size : file.sizes) {
+        EXPECT_LE(size, host::BufferedOutputFile::kBlockSize + 5);
+        total += size;
+    }
+    EXPECT_EQ(total, 100'000 + host::BufferedOutputFile::kBlockSize + 5 + 3);
+    EXPECT_EQ(file.sizes.back(), 3U);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// An output file that gathers small writes and hands them on in blocks, so
+// the PDF writer can write piece by piece and a label still reaches the
+// disk in one write. Each host's files implement the two steps below it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/file_system.h"
+
+namespace host {
+
+class BufferedOutputFile : public OutputFile {
+public:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    void write(std::string_view bytes) final;
+    // Hands on what is gathered, then complete().
+    void finish() final;
+
+protected:
+    // Writes every byte of `bytes` to the file, or throws HostError.
+    virtual void write_through(std::string_view bytes) = 0;
+    // Puts the written file in place (its name, a rename), or throws.
+    virtual void complete() = 0;
+
+private:
+    void hand_on();
+    std::string gathered_;
+};
+
+// Output into a string: a document made in memory (tests, benchmarks).
+class StringOutputFile final : public OutputFile {
+public:
+    explicit StringOutputFile(std::string& out) : out_(out) { out_.clear(); }
+    void write(std::string_view bytes) override { out_.append(bytes); }
+    void finish() override {}
+
+private:
+    std::string& out_;
+};
+
+}  // namespace host
