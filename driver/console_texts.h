@@ -41,21 +41,33 @@ inline constexpr std::string_view kNotValid = " no es un ISBN válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
 
-// Sheet mode and the options.
-inline constexpr std::array<std::string_view, 18> kUsageHelp = {
+// A label's progress line: kMaking, its path, kEanStart, the two groups of
+// its number with a blank between.
+inline constexpr std::string_view kMaking = "Generando ";
+inline constexpr std::string_view kEanStart = "    EAN= 9 ";
+
+// The fatal error report: kErrorWord, the error's number text, " ",
+// kErrorAt, the location's number text, " ".
+inline constexpr std::string_view kErrorWord = "Error";
+inline constexpr std::string_view kErrorAt = " at pgm-ctr:";
+
+// Sheet mode and the options. Every line here fits 80 columns.
+inline constexpr std::array<std::string_view, 20> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
-    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output FICHERO] LISTA",
-    "                              todas las etiquetas de la lista en hojas de pegatinas",
+    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA",
+    "                              las etiquetas de la lista en hojas de pegatinas",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
     "",
-    "  --sheet PLANTILLA   un nombre de --templates, o PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]]",
-    "                      en mm (PAPEL a4 o letter), por ejemplo a4:3x8:70x37",
+    "  --sheet PLANTILLA   un nombre de --templates, o en mm (PAPEL a4 o letter)",
+    "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]],",
+    "                      por ejemplo a4:3x8:70x37",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
     "  --copies N          cada ISBN ocupa N etiquetas seguidas",
-    "  --output FICHERO    la hoja (por omisión, junto a la lista: NOMBRE-etiquetas.pdf)",
+    "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
+    "  Una opción con valor se escribe también --opción=valor.",
     "",
     "En la lista, una línea por ISBN; se saltan las líneas vacías y las que empiezan",
     "por #, y de una línea con comas, puntos y comas o tabuladores cuenta el primer",
@@ -65,13 +77,52 @@ inline constexpr std::array<std::string_view, 18> kUsageHelp = {
 inline constexpr std::string_view kUsageLine =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
 inline constexpr std::string_view kVersion = "labelgen 1.0.0";
+// A usage problem: kProblemStart and one of the texts below, then kUsageLine.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
+inline constexpr std::string_view kMissingList = "falta la lista";
+inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA";
+inline constexpr std::string_view kExtraArgument = "sobra: ";                 // and the argument
+inline constexpr std::string_view kUnknownOption = "opción desconocida: ";     // and the option
+inline constexpr std::string_view kMissingValue = "falta el valor de ";        // and the option
+inline constexpr std::string_view kNoValueTaken = " no lleva valor";           // after the option
+inline constexpr std::string_view kAloneStart = "la opción ";                  // the option, kAloneEnd
+inline constexpr std::string_view kAloneEnd = " va sola";
+inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: ";  // the text, kUnknownTemplateEnd
+inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
+inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
+inline constexpr std::string_view kEmptyValue = "(vacío)";
+// --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the
+// cells and their word (kLabelWords), kCellsEnd.
+inline constexpr std::string_view kCellsStart = " (la hoja tiene ";
+inline constexpr std::string_view kCellsEnd = ")";
+inline constexpr std::string_view kOutputIsList = "--output es la propia lista: ";  // and the path
+inline constexpr std::string_view kOutputIsDirectory = "--output es una carpeta: ";  // and the path
+// A template that cannot make book labels: kTemplateStart, its name, ": ",
+// and why.
+inline constexpr std::string_view kTemplateStart = "plantilla ";
+inline constexpr std::string_view kTooManyCells = "más de 1000 etiquetas por hoja";
+inline constexpr std::string_view kGridOffPaper = "la cuadrícula no cabe en el papel";
+inline constexpr std::string_view kCellsOverlap = "las etiquetas se solapan";
+inline constexpr std::string_view kCellsTooSmall = "las etiquetas son demasiado pequeñas para un código legible";
+
+// A bad line of a sheet list: kSheetLine, its number, kNotAnIsbn, its text;
+// past the first kReportedBadLines, kMoreStart, the count, kMoreBadLines.
 inline constexpr std::string_view kSheetLine = "línea ";
 inline constexpr std::string_view kNotAnIsbn = ": no es un ISBN: ";
+inline constexpr int kReportedBadLines = 20;
+inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN";
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
 inline constexpr std::string_view kEmptySheetList = "la lista no tiene ningún ISBN";
+// The finished sheet: kSheetDone, its path, " (", the labels and their
+// word, ", ", the pages and theirs, ")".
 inline constexpr std::string_view kSheetDone = "Hoja: ";
+struct CountWords {
+    std::string_view one, many;
+    constexpr std::string_view for_count(long count) const { return count == 1 ? one : many; }
+};
+inline constexpr CountWords kLabelWords = {" etiqueta", " etiquetas"};
+inline constexpr CountWords kPageWords = {" página", " páginas"};
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";

@@ -14,9 +14,9 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     const std::string path = std::string(output_directory) + run.files.label_file_name(number.file_stem);
     const auto file = label::create_label_file(run.files, path);
 
-    run.console.print("Generando ");
+    run.console.print(kMaking);
     run.console.print(path);
-    run.console.print("    EAN= 9 ");
+    run.console.print(kEanStart);
     run.console.print(number.left_group);
     run.console.print(" ");
     run.console.print(number.right_group);

@@ -4,13 +4,13 @@
 #include "driver/label_job.h"
 #include "driver/run_end.h"
 #include "text/list_reader.h"
+#include "text/path_name.h"
 #include "label/isbn_text.h"
 
 namespace driver {
 
 std::string output_directory_of(std::string_view list_path) {
-    const auto last = list_path.find_last_of("\\/");
-    return last == std::string_view::npos ? "" : std::string(list_path.substr(0, last + 1));
+    return std::string(list_path.substr(0, text::file_name_start(list_path)));
 }
 
 namespace {

@@ -1,9 +1,59 @@
 #include "driver/options.h"
 
 #include <charconv>
+#include <optional>
+
+#include "driver/console_texts.h"
 
 namespace driver {
 namespace {
+
+using Kind = Options::Kind;
+
+// What an option sets: a mode of its own, or a part of the sheet request.
+enum class Sets { kMode, kSheet, kStart, kCopies, kOutput };
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view short_name;  // "" for none
+    bool takes_value;
+    Sets sets;
+    Kind mode;  // for Sets::kMode: the mode, given alone
+};
+
+// Every option the program takes, in the order the help lists them.
+constexpr OptionSpec kOptionTable[] = {
+    {"--sheet", "", true, Sets::kSheet, Kind::kNone},
+    {"--start", "", true, Sets::kStart, Kind::kNone},
+    {"--copies", "", true, Sets::kCopies, Kind::kNone},
+    {"--output", "", true, Sets::kOutput, Kind::kNone},
+    {"--templates", "", false, Sets::kMode, Kind::kTemplates},
+    {"--help", "-h", false, Sets::kMode, Kind::kHelp},
+    {"--version", "", false, Sets::kMode, Kind::kVersion},
+};
+
+// An argument read as an option: its entry, and the value after "=".
+struct Found {
+    const OptionSpec* spec = nullptr;
+    std::optional<std::string> value;
+};
+
+Found find_option(const std::string& word) {
+    for (const OptionSpec& spec : kOptionTable) {
+        if (word == spec.name || (!spec.short_name.empty() && word == spec.short_name)) return {&spec, {}};
+        if (word.size() > spec.name.size() && word.starts_with(spec.name) && word[spec.name.size()] == '=')
+            return {&spec, word.substr(spec.name.size() + 1)};
+    }
+    return {};
+}
+
+bool holds_options(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return false;
+    if (arguments.front().starts_with("-")) return true;
+    for (const std::string& word : arguments)
+        if (find_option(word).spec != nullptr) return true;
+    return false;
+}
 
 bool parse_count(const std::string& text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -12,77 +62,81 @@ bool parse_count(const std::string& text, int& value) {
 
 Options wrong(std::string problem) {
     Options options;
-    options.kind = Options::Kind::kWrong;
+    options.kind = Kind::kWrong;
     options.problem = std::move(problem);
     return options;
+}
+
+std::string bad_value(std::string_view option, std::string_view value) {
+    return std::string(kBadValue) + std::string(option) + ": " + std::string(value.empty() ? kEmptyValue : value);
 }
 
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& arguments) {
     Options options;
-    if (arguments.empty() || arguments.front().empty() || arguments.front()[0] != '-') return options;
-    const std::string& first = arguments.front();
-    if (arguments.size() == 1) {
-        if (first == "--help" || first == "-h") options.kind = Options::Kind::kHelp;
-        if (first == "--version") options.kind = Options::Kind::kVersion;
-        if (first == "--templates") options.kind = Options::Kind::kTemplates;
-        if (options.kind != Options::Kind::kNone) return options;
-    }
+    if (!holds_options(arguments)) return options;
 
     bool have_sheet = false;
     bool have_list = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
-        const bool is_option = word.size() > 1 && word[0] == '-';
         if (word == "--") {
-            if (i + 2 != arguments.size()) return wrong(i + 1 == arguments.size() ? "falta la lista" : "sobra: " + arguments[i + 2]);
-            options.sheet.list = arguments[i + 1];
-            have_list = true;
+            // The one argument after it is the list, whatever it looks like.
+            const std::size_t extra = have_list ? i + 1 : i + 2;
+            if (extra < arguments.size()) return wrong(std::string(kExtraArgument) + arguments[extra]);
+            if (i + 1 < arguments.size()) {
+                options.sheet.list = arguments[i + 1];
+                have_list = true;
+            }
             break;
         }
-        if (!is_option) {
-            if (have_list) return wrong("sobra: " + word);
+        Found found = find_option(word);
+        if (found.spec == nullptr) {
+            if (word.size() > 1 && word[0] == '-') return wrong(std::string(kUnknownOption) + word);
+            if (have_list) return wrong(std::string(kExtraArgument) + word);
             options.sheet.list = word;
             have_list = true;
             continue;
         }
-        if (word == "--help" || word == "-h" || word == "--version" || word == "--templates")
-            return wrong("la opción " + word + " va sola");
-        if (word != "--sheet" && word != "--start" && word != "--copies" && word != "--output")
-            return wrong("opción desconocida: " + word);
-        if (i + 1 == arguments.size()) return wrong("falta el valor de " + word);
-        const std::string& value = arguments[++i];
-        if (word == "--sheet") {
-            const auto sheet = label::sheet_template(value);
-            if (!sheet) return wrong("plantilla desconocida: " + value + " (labelgen --templates las lista)");
-            options.sheet.sheet = *sheet;
-            have_sheet = true;
-        } else if (word == "--start") {
-            if (!parse_count(value, options.sheet.start)) return wrong("valor no válido de --start: " + value);
-        } else if (word == "--copies") {
-            if (!parse_count(value, options.sheet.copies)) return wrong("valor no válido de --copies: " + value);
-        } else {
-            if (value.empty()) return wrong("valor no válido de --output: (vacío)");
+        const OptionSpec& spec = *found.spec;
+        if (!spec.takes_value && found.value) return wrong(std::string(spec.name) + std::string(kNoValueTaken));
+        if (spec.sets == Sets::kMode) {
+            if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
+            options.kind = spec.mode;
+            return options;
+        }
+        if (!found.value) {
+            if (i + 1 == arguments.size()) return wrong(std::string(kMissingValue) + word);
+            found.value = arguments[++i];
+        }
+        const std::string& value = *found.value;
+        switch (spec.sets) {
+        case Sets::kSheet:
+            if (const auto sheet = label::sheet_template(value)) {
+                options.sheet.sheet = *sheet;
+                have_sheet = true;
+            } else {
+                return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
+            }
+            break;
+        case Sets::kStart:
+            if (!parse_count(value, options.sheet.start)) return wrong(bad_value(spec.name, value));
+            break;
+        case Sets::kCopies:
+            if (!parse_count(value, options.sheet.copies)) return wrong(bad_value(spec.name, value));
+            break;
+        case Sets::kOutput:
+            if (value.empty()) return wrong(bad_value(spec.name, value));
             options.sheet.output = value;
+            break;
+        case Sets::kMode: break;
         }
     }
-    if (!have_sheet) return wrong("falta --sheet PLANTILLA");
-    if (!have_list) return wrong("falta la lista");
-    const int cells = options.sheet.sheet.columns * options.sheet.sheet.rows;
-    if (options.sheet.start > cells)
-        return wrong("valor no válido de --start: " + std::to_string(options.sheet.start) + " (la hoja tiene " +
-                     std::to_string(cells) + " etiquetas)");
-    options.kind = Options::Kind::kSheet;
+    if (!have_sheet) return wrong(std::string(kMissingSheet));
+    if (!have_list) return wrong(std::string(kMissingList));
+    options.kind = Kind::kSheet;
     return options;
-}
-
-std::string default_sheet_path(const std::string& list_path) {
-    const auto slash = list_path.find_last_of("\\/");
-    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    const auto dot = list_path.rfind('.');
-    const std::size_t name_end = dot == std::string::npos || dot <= name_at ? list_path.size() : dot;
-    return list_path.substr(0, name_end) + "-etiquetas.pdf";
 }
 
 }  // namespace driver

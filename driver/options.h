@@ -1,22 +1,17 @@
-// The command line's options. They exist only when the first argument starts
-// with "-"; any other command line is the original one (a list path, or
-// nothing for manual mode).
+// The command line's options, from one table (driver/options.cpp). A
+// command line holds options when its first argument starts with "-" or any
+// argument is one of the table's options; they may then come before or
+// after the list, a value as the next argument or after "=" (--sheet=a4-3x7),
+// and "--" ends them. Any other command line is the original one: a list
+// path, its arguments joined with blanks, or nothing for manual mode.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "label/sheet_template.h"
+#include "driver/sheet_request.h"
 
 namespace driver {
-
-struct SheetRequest {
-    label::SheetTemplate sheet;
-    int start = 1;    // the first cell to fill, counted from 1
-    int copies = 1;   // cells each ISBN fills
-    std::string output;  // empty: beside the list, NAME-etiquetas.pdf
-    std::string list;
-};
 
 struct Options {
     enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kWrong };
@@ -26,9 +21,5 @@ struct Options {
 };
 
 Options parse_options(const std::vector<std::string>& arguments);
-
-// The default sheet of a list: beside it, its name without the extension
-// and "-etiquetas.pdf" ("pedido.txt" gives "pedido-etiquetas.pdf").
-std::string default_sheet_path(const std::string& list_path);
 
 }  // namespace driver

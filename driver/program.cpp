@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "driver/info_mode.h"
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
 #include "driver/options.h"

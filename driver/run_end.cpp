@@ -13,25 +13,33 @@ int finish_run(host::Console& console, bool warned) {
 
 int report_fatal_error(host::Console& console, const host::HostError& error) {
     console.line_end();
-    console.print("Error");
-    console.print(text::number_text(error.number) + " ");
-    console.print(" at pgm-ctr:");
-    console.print(text::number_text(error.location) + " ");
+    console.print(fatal_error_line(error).view());
     console.line_end();
     return kFatalError;
 }
 
-FatalErrorText fatal_error_text(const host::HostError& error) {
+FatalErrorText fatal_error_line(const host::HostError& error) {
     FatalErrorText text;
     char* at = text.bytes.data();
     auto put = [&at](std::string_view piece) { at = piece.copy(at, piece.size()) + at; };
-    put("\nError");
+    put(kErrorWord);
     at = text::put_number_text(at, error.number);
-    put("  at pgm-ctr:");
+    put(" ");
+    put(kErrorAt);
     at = text::put_number_text(at, error.location);
-    put(" \n");
+    put(" ");
     text.size = static_cast<std::size_t>(at - text.bytes.data());
     return text;
+}
+
+FatalErrorText fatal_error_report(const host::HostError& error) {
+    const FatalErrorText line = fatal_error_line(error);
+    FatalErrorText report;
+    report.bytes[0] = '\n';
+    line.view().copy(report.bytes.data() + 1, line.size);
+    report.bytes[line.size + 1] = '\n';
+    report.size = line.size + 2;
+    return report;
 }
 
 }  // namespace driver

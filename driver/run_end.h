@@ -14,16 +14,19 @@ namespace driver {
 // status says whether a label warned.
 int finish_run(host::Console& console, bool warned);
 
-// "Error" number " at pgm-ctr:" location, after a line end.
-int report_fatal_error(host::Console& console, const host::HostError& error);
-
-// The same report as one text with its line ends, built without taking
-// memory: for a run that ran out of it before it had a console.
+// The report's line: "Error" number " at pgm-ctr:" location, as
+// "Error 53  at pgm-ctr: 410 ". Built without taking memory, so it can be
+// made ready for a run that runs out of it before it has a console.
 struct FatalErrorText {
     std::array<char, 64> bytes{};
     std::size_t size = 0;
     std::string_view view() const { return {bytes.data(), size}; }
 };
-FatalErrorText fatal_error_text(const host::HostError& error);
+FatalErrorText fatal_error_line(const host::HostError& error);
+// The same line between two LFs: the whole report, for the last words.
+FatalErrorText fatal_error_report(const host::HostError& error);
+
+// The report's line between two line ends.
+int report_fatal_error(host::Console& console, const host::HostError& error);
 
 }  // namespace driver

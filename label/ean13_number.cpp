@@ -50,13 +50,7 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
         at += text::character_size(digits, at);
     }
 
-    int sum = 0;
-    int weight = 1;
-    for (std::size_t i = 0; i < 12; ++i) {
-        sum += n.digits[i] * weight;
-        weight = 4 - weight;
-    }
-    n.check_digit = (10 - sum % 10) % 10;
+    n.check_digit = ean13_check_digit(n.digits);
     n.digits[12] = n.check_digit;
 
     for (std::size_t i = 1; i <= 6; ++i) n.left_group += static_cast<char>('0' + n.digits[i]);
@@ -70,6 +64,16 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
         n.valid_isbn = (digits[9] == 'x' ? 'X' : digits[9]) == n.expected_check;
     }
     return n;
+}
+
+int ean13_check_digit(const std::array<int, 13>& digits) {
+    int sum = 0;
+    int weight = 1;
+    for (std::size_t i = 0; i < 12; ++i) {
+        sum += digits[i] * weight;
+        weight = 4 - weight;
+    }
+    return (10 - sum % 10) % 10;
 }
 
 }  // namespace label

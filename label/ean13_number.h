@@ -30,4 +30,8 @@ struct Ean13Number {
 // plain name in its output directory.
 Ean13Number make_ean13_number(std::string_view isbn_text);
 
+// The GS1 check digit of the first twelve digits (weights 1 and 3 from the
+// left, modulo 10): the one routine for every symbol's check digit.
+int ean13_check_digit(const std::array<int, 13>& digits);
+
 }  // namespace label

@@ -66,10 +66,4 @@ char isbn10_check_character(std::string_view nine_digits) {
     return check == 10 ? 'X' : static_cast<char>('0' + check);
 }
 
-char ean13_check_character(std::string_view twelve_digits) {
-    int sum = 0;
-    for (std::size_t i = 0; i < 12; ++i) sum += (twelve_digits[i] - '0') * (i % 2 == 0 ? 1 : 3);
-    return static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
 }  // namespace label

@@ -25,9 +25,9 @@ bool is_hyphenated_isbn10(std::string_view text);
 // shapes above.
 bool is_accepted_isbn_text(std::string_view text, bool thirteen);
 
-// Check characters of the first nine (ISBN-10) or twelve (EAN-13) digits,
-// given as characters "0".."9".
+// The ISBN-10 check character of the first nine digits, given as
+// characters "0".."9" (weights 10 to 2, modulo 11, "X" for 10). The EAN-13
+// check digit, which an ISBN-13 carries, is ean13_check_digit().
 char isbn10_check_character(std::string_view nine_digits);
-char ean13_check_character(std::string_view twelve_digits);
 
 }  // namespace label

@@ -27,12 +27,6 @@ const Paper* paper_named(std::string_view key) {
     return nullptr;
 }
 
-SheetTemplate make(std::string name, const Paper& paper, int columns, int rows, double width, double height,
-                   double left, double top, double column_pitch, double row_pitch) {
-    return SheetTemplate{std::move(name), std::string(paper.name), paper.width, paper.height, columns, rows,
-                         width,           height,                  left,        top,          column_pitch, row_pitch};
-}
-
 bool parse_number(std::string_view text, double& value) {
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -65,12 +59,28 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }  // namespace
 
 const std::vector<SheetTemplate>& builtin_sheet_templates() {
+    // Sizes as the sheet makers publish them for these layouts, in mm to
+    // the hundredth: the left and top margin are the first cell's corner,
+    // the pitch the step from one cell's corner to the next.
     static const std::vector<SheetTemplate> kTemplates = {
-        make("a4-3x7", kPapers[0], 3, 7, 63.5, 38.1, 7.25, 15.15, 66.0, 38.1),
-        make("a4-2x7", kPapers[0], 2, 7, 99.1, 38.1, 4.65, 15.15, 101.6, 38.1),
-        make("a4-3x8", kPapers[0], 3, 8, 70, 37, 0, 0.5, 70, 37),
-        make("a4-4x10", kPapers[0], 4, 10, 52.5, 29.7, 0, 0, 52.5, 29.7),
-        make("letter-3x10", kPapers[1], 3, 10, 66.675, 25.4, 4.7625, 12.7, 69.85, 25.4),
+        // 21 labels of 63.5 x 38.1 (Avery L7160 and its like)
+        {.name = "a4-3x7", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 7,
+         .label_width = 63.5, .label_height = 38.1, .left = 7.25, .top = 15.15, .column_pitch = 66.0,
+         .row_pitch = 38.1},
+        // 14 labels of 99.1 x 38.1 (Avery L7163)
+        {.name = "a4-2x7", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 2, .rows = 7,
+         .label_width = 99.1, .label_height = 38.1, .left = 4.65, .top = 15.15, .column_pitch = 101.6,
+         .row_pitch = 38.1},
+        // 24 labels of 70 x 37, edge to edge (Avery 3474)
+        {.name = "a4-3x8", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 8,
+         .label_width = 70, .label_height = 37, .left = 0, .top = 0.5, .column_pitch = 70, .row_pitch = 37},
+        // 40 labels of 52.5 x 29.7, the whole sheet (Avery 3651)
+        {.name = "a4-4x10", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 4, .rows = 10,
+         .label_width = 52.5, .label_height = 29.7, .left = 0, .top = 0, .column_pitch = 52.5, .row_pitch = 29.7},
+        // 30 labels of 2 5/8 x 1 inch (Avery 5160): Letter, in mm
+        {.name = "letter-3x10", .paper = "Letter", .paper_width = 215.9, .paper_height = 279.4, .columns = 3,
+         .rows = 10, .label_width = 66.675, .label_height = 25.4, .left = 4.7625, .top = 12.7,
+         .column_pitch = 69.85, .row_pitch = 25.4},
     };
     return kTemplates;
 }
@@ -93,7 +103,18 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
     double left = (paper->width - ((columns - 1) * column_pitch + width)) / 2;
     double top = (paper->height - ((rows - 1) * row_pitch + height)) / 2;
     if (parts.size() >= 4 && !parse_pair(parts[3], ',', left, top, parse_number)) return std::nullopt;
-    return make(std::string(text), *paper, columns, rows, width, height, left, top, column_pitch, row_pitch);
+    return SheetTemplate{.name = std::string(text),
+                         .paper = std::string(paper->name),
+                         .paper_width = paper->width,
+                         .paper_height = paper->height,
+                         .columns = columns,
+                         .rows = rows,
+                         .label_width = width,
+                         .label_height = height,
+                         .left = left,
+                         .top = top,
+                         .column_pitch = column_pitch,
+                         .row_pitch = row_pitch};
 }
 
 double label_scale(const SheetTemplate& sheet) {
@@ -101,17 +122,17 @@ double label_scale(const SheetTemplate& sheet) {
                      sheet.label_height * kPointsPerMillimetre / kLabelHeightPoints});
 }
 
-std::string sheet_template_problem(const SheetTemplate& sheet) {
+SheetProblem sheet_template_problem(const SheetTemplate& sheet) {
+    if (sheet.cells() > kMostCellsPerPage) return SheetProblem::kTooManyCells;
     constexpr double kSlack = 0.01;  // mm: rounding in a template's figures
     const double right = sheet.left + (sheet.columns - 1) * sheet.column_pitch + sheet.label_width;
     const double bottom = sheet.top + (sheet.rows - 1) * sheet.row_pitch + sheet.label_height;
     if (sheet.left < 0 || sheet.top < 0 || right > sheet.paper_width + kSlack || bottom > sheet.paper_height + kSlack)
-        return "la cuadrícula no cabe en el papel";
+        return SheetProblem::kOffPaper;
     if (sheet.column_pitch + kSlack < sheet.label_width || sheet.row_pitch + kSlack < sheet.label_height)
-        return "las etiquetas se solapan";
-    if (label_scale(sheet) * 1.0 < kSmallestModulePoints)
-        return "las etiquetas son demasiado pequeñas para un código legible";
-    return "";
+        return SheetProblem::kOverlapping;
+    if (label_scale(sheet) < kSmallestModulePoints) return SheetProblem::kTooSmall;
+    return SheetProblem::kNone;
 }
 
 }  // namespace label

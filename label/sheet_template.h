@@ -12,6 +12,8 @@ namespace label {
 
 struct SheetTemplate {
     std::string name;
+    // cells a page, where it cannot overflow (the grid is not yet checked)
+    long cells() const { return static_cast<long>(columns) * rows; }
     std::string paper;  // "A4" or "Letter"
     double paper_width = 0, paper_height = 0;  // mm
     int columns = 0, rows = 0;
@@ -28,10 +30,13 @@ const std::vector<SheetTemplate>& builtin_sheet_templates();
 // paper, the pitches to the label size). Empty when the text is neither.
 std::optional<SheetTemplate> sheet_template(std::string_view text);
 
-// Why the template cannot make a sheet of book labels, or "" when it can:
-// the grid must fit the paper, and each cell must hold a label at a scale
-// whose module is at least 0.75 points (80 % of EAN-13's nominal 0.33 mm).
-std::string sheet_template_problem(const SheetTemplate& sheet);
+// Why a template cannot make a sheet of book labels: the grid must fit the
+// paper, its cells must not overlap, each must hold a label at a scale whose
+// module is at least 0.75 points (80 % of EAN-13's nominal 0.33 mm), and a
+// page holds at most kMostCellsPerPage cells.
+enum class SheetProblem { kNone, kTooManyCells, kOffPaper, kOverlapping, kTooSmall };
+inline constexpr long kMostCellsPerPage = 1000;
+SheetProblem sheet_template_problem(const SheetTemplate& sheet);
 
 inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 inline constexpr double kSmallestModulePoints = 0.75;  // a label's module is 1 point at 100 %

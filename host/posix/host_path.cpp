@@ -1,5 +1,7 @@
 #include "host/posix/host_path.h"
 
+#include "text/path_name.h"
+
 namespace host::posix {
 namespace {
 
@@ -17,10 +19,9 @@ std::string host_path(std::string_view program_path) {
 }
 
 std::string parent_directory(std::string_view path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos) return "";
-    if (slash == 0) return "/";
-    return std::string(path.substr(0, slash));
+    const std::size_t name_at = text::file_name_start(path);  // a host path holds no "\" any more
+    if (name_at <= 1) return std::string(path.substr(0, name_at));
+    return std::string(path.substr(0, name_at - 1));
 }
 
 }  // namespace host::posix

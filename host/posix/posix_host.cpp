@@ -9,7 +9,7 @@
 
 #include "host/host.h"
 #include "host/posix/posix_console.h"
-#include "host/posix/posix_file_system.h"
+#include "host/posix/linux_file_system.h"
 #include "host/posix/stop_signals.h"
 
 namespace host::posix {
@@ -121,7 +121,7 @@ void end_by_signal(int signal) {
 }
 
 std::unique_ptr<Console> open_console() { return std::make_unique<posix::PosixConsole>(); }
-std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<posix::PosixFileSystem>(); }
+std::unique_ptr<FileSystem> open_file_system() { return std::make_unique<posix::LinuxFileSystem>(); }
 
 void hold_console_before_exit() {
     // A terminal window on a POSIX desktop is held open by its launcher.

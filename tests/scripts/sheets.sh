@@ -156,8 +156,8 @@ check '"--" ends the options; a text that is no valid ISBN warns with its line, 
 # earlier sheet untouched.
 expect_fault() {
     local name=$1 dir=$2 status=$3 output=$4 error=$5
-    check "$name: Error $error, exit 1, no temporary file, the earlier sheet untouched" \
-        '((status == 1)) && grep -q "^Error $error  at pgm-ctr: [0-9]* \$" <<<"$output" && ! compgen -G "$dir/.*.tmp" >/dev/null && [[ $(cat "$dir/l-etiquetas.pdf") == "an earlier sheet" ]]'
+    check "$name: Error $error at a sheet step (510-550), exit 1, no temporary file, the earlier sheet untouched" \
+        '((status == 1)) && grep -q "^Error $error  at pgm-ctr: 5[1-5]0 \$" <<<"$output" && ! compgen -G "$dir/.*.tmp" >/dev/null && [[ $(cat "$dir/l-etiquetas.pdf") == "an earlier sheet" ]]'
 }
 dir="$work/refused"
 mkdir -p "$dir"
@@ -192,6 +192,8 @@ if unshare -m true 2>/dev/null; then
             echo "skipped: $name: mounting a tmpfs is not allowed here"
         fi
     done
+else
+    echo "skipped: disk full and read-only file system: no private mount namespace here (unshare -m refused)"
 fi
 
 echo "$passed passed, $failed failed"

@@ -1,7 +1,11 @@
 #include "tests/support/label_checks.h"
 
+#include <zlib.h>
+
 #include <cstdio>
+#include <map>
 #include <regex>
+#include <sstream>
 
 namespace testing_support {
 namespace {
@@ -39,7 +43,130 @@ std::size_t read_literal(const std::string& s, std::size_t at, std::string& text
     return std::string::npos;
 }
 
+// The body of object `number` ("N 0 obj\n" to "endobj"), found by its
+// cross-reference entry; empty when the entry does not point at it.
+std::string object_body(const std::string& d, const std::vector<std::size_t>& offsets, int number) {
+    if (number < 1 || static_cast<std::size_t>(number) > offsets.size()) return {};
+    const std::size_t at = offsets[static_cast<std::size_t>(number) - 1];
+    const std::string header = std::to_string(number) + " 0 obj\n";
+    if (d.compare(at, header.size(), header) != 0) return {};
+    const std::size_t end = d.find("endobj\n", at);
+    return end == std::string::npos ? std::string() : d.substr(at + header.size(), end - at - header.size());
+}
+
+int reference_after(const std::string& body, const std::string& key) {
+    const std::size_t at = body.find(key + " ");
+    return at == std::string::npos ? 0 : std::atoi(body.c_str() + at + key.size() + 1);
+}
+
+std::string inflated(const std::string& data, bool& ok) {
+    std::string out(data.size() * 20 + 1024, '\0');
+    for (;;) {
+        uLongf size = static_cast<uLongf>(out.size());
+        const int result = uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                                      reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
+        if (result == Z_BUF_ERROR) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        ok = result == Z_OK;
+        out.resize(size);
+        return out;
+    }
+}
+
 }  // namespace
+
+SheetFacts check_sheet_document(const std::string& d) {
+    SheetFacts facts;
+    auto problem = [&](const std::string& what) { facts.problems += what + "; "; };
+    if (d.rfind("%PDF-1.4\n", 0) != 0) problem("no PDF header");
+    if (!d.ends_with("%%EOF\n")) problem("does not end with %%EOF and LF");
+    const std::size_t startxref_at = d.rfind("\nstartxref\n");
+    if (startxref_at == std::string::npos) {
+        problem("no startxref");
+        return facts;
+    }
+    const std::size_t xref_at = std::stoul(d.substr(startxref_at + 11));
+    if (d.compare(xref_at, 5, "xref\n") != 0) {
+        problem("startxref is not the offset of xref");
+        return facts;
+    }
+    const std::size_t count = std::stoul(d.substr(xref_at + 7));
+    const std::size_t entries = d.find('\n', xref_at + 5) + 1;
+    std::vector<std::size_t> offsets;
+    for (std::size_t n = 1; n < count; ++n) offsets.push_back(std::stoul(d.substr(entries + n * 20, 10)));
+    const std::string trailer = d.substr(entries + count * 20);
+    if (!trailer.starts_with("trailer\n<</Root 1 0 R\n/Size " + std::to_string(count) + "\n>>\n"))
+        problem("trailer");
+    for (std::size_t n = 1; n < count; ++n)
+        if (object_body(d, offsets, static_cast<int>(n)).empty()) problem("xref entry " + std::to_string(n));
+
+    const std::string catalog = object_body(d, offsets, 1);
+    const int tree_number = reference_after(catalog, "/Pages");
+    if (catalog.find("/Type /Catalog") == std::string::npos || tree_number == 0) problem("catalogue");
+    const std::string tree = object_body(d, offsets, tree_number);
+    facts.pages = reference_after(tree, "/Count");
+    const std::size_t kids_at = tree.find("/Kids [");
+    std::vector<int> kids;
+    if (kids_at == std::string::npos) {
+        problem("page tree");
+    } else {
+        std::istringstream refs(tree.substr(kids_at + 7, tree.find(']', kids_at) - kids_at - 7));
+        for (int number = 0, generation = 0; refs >> number >> generation;) {
+            std::string r;
+            refs >> r;
+            kids.push_back(number);
+        }
+    }
+    if (static_cast<int>(kids.size()) != facts.pages) problem("/Count is not the number of /Kids");
+    if (count != 4 + 2 * kids.size()) problem("objects besides the catalogue, tree, font and pages");
+
+    static const std::regex cell_start(R"(^q ([0-9.]+) 0 0 ([0-9.]+) (-?[0-9.]+) (-?[0-9.]+) cm$)");
+    for (std::size_t page = 0; page < kids.size(); ++page) {
+        const std::string object = object_body(d, offsets, kids[page]);
+        if (object.find("/Type /Page\n") == std::string::npos || object.find("/Parent " + std::to_string(tree_number) + " 0 R") == std::string::npos)
+            problem("page " + std::to_string(page));
+        const std::size_t box = object.find("/MediaBox ");
+        facts.media_boxes.push_back(box == std::string::npos ? "" : object.substr(box + 10, object.find('\n', box) - box - 10));
+        const std::string stream = object_body(d, offsets, reference_after(object, "/Contents"));
+        const std::size_t data_at = stream.find("\nstream\n");
+        if (!stream.starts_with("<</Length ") || stream.find("/Filter /FlateDecode") == std::string::npos ||
+            data_at == std::string::npos) {
+            problem("contents of page " + std::to_string(page));
+            continue;
+        }
+        const std::size_t length = std::stoul(stream.substr(10));
+        if (stream.compare(data_at + 8 + length, 11, "\nendstream\n") != 0) problem("/Length of page " + std::to_string(page));
+        bool ok = false;
+        const std::string drawing = inflated(stream.substr(data_at + 8, length), ok);
+        if (!ok) problem("page " + std::to_string(page) + " does not inflate");
+        std::istringstream lines(drawing);
+        SheetCell* cell = nullptr;
+        int depth = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, cell_start)) {
+                if (depth++ != 0) problem("cell inside a cell");
+                facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]), std::stod(m[4]), ""});
+                cell = &facts.cells.back();
+                if (m[1] != m[2]) problem("cell scaled unevenly");
+            } else if (line == "Q") {
+                if (--depth != 0) problem("Q without q");
+                cell = nullptr;
+            } else if (cell != nullptr && cell->isbn_text.empty()) {
+                const std::size_t caption = line.find("( ISBN ");
+                if (caption != std::string::npos) {
+                    std::string text;
+                    read_literal(line, caption, text);
+                    cell->isbn_text = text.substr(6);
+                }
+            }
+        }
+        if (depth != 0) problem("cell not closed");
+    }
+    return facts;
+}
 
 LabelFacts check_label_document(const std::string& d) {
     LabelFacts facts;

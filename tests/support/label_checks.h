@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -15,5 +16,23 @@ struct LabelFacts {
 };
 
 LabelFacts check_label_document(const std::string& document);
+
+// A sheet document read the same way: the cross-reference table against the
+// objects, the catalogue, the page tree and its count, each page's MediaBox
+// and its inflated drawing, and every cell placed in it.
+struct SheetCell {
+    int page = 0;           // from 0
+    double scale = 0;       // of the label's 122 x 95 points
+    double x = 0, y = 0;    // the label's lower left corner, points
+    std::string isbn_text;  // the caption's text, without "ISBN"
+};
+struct SheetFacts {
+    std::string problems;  // empty when the document is sound
+    int pages = 0;         // as the page tree counts them
+    std::vector<std::string> media_boxes;  // each page's, "[0 0 W H]"
+    std::vector<SheetCell> cells;
+};
+
+SheetFacts check_sheet_document(const std::string& document);
 
 }  // namespace testing_support

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/console_texts.h"
 #include "label/sheet_template.h"
+#include "text/characters.h"
 
 namespace {
 
@@ -17,7 +19,12 @@ TEST(Options, CommandLinesAndTheirMeaning) {
     } cases[] = {
         {{}, Kind::kNone, ""},
         {{"l.txt"}, Kind::kNone, ""},
-        {{"my", "-list.txt"}, Kind::kNone, ""},  // options only when the first argument starts with "-"
+        {{"my", "-list.txt"}, Kind::kNone, ""},  // no option: one list path, joined
+        {{"pedido.txt", "--sheet", "a4-3x7"}, Kind::kSheet, ""},  // options after the list
+        {{"--sheet=a4-3x7", "--copies=2", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet=", "l.txt"}, Kind::kWrong, "plantilla desconocida: "},
+        {{"--help=x"}, Kind::kWrong, "--help no lleva valor"},
+        {{"l.txt", "--sheet", "a4-3x7", "--", "x"}, Kind::kWrong, "sobra: x"},
         {{"--help"}, Kind::kHelp, ""},
         {{"-h"}, Kind::kHelp, ""},
         {{"--version"}, Kind::kVersion, ""},
@@ -32,7 +39,6 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--copies", "2", "l.txt"}, Kind::kWrong, "falta --sheet"},
         {{"--sheet", "a4-3x7", "--copies", "0", "l.txt"}, Kind::kWrong, "valor no válido de --copies: 0"},
         {{"--sheet", "a4-3x7", "--start", "x", "l.txt"}, Kind::kWrong, "valor no válido de --start: x"},
-        {{"--sheet", "a4-3x7", "--start", "22", "l.txt"}, Kind::kWrong, "valor no válido de --start: 22"},
         {{"--frobnicate"}, Kind::kWrong, "opción desconocida: --frobnicate"},
         {{"--help", "l.txt"}, Kind::kWrong, "la opción --help va sola"},
     };
@@ -49,12 +55,23 @@ TEST(Options, CommandLinesAndTheirMeaning) {
     EXPECT_EQ(full.sheet.output, "o.pdf");
     EXPECT_EQ(full.sheet.list, "l.txt");
     EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--", "-x.txt"}).sheet.list, "-x.txt");
+    const driver::Options joined = driver::parse_options({"--sheet=a4-3x7", "--copies=2", "l.txt"});
+    EXPECT_EQ(joined.sheet.sheet.name, "a4-3x7");
+    EXPECT_EQ(joined.sheet.copies, 2);
+    EXPECT_EQ(driver::parse_options({"pedido.txt", "--sheet", "a4-3x7"}).sheet.list, "pedido.txt");
 }
 
 TEST(Options, DefaultSheetIsBesideTheList) {
-    EXPECT_EQ(driver::default_sheet_path("pedido.txt"), "pedido-etiquetas.pdf");
-    EXPECT_EQ(driver::default_sheet_path("c:\\libros\\pedido.csv"), "c:\\libros\\pedido-etiquetas.pdf");
-    EXPECT_EQ(driver::default_sheet_path("dir.v2/lista"), "dir.v2/lista-etiquetas.pdf");
+    const auto path = [](const char* list, const char* output = "") {
+        driver::SheetRequest request;
+        request.list = list;
+        request.output = output;
+        return driver::sheet_output_path(request);
+    };
+    EXPECT_EQ(path("pedido.txt"), "pedido-etiquetas.pdf");
+    EXPECT_EQ(path("c:\\libros\\pedido.csv"), "c:\\libros\\pedido-etiquetas.pdf");
+    EXPECT_EQ(path("dir.v2/lista"), "dir.v2/lista-etiquetas.pdf");
+    EXPECT_EQ(path("l.txt", "o.pdf"), "o.pdf");
 }
 
 TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
@@ -71,14 +88,32 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     for (const char* wrong : {"a4", "a4:3x8", "a5:3x8:70x37", "a4:0x8:70x37", "a4:3x8:70x", "a4:3x8:70x37:1", "a4:3x8:70x37:1,2:3"})
         EXPECT_FALSE(label::sheet_template(wrong).has_value()) << wrong;
 
+    using Problem = label::SheetProblem;
     for (const auto& builtin : label::builtin_sheet_templates())
-        EXPECT_EQ(label::sheet_template_problem(builtin), "") << builtin.name;
-    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:8x12:25x24")), "");  // module below 0.75 pt
-    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:4x7:60x38")), "");   // wider than the paper
-    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:3x7:63.5x38.1:0,0:60,38.1")), "");  // overlapping
-    // The smallest cell that holds a label: 0.75 of 122 by 95 points.
-    EXPECT_EQ(label::sheet_template_problem(*label::sheet_template("a4:3x7:32.3x25.2")), "");
-    EXPECT_NE(label::sheet_template_problem(*label::sheet_template("a4:3x7:32.2x25.2")), "");
+        EXPECT_EQ(label::sheet_template_problem(builtin), Problem::kNone) << builtin.name;
+    const struct {
+        const char* text;
+        Problem problem;
+    } cases[] = {
+        {"a4:8x12:25x24", Problem::kTooSmall},  // module below 0.75 pt
+        {"a4:4x7:60x38", Problem::kOffPaper},   // wider than the paper
+        {"a4:3x7:63.5x38.1:0,0:60,38.1", Problem::kOverlapping},
+        // The smallest cell that holds a label: 0.75 of 122 by 95 points.
+        {"a4:3x7:32.3x25.2", Problem::kNone},
+        {"a4:3x7:32.2x25.2", Problem::kTooSmall},
+        // A grid past 1,000 cells, also where columns x rows overflows an int.
+        {"a4:40x26:0.001x0.001", Problem::kTooManyCells},
+        {"a4:100000x100000:0.001x0.001", Problem::kTooManyCells},
+        {"a4:2147483647x2147483647:0.001x0.001", Problem::kTooManyCells},
+        {"a4:1000x1:0.1x0.1", Problem::kTooSmall},  // 1,000 cells is still a grid
+    };
+    for (const auto& c : cases) EXPECT_EQ(label::sheet_template_problem(*label::sheet_template(c.text)), c.problem) << c.text;
+}
+
+// Every line the options print fits an 80-column console as written.
+TEST(Options, HelpAndUsageFitEightyColumns) {
+    for (std::string_view line : driver::kUsageHelp) EXPECT_LE(text::character_count(line), 80U) << line;
+    EXPECT_LE(text::character_count(driver::kUsageLine), 80U);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// Files on a POSIX host. A label is written where no name shows it, and its
-// name only ever shows it complete:
-// - where the file system allows, into an unnamed file in the label's
-//   directory (O_TMPFILE), linked under its name once written; elsewhere
-//   into a temporary file beside it (".NAME.pdf.PID-N.tmp");
+// Files on Linux: POSIX calls, and two of Linux's own, unnamed files
+// (O_TMPFILE) and linking an open file by its /proc/self/fd name. A label or
+// sheet is written where no name shows it, and its name only ever shows it
+// complete:
+// - where the file system allows, into an unnamed file in its directory,
+//   linked under its name once written; elsewhere into a temporary file
+//   beside it (".NAME.pdf.PID-N.tmp");
 // - a name already taken is replaced by linking the finished file under a
 //   temporary name and renaming that over the old label, provided this user
-//   may write the old label (as a program that opened it would have to).
+//   may write the old file (as a program that opened it would have to).
 // Whatever fails, or whenever the run is stopped, the only thing removed is
-// this run's own temporary name: an earlier label, or one that another run
+// this run's own temporary name: an earlier file, or one that another run
 // put in place meanwhile, stays as it is.
 #pragma once
 
@@ -15,7 +17,7 @@
 
 namespace host::posix {
 
-class PosixFileSystem final : public FileSystem {
+class LinuxFileSystem final : public FileSystem {
 public:
     std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind) override;
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;

@@ -1,4 +1,4 @@
-#include "host/posix/posix_file_system.h"
+#include "host/posix/linux_file_system.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,7 @@
 #include "host/buffered_output_file.h"
 #include "host/posix/host_path.h"
 #include "host/posix/stop_signals.h"
+#include "text/path_name.h"
 
 namespace host::posix {
 namespace {
@@ -69,8 +70,7 @@ std::string directory_of(const std::string& path) {
 // the name is taken), or a failure at `location`.
 template <typename Take>
 std::string temporary_name(const std::string& final_path, unsigned& count, int location, Take take) {
-    const auto slash = final_path.rfind('/');
-    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t name_at = text::file_name_start(final_path);
     const std::string prefix =
         final_path.substr(0, name_at) + "." + final_path.substr(name_at) + "." + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -196,7 +196,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path, OutputKind kind) {
+std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);
     std::string final_path = host_path(path);
@@ -222,7 +222,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& path, Out
     return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), temporary_count_);
 }
 
-std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& path) {
+std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& path) {
     stop_if_signalled();
     const std::string host = host_path(path);
     // Not blocking: a FIFO without a writer would hold the open itself.
@@ -247,17 +247,17 @@ std::unique_ptr<InputFile> PosixFileSystem::open_for_reading(const std::string& 
     return std::make_unique<ListInputFile>(guard.release(), may_wait);
 }
 
-bool PosixFileSystem::is_file(const std::string& path) {
+bool LinuxFileSystem::is_file(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-bool PosixFileSystem::is_directory(const std::string& path) {
+bool LinuxFileSystem::is_directory(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool PosixFileSystem::same_file(const std::string& a, const std::string& b) {
+bool LinuxFileSystem::same_file(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
     return ::stat(host_path(a).c_str(), &first) == 0 && ::stat(host_path(b).c_str(), &second) == 0 &&

@@ -1,0 +1,17 @@
+// The option modes that only show a text: the help, the version, the
+// built-in templates, and a usage problem.
+#pragma once
+
+#include <string>
+
+#include "driver/run.h"
+
+namespace driver {
+
+int show_help(Run run);
+int show_version(Run run);
+int show_templates(Run run);
+// kProblemStart and the problem, wrapped at blanks; the usage line; kUsage.
+int show_wrong_usage(Run run, const std::string& problem);
+
+}  // namespace driver

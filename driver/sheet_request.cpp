@@ -1,0 +1,46 @@
+#include "driver/sheet_request.h"
+
+#include "driver/console_texts.h"
+#include "text/number_text.h"
+#include "text/path_name.h"
+
+namespace driver {
+namespace {
+
+std::string_view problem_words(label::SheetProblem problem) {
+    switch (problem) {
+    case label::SheetProblem::kTooManyCells: return kTooManyCells;
+    case label::SheetProblem::kOffPaper: return kGridOffPaper;
+    case label::SheetProblem::kOverlapping: return kCellsOverlap;
+    case label::SheetProblem::kTooSmall: return kCellsTooSmall;
+    case label::SheetProblem::kNone: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string sheet_output_path(const SheetRequest& request) {
+    if (!request.output.empty()) return request.output;
+    const std::string& list = request.list;
+    const std::size_t name_at = text::file_name_start(list);
+    const auto dot = list.rfind('.');
+    const std::size_t name_end = dot == std::string::npos || dot <= name_at ? list.size() : dot;
+    return list.substr(0, name_end) + "-etiquetas.pdf";
+}
+
+std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files) {
+    const label::SheetTemplate& sheet = request.sheet;
+    if (const label::SheetProblem problem = label::sheet_template_problem(sheet); problem != label::SheetProblem::kNone)
+        return std::string(kTemplateStart) + sheet.name + ": " + std::string(problem_words(problem));
+    if (request.start > sheet.cells())
+        return std::string(kBadValue) + "--start: " + text::decimal_text(static_cast<std::uint64_t>(request.start)) +
+               std::string(kCellsStart) + text::decimal_text(static_cast<std::uint64_t>(sheet.cells())) +
+               std::string(kLabelWords.for_count(sheet.cells())) + std::string(kCellsEnd);
+    const std::string output = sheet_output_path(request);
+    if (files.is_directory(output)) return std::string(kOutputIsDirectory) + output;
+    if (files.same_file(output, request.list)) return std::string(kOutputIsList) + output;
+    return "";
+}
+
+}  // namespace driver

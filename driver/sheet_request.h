@@ -1,0 +1,31 @@
+// What a sheet run is asked to make, and the one check of the whole request
+// before anything is read or written.
+#pragma once
+
+#include <string>
+
+#include "host/file_system.h"
+#include "label/sheet_template.h"
+
+namespace driver {
+
+struct SheetRequest {
+    label::SheetTemplate sheet;
+    int start = 1;       // the first cell to fill, counted from 1
+    int copies = 1;      // cells each ISBN fills
+    std::string output;  // empty: beside the list, NAME-etiquetas.pdf
+    std::string list;
+};
+
+// The sheet's path: the output given, or the default beside the list (its
+// name without the extension and "-etiquetas.pdf": "pedido.txt" gives
+// "pedido-etiquetas.pdf").
+std::string sheet_output_path(const SheetRequest& request);
+
+// Why the request cannot make a sheet, as the console says it, or "" when
+// it can: a template that cannot make book labels, a start past the first
+// sheet's cells, an output that is the list itself (however it is spelt:
+// the files are compared) or an existing directory.
+std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files);
+
+}  // namespace driver

@@ -1,0 +1,193 @@
+// Sheet mode over the in-memory console and files: list bytes and options
+// in; status, console text and the sheet (or none) out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "driver/program.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/memory_host.h"
+
+namespace {
+
+using testing_support::MemoryConsole;
+using testing_support::MemoryFileSystem;
+
+constexpr const char* kEarlierSheet = "an earlier sheet";
+
+struct Ran {
+    int status = 0;
+    std::string screen;
+    MemoryFileSystem files;
+};
+
+// `list` is l.txt; l-etiquetas.pdf holds an earlier sheet.
+Ran run_sheet(std::vector<std::string> arguments, const std::string& list, MemoryFileSystem files = {}) {
+    MemoryConsole console;
+    Ran ran;
+    ran.files = std::move(files);
+    ran.files.files["l.txt"] = list;
+    ran.files.files["l-etiquetas.pdf"] = kEarlierSheet;
+    ran.status = driver::run_program(arguments, driver::Run{console, ran.files});
+    ran.screen = console.screen;
+    return ran;
+}
+
+std::string lines_of(int count, const std::string& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line + "\n";
+    return text;
+}
+
+TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
+    const std::string long_line(300, '7');
+    const struct {
+        const char* name;
+        std::string list;
+        int status;
+        std::string screen;  // exactly, or its start where `starts` is set
+        bool sheet;          // a new sheet in place of the earlier one
+        bool starts = false;
+    } cases[] = {
+        {"tidy", "9788473055581\r\n0-306-40615-2\r\n", 0, "Hoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n", true},
+        {"one label", "# pedido\n\n  84-730555-8-6 ;x\n", 0, "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
+        {"bad lines", "xyz\n9788473055581\n12345\n", 2,
+         "línea 1: no es un ISBN: xyz\nlínea 3: no es un ISBN: 12345\nNo se ha escrito la hoja.\n", false},
+        {"more than 20 bad lines", lines_of(25, "x"), 2,
+         lines_of(0, "") + [] {
+             std::string text;
+             for (int i = 1; i <= 20; ++i) text += "línea " + std::to_string(i) + ": no es un ISBN: x\n";
+             return text;
+         }() + "y 5 líneas más que no son ISBN\nNo se ha escrito la hoja.\n",
+         false},
+        {"empty", "", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
+        {"comments only", "# nada\n\n   \n", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
+        // Of a long line, the kept bytes are shown, on a row of their own.
+        {"a line past what is kept", "9788473055581\n" + long_line + "\n", 2,
+         "línea 2: no es un ISBN:\n" + std::string(80, '7') + "\n" + std::string(80, '7') + "\n" + std::string(80, '7') +
+             "\n" + std::string(16, '7') + "\nNo se ha escrito la hoja.\n",
+         false},
+        {"a field past what is kept", "9788473055581" + std::string(300, ' ') + ";x\n", 2,
+         "línea 1: no es un ISBN: 9788473055581", false, true},
+        {"a long line after its field", "9788473055581;" + long_line + "\n", 0,
+         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
+        {"a warned label", "84-730555-8-0\n", 3,
+         "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran ran = run_sheet({"--sheet", "a4-3x7", "l.txt"}, c.list);
+        EXPECT_EQ(ran.status, c.status);
+        if (c.starts)
+            EXPECT_TRUE(ran.screen.starts_with(c.screen)) << ran.screen;
+        else
+            EXPECT_EQ(ran.screen, c.screen);
+        const std::string& sheet = ran.files.files.at("l-etiquetas.pdf");
+        EXPECT_EQ(sheet != kEarlierSheet, c.sheet);
+        if (c.sheet) {
+            EXPECT_EQ(testing_support::check_sheet_document(sheet).problems, "");
+        }
+        EXPECT_EQ(ran.files.files.at("l.txt"), c.list);
+        EXPECT_EQ(ran.files.files.size(), 2U);
+    }
+}
+
+TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
+    MemoryFileSystem with_link;
+    with_link.links["./l.txt"] = "l.txt";
+    with_link.links["/home/ana/l.txt"] = "l.txt";
+    MemoryFileSystem with_folder;
+    with_folder.directories.insert("hojas");
+    const struct {
+        std::vector<std::string> arguments;
+        MemoryFileSystem files;
+        const char* problem;
+    } cases[] = {
+        {{"--output", "l.txt", "--sheet", "a4-3x7", "l.txt"}, {}, "--output es la propia lista: l.txt"},
+        {{"--output", "./l.txt", "--sheet", "a4-3x7", "l.txt"}, with_link, "--output es la propia lista: ./l.txt"},
+        {{"--sheet", "a4-3x7", "--output=/home/ana/l.txt", "l.txt"}, with_link,
+         "--output es la propia lista: /home/ana/l.txt"},
+        {{"--sheet", "a4-3x7", "--output", "hojas", "l.txt"}, with_folder, "--output es una carpeta: hojas"},
+        {{"--sheet", "a4:100000x100000:0.001x0.001", "l.txt"}, {},
+         "plantilla a4:100000x100000:0.001x0.001: más de 1000 etiquetas por hoja"},
+        {{"--sheet", "a4:4x7:60x38", "l.txt"}, {}, "plantilla a4:4x7:60x38: la cuadrícula no cabe en el papel"},
+        {{"--sheet", "a4-3x7", "--start", "22", "l.txt"}, {},
+         "valor no válido de --start: 22 (la hoja tiene 21 etiquetas)"},
+        {{"--sheet", "a4:1x1:100x100", "--start", "2", "l.txt"}, {},
+         "valor no válido de --start: 2 (la hoja tiene 1 etiqueta)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const Ran ran = run_sheet(c.arguments, "9788473055581\n", c.files);
+        EXPECT_EQ(ran.status, 64);
+        EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem +
+                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA\n");
+        EXPECT_EQ(ran.files.files.at("l.txt"), "9788473055581\n");
+        EXPECT_EQ(ran.files.files.at("l-etiquetas.pdf"), kEarlierSheet);
+        EXPECT_EQ(ran.files.files.size(), 2U);
+    }
+    // A message longer than a row breaks at a blank.
+    const Ran small = run_sheet({"--sheet", "a4:3x7:10x10", "l.txt"}, "9788473055581\n");
+    EXPECT_TRUE(small.screen.starts_with(
+        "labelgen: plantilla a4:3x7:10x10: las etiquetas son demasiado pequeñas para un\ncódigo legible\n"))
+        << small.screen;
+}
+
+TEST(SheetMode, AFileErrorIsReportedAtItsStep) {
+    MemoryConsole console;
+    MemoryFileSystem files;
+    const int status = driver::run_program({"--sheet", "a4-3x7", "missing.txt"}, driver::Run{console, files});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console.screen, "\nError 53  at pgm-ctr: 410 \n");
+    EXPECT_TRUE(files.files.empty());
+}
+
+// Where a cell's label must be: centred in its cell of the template, the
+// cells counted row by row from the top left.
+struct Placement {
+    double x, y;
+};
+Placement expected_placement(int cell, double scale) {
+    constexpr double kPoints = 72.0 / 25.4;
+    const int column = cell % 3, row = cell / 3;  // a4-3x7
+    const double left = (7.25 + column * 66.0) * kPoints, bottom = (297 - 15.15 - row * 38.1 - 38.1) * kPoints;
+    return {left + (63.5 * kPoints - 122 * scale) / 2, bottom + (38.1 * kPoints - 95 * scale) / 2};
+}
+
+TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
+    std::string list;
+    std::vector<std::string> isbns;
+    for (int i = 0; i < 25; ++i) {
+        // 978-0-306-406xx-c with its own check digit
+        std::string twelve = "978030640" + std::string(i < 10 ? "60" : "6") + std::to_string(i);
+        int sum = 0;
+        for (int k = 0; k < 12; ++k) sum += (twelve[k] - '0') * (k % 2 == 0 ? 1 : 3);
+        isbns.push_back(twelve + std::to_string((10 - sum % 10) % 10));
+        list += isbns.back() + "\n";
+    }
+    const Ran ran = run_sheet({"--sheet", "a4-3x7", "--start", "3", "--copies", "2", "l.txt"}, list);
+    ASSERT_EQ(ran.status, 0) << ran.screen;
+    EXPECT_EQ(ran.screen, "Hoja: l-etiquetas.pdf (25 etiquetas, 3 páginas)\n");
+    const testing_support::SheetFacts facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+    EXPECT_EQ(facts.problems, "");
+    EXPECT_EQ(facts.pages, 3);  // 2 empty cells and 50 labels on sheets of 21
+    EXPECT_EQ(facts.media_boxes, std::vector<std::string>(3, "[0 0 595.276 841.89]"));
+    ASSERT_EQ(facts.cells.size(), 50U);
+    for (std::size_t i = 0; i < facts.cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        const testing_support::SheetCell& cell = facts.cells[i];
+        const int place = static_cast<int>(i) + 2;
+        EXPECT_EQ(cell.page, place / 21);
+        EXPECT_EQ(cell.isbn_text, isbns[i / 2]);
+        EXPECT_EQ(cell.scale, 1);  // 38.1 mm hold the 95 points
+        const Placement at = expected_placement(place % 21, cell.scale);
+        EXPECT_NEAR(cell.x, at.x, 0.002);
+        EXPECT_NEAR(cell.y, at.y, 0.002);
+    }
+}
+
+}  // namespace
