@@ -114,6 +114,19 @@ for wrong_usage in "--sheet" "--sheet nada l.txt" "--sheet a4-3x7 --copies 0 l.t
         '((status == 64)) && (($(wc -l <<<"$output") == 2)) && [[ $output == "labelgen: "*$'"'"'\nuso: '"'"'* && $(ls "$dir") == l.txt ]]'
 done
 
+# An output that is the list itself, by any spelling or link, or a directory:
+# refused, the list untouched.
+dir="$work/self"
+mkdir -p "$dir/hojas"
+cp "$work/list.txt" "$dir/l.txt"
+ln -s l.txt "$dir/link.txt"
+for output in "$dir/l.txt" "$dir/./l.txt" "$dir/link.txt" "$dir/hojas"; do
+    result=$(cd "$dir" && "$program" --sheet a4-3x7 --output "$output" l.txt 2>&1)
+    status=$?
+    check "--output $output: exit 64, one line, the list untouched, nothing written" \
+        '((status == 64)) && (($(wc -l <<<"$result") == 2)) && cmp -s "$work/list.txt" "$dir/l.txt" && [[ $(ls -A "$dir" | sort | tr "\n" " ") == "hojas l.txt link.txt " && -z $(ls -A "$dir/hojas") ]]'
+done
+
 # Bad lines: each reported with its number, no sheet, an earlier one untouched.
 dir="$work/bad"
 mkdir -p "$dir"
