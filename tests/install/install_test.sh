@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The install tree and the .deb: program, desktop launcher, manual page.
-#   install_test.sh BUILD_DIR SOURCE_DIR [deb]
+# The install tree and the .deb: program, desktop launcher, manual page. The
+# .deb is unpacked and checked, never installed.
+#   install_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$(realpath "$1")
 source_dir=$(realpath "$2")
-with_deb=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../scripts/checks.sh"
@@ -38,7 +38,7 @@ exec 3>&-
 wait $launcher
 check 'a key ends it with the program'"'"'s status' '(( $? == 0 ))'
 
-if [[ $with_deb == deb ]]; then
+if command -v dpkg-deb >/dev/null; then
     (cd "$build" && rm -f labelgen_*.deb && cpack -G DEB >/dev/null 2>&1)
     deb=$(ls "$build"/labelgen_*.deb 2>/dev/null | head -1)
     check 'cpack made a .deb' '[[ -f $deb ]]'
@@ -49,14 +49,20 @@ if [[ $with_deb == deb ]]; then
     else
         check 'lintian is installed' false
     fi
-    if [[ $(id -u) == 0 && -f $deb ]]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null 2>&1
+    # The package's own files, unpacked beside the test: the system's
+    # installed packages (a labelgen among them) are never touched.
+    if [[ -f $deb ]]; then
+        root=$work/deb-root
+        dpkg-deb -x "$deb" "$root"
         mkdir "$work/deb"
-        (cd "$work/deb" && printf '1\n' | /usr/bin/labelgen >/dev/null)
-        check 'apt-get installs it and /usr/bin/labelgen writes the sample' 'cmp -s "$work/deb/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
-        check 'with its desktop entry, icon and manual pages' '[[ -f /usr/share/applications/labelgen.desktop && -f /usr/share/icons/hicolor/scalable/apps/labelgen.svg && -f /usr/share/man/man1/labelgen.1.gz && -f /usr/share/man/man1/labelgen-drop.1.gz ]]'
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq labelgen >/dev/null 2>&1
+        (cd "$work/deb" && printf '1\n' | "$root/usr/bin/labelgen" >/dev/null)
+        check 'the .deb holds /usr/bin/labelgen, which writes the sample' 'cmp -s "$work/deb/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
+        check 'with its desktop entry, icon and manual pages' '[[ -f $root/usr/share/applications/labelgen.desktop && -f $root/usr/share/icons/hicolor/scalable/apps/labelgen.svg && -f $root/usr/share/man/man1/labelgen.1.gz && -f $root/usr/share/man/man1/labelgen-drop.1.gz ]]'
+        check 'and its package data names it and what it depends on' '[[ $(dpkg-deb -f "$deb" Package) == labelgen && -n $(dpkg-deb -f "$deb" Depends) ]]'
     fi
+else
+    echo "skipped: the .deb checks: dpkg-deb is not installed"
+    [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && failed=$((failed + 1))
 fi
 
 echo "$passed passed, $failed failed"

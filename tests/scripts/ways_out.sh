@@ -205,6 +205,8 @@ if command -v zbarimg >/dev/null && command -v pdftoppm >/dev/null; then
     pdftoppm -r 300 -gray -singlefile -png "$dir/0640615X.pdf" "$dir/render" 2>/dev/null
     check 'a leading 0xA0 counts as a digit 0 and never joins the prefix (scans as 9780030640612)' \
         '[[ $(zbarimg -q --raw "$dir/render.png" 2>/dev/null) == 9780030640612 ]]'
+else
+    echo "skipped: the no-break space label: zbarimg and pdftoppm are not installed"
 fi
 
 # Ctrl-Z at the prompt under a shell with job control, then fg.
@@ -213,7 +215,11 @@ if command -v tmux >/dev/null; then
     mkdir "$dir" "$work/sample"
     (cd "$work/sample" && printf '1\n' | "$program" >/dev/null)
     socket="$work/tmux"
-    tmux -S "$socket" new-session -d -x 80 -y 25 "cd '$dir' && PS1='$ ' bash --norc -i"
+    # A private server and a scratch home and history: nothing of the
+    # developer's own tmux or shell history is touched.
+    mkdir "$work/home"
+    tmux -S "$socket" new-session -d -x 80 -y 25 \
+        "cd '$dir' && HOME='$work/home' HISTFILE='$work/history' PS1='$ ' bash --norc -i"
     screen() { tmux -S "$socket" capture-pane -p; }
     wait_screen() { for _ in $(seq 100); do [[ $(screen) == *"$1"* ]] && return 0; sleep 0.05; done; return 1; }
     wait_screen '$ '
@@ -234,6 +240,8 @@ if command -v tmux >/dev/null; then
     # Echoed twice, the keys typed after fg would show as "3300555555--88--66".
     check 'Ctrl-Z and fg at the prompt: the typed line comes back, each key echoed once, the label made' \
         '[[ $shown == *"(total, 13) ? 84-730555-8-6"* && $shown != *"3300"* ]] && cmp -s "$dir/73055586.pdf" "$work/sample/73055586.pdf"'
+else
+    echo "skipped: Ctrl-Z and fg at the prompt: tmux is not installed"
 fi
 
 echo "$passed passed, $failed failed"

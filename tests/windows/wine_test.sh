@@ -13,8 +13,25 @@ if ! command -v wine >/dev/null; then
     exit 77
 fi
 work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine in a scratch home and prefix, tmux on a private server: nothing of the
+# developer's own wine, home or tmux is touched, and wine's server folder
+# under /tmp goes with the prefix (it is named after the prefix's device and
+# inode; its parent is removed too when this run made it).
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME" "$WINEPREFIX"
+wine_tmp=/tmp/.wine-$(id -u)
+[[ -d $wine_tmp ]] && wine_tmp_was_there=1 || wine_tmp_was_there=0
+server_dir=$wine_tmp/$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+tmux_socket=$work/tmux
+cleanup() {
+    tmux -S "$tmux_socket" kill-server 2>/dev/null
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    rm -rf "$server_dir"
+    ((wine_tmp_was_there)) || rmdir "$wine_tmp" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 wineboot -i >/dev/null 2>&1 || true
 source "$(dirname "$0")/../scripts/checks.sh"
 # Runs the program under wine in directory $1 with stdin $2 and arguments after.
@@ -111,7 +128,7 @@ check 'the .exe is a release build with a version resource' \
 # console to itself, as when a file is dropped onto its icon.
 if command -v tmux >/dev/null; then
     export TMUX_TMPDIR=$work
-    screen_of() { tmux capture-pane -t labelgen -p; }
+    screen_of() { tmux -S "$tmux_socket" capture-pane -t labelgen -p; }
     wait_screen() {
         local i
         for i in $(seq 100); do screen_of | grep -qF "$1" && return 0; sleep 0.1; done
@@ -119,31 +136,31 @@ if command -v tmux >/dev/null; then
     }
     for case in keys escape; do
         mkdir -p "$work/console-$case"
-        tmux new-session -d -s labelgen -x 80 -y 25 \
+        tmux -S "$tmux_socket" new-session -d -s labelgen -x 80 -y 25 \
             "cd '$work/console-$case' && wine '$exe'; echo EXIT=\$?; sleep 60"
         wait_screen "(total, 13) ?"
         [[ $case == keys ]] && check 'the console shows the accented help text' 'screen_of | grep -qF "Programa generador de etiquetas de códigos de barras"'
         if [[ $case == keys ]]; then
-            tmux send-keys -t labelgen "84-730555-8-7" BSpace "9" Left "6"
+            tmux -S "$tmux_socket" send-keys -t labelgen "84-730555-8-7" BSpace "9" Left "6"
             wait_screen "? 84-730555-8-6"
-            tmux send-keys -t labelgen Enter
+            tmux -S "$tmux_socket" send-keys -t labelgen Enter
             wait_screen "Terminado"
             check 'Backspace and the left arrow edit the answer' 'cmp -s "$work/console-keys/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
             sleep 0.5
             check 'alone on its console, it waits for a key after the closing message' '! screen_of | grep -q "EXIT="'
-            tmux send-keys -t labelgen x
+            tmux -S "$tmux_socket" send-keys -t labelgen x
             wait_screen "EXIT="
             check 'a key ends it, status 0' 'screen_of | grep -q "EXIT=0"'
         else
-            tmux send-keys -t labelgen "999"
+            tmux -S "$tmux_socket" send-keys -t labelgen "999"
             wait_screen "? 999"
-            tmux send-keys -t labelgen Escape
+            tmux -S "$tmux_socket" send-keys -t labelgen Escape
             sleep 0.3
-            tmux send-keys -t labelgen "0-8044-2957-X" Enter
+            tmux -S "$tmux_socket" send-keys -t labelgen "0-8044-2957-X" Enter
             wait_screen "Terminado"
             check 'Esc empties the line' '[[ $(ls "$work/console-escape") == 0442957X.pdf ]]'
         fi
-        tmux kill-session -t labelgen 2>/dev/null
+        tmux -S "$tmux_socket" kill-session -t labelgen 2>/dev/null
     done
 else
     echo "skipped: the console checks need tmux"
