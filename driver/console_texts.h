@@ -64,7 +64,7 @@ inline constexpr std::array<std::string_view, 20> kUsageHelp = {
     "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]],",
     "                      por ejemplo a4:3x8:70x37",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
-    "  --copies N          cada ISBN ocupa N etiquetas seguidas",
+    "  --copies N          cada ISBN ocupa N etiquetas seguidas (de 1 a 999)",
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
     "  Una opción con valor se escribe también --opción=valor.",
@@ -91,6 +91,8 @@ inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: "; 
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 inline constexpr std::string_view kEmptyValue = "(vacío)";
+inline constexpr int kMostCopies = 999;
+inline constexpr std::string_view kCopiesRange = " (de 1 a 999)";
 // --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the
 // cells and their word (kLabelWords), kCellsEnd.
 inline constexpr std::string_view kCellsStart = " (la hoja tiene ";
@@ -123,6 +125,9 @@ struct CountWords {
 };
 inline constexpr CountWords kLabelWords = {" etiqueta", " etiquetas"};
 inline constexpr CountWords kPageWords = {" página", " páginas"};
+
+// A sheet's default name: the list's name without its extension, and this.
+inline constexpr std::string_view kDefaultSheetEnd = "-etiquetas.pdf";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";

@@ -1,6 +1,7 @@
 #include "driver/options.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "driver/console_texts.h"
@@ -55,9 +56,9 @@ bool holds_options(const std::vector<std::string>& arguments) {
     return false;
 }
 
-bool parse_count(const std::string& text, int& value) {
+bool parse_count(const std::string& text, int& value, int most) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1;
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= most;
 }
 
 Options wrong(std::string problem) {
@@ -121,10 +122,12 @@ Options parse_options(const std::vector<std::string>& arguments) {
             }
             break;
         case Sets::kStart:
-            if (!parse_count(value, options.sheet.start)) return wrong(bad_value(spec.name, value));
+            if (!parse_count(value, options.sheet.start, std::numeric_limits<int>::max()))
+                return wrong(bad_value(spec.name, value));
             break;
         case Sets::kCopies:
-            if (!parse_count(value, options.sheet.copies)) return wrong(bad_value(spec.name, value));
+            if (!parse_count(value, options.sheet.copies, kMostCopies))
+                return wrong(bad_value(spec.name, value) + std::string(kCopiesRange));
             break;
         case Sets::kOutput:
             if (value.empty()) return wrong(bad_value(spec.name, value));

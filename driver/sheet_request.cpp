@@ -26,7 +26,7 @@ std::string sheet_output_path(const SheetRequest& request) {
     const std::size_t name_at = text::file_name_start(list);
     const auto dot = list.rfind('.');
     const std::size_t name_end = dot == std::string::npos || dot <= name_at ? list.size() : dot;
-    return list.substr(0, name_end) + "-etiquetas.pdf";
+    return list.substr(0, name_end) + std::string(kDefaultSheetEnd);
 }
 
 std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files) {

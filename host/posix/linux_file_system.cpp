@@ -102,6 +102,10 @@ private:
     int at(OutputStep step) const { return location_of(kind_, step); }
 
     void write_through(std::string_view bytes) override {
+        // A sheet can be any length: a stop is seen at each of its blocks,
+        // and the unfinished sheet goes with its file. A label is small
+        // and a stop waits for it to be whole.
+        if (kind_ == OutputKind::kSheet) stop_if_signalled();
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;  // a stop signal waits for the file to be whole

@@ -63,6 +63,8 @@ private:
     int at(OutputStep step) const { return location_of(kind_, step); }
 
     void write_through(std::string_view bytes) override {
+        // A sheet can be any length: a stop is seen at each of its blocks.
+        if (kind_ == OutputKind::kSheet) stop_if_signalled();
         while (!bytes.empty()) {
             DWORD done = 0;
             const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));

@@ -114,6 +114,26 @@ for wrong_usage in "--sheet" "--sheet nada l.txt" "--sheet a4-3x7 --copies 0 l.t
         '((status == 64)) && (($(wc -l <<<"$output") == 2)) && [[ $output == "labelgen: "*$'"'"'\nuso: '"'"'* && $(ls "$dir") == l.txt ]]'
 done
 
+# A stop in the middle of a long sheet (999 copies of each line) ends the run
+# at once by its signal, with no sheet and no temporary file.
+dir="$work/stop"
+mkdir -p "$dir"
+for _ in $(seq 2000); do echo 9780306406157; done >"$dir/l.txt"
+# (SIGINT and SIGQUIT are ignored by a script's background jobs: the terminal tests
+# send those.)
+for signal in TERM HUP; do
+    "$program" --sheet a4:1x1:210x297 --copies 999 "$dir/l.txt" >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.5
+    started=$(date +%s%N)
+    kill -$signal $pid
+    wait $pid
+    status=$?
+    took=$((($(date +%s%N) - started) / 1000000))
+    check "SIG$signal during --copies 999: ended by it in ${took} ms (at most 1000), no sheet, no temporary file" \
+        '((status == 128 + $(kill -l $signal) && took <= 1000)) && [[ $(ls -A "$dir") == l.txt ]]'
+done
+
 # An output that is the list itself, by any spelling or link, or a directory:
 # refused, the list untouched.
 dir="$work/self"
