@@ -115,6 +115,10 @@ inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN";
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
+// At the line that would take a sheet past its bounds (label/sheet_file.h):
+// kSheetLine, its number, kTooLargeSheet.
+inline constexpr std::string_view kTooLargeSheet =
+    ": la hoja pasaría de 100000 páginas o 5000000 etiquetas; divida la lista";
 inline constexpr std::string_view kEmptySheetList = "la lista no tiene ningún ISBN";
 // The finished sheet: kSheetDone, its path, " (", the labels and their
 // word, ", ", the pages and theirs, ")".

@@ -49,6 +49,12 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
             warned = true;
             print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
         }
+        if (!sheet.fits(request.copies)) {
+            // Refused before it is drawn: the sheet goes with its file.
+            print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + std::string(kTooLargeSheet));
+            print_line(run.console, kNoSheet);
+            return kUsage;
+        }
         // After a bad line no sheet will be written: nothing more is drawn.
         if (bad_lines == 0) sheet.add(number, label::build_bar_list(number), request.copies);
     }

@@ -39,7 +39,8 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       cells_(sheet.columns * sheet.rows),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
-      cell_(empty_cells) {
+      cell_(empty_cells),
+      used_cells_(empty_cells) {
     cell_start_ = "q ";
     append_points(cell_start_, scale_);
     cell_start_ += " 0 0 ";
@@ -59,8 +60,16 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     pdf_.object(kSheetFontNumber, kFontObject);
 }
 
+bool SheetFile::fits(int copies) const {
+    const long used = used_cells_ + copies;
+    return filled_cells_ + copies <= kMostSheetLabels && (used + cells_ - 1) / cells_ <= kMostSheetPages;
+}
+
 void SheetFile::add(const Ean13Number& number, const BarList& bars, int copies) {
+    if (!fits(copies)) throw std::logic_error("a sheet past its bounds");
     for (int copy = 0; copy < copies; ++copy) place(number, bars);
+    used_cells_ += copies;
+    filled_cells_ += copies;
     ++labels_;
 }
 

@@ -15,13 +15,23 @@
 
 namespace label {
 
+// The most a sheet document holds: the offsets it keeps in memory stay small
+// (16 bytes a page), and even uncompressed (a cell's drawing is under 1,500
+// bytes, a page's frame under 1,000) the file stays inside the ten-digit
+// offsets of its cross-reference table.
+inline constexpr long kMostSheetPages = 100'000;
+inline constexpr long kMostSheetLabels = 5'000'000;  // cells filled, copies counted
+static_assert(kMostSheetLabels * 1'500LL + kMostSheetPages * 1'000LL < 10'000'000'000LL);
+
 class SheetFile {
 public:
     // `empty_cells`: cells of the first sheet left empty (a sheet already
     // partly used). The template has been checked (sheet_template_problem).
     SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells);
 
-    // The label in the next `copies` cells.
+    // Whether `copies` more cells keep the sheet within the bounds above.
+    bool fits(int copies) const;
+    // The label in the next `copies` cells; fits(copies) holds.
     void add(const Ean13Number& number, const BarList& bars, int copies);
     // The last page, the page tree, the cross-reference table; then the file
     // is put in place.
@@ -44,6 +54,8 @@ private:
     std::string contents_;  // the page in hand
     std::string compressed_;
     int cell_ = 0;          // the next cell on the page in hand
+    long used_cells_;       // cells used or left empty, on every page so far
+    long filled_cells_ = 0;
     int labels_ = 0;
     int pages_ = 0;
 };

@@ -134,6 +134,27 @@ for signal in TERM HUP; do
         '((status == 128 + $(kill -l $signal) && took <= 1000)) && [[ $(ls -A "$dir") == l.txt ]]'
 done
 
+# The sheet's bounds: 99,900 one-label pages are made in flat memory (at most
+# 16 MiB) and pass qpdf; a line that would pass 100,000 pages is refused with
+# one line naming the bound, status 64, no sheet.
+dir="$work/bounds"
+mkdir -p "$dir"
+for _ in $(seq 101); do echo 9780306406157; done >"$dir/l.txt"
+head -100 "$dir/l.txt" >"$dir/m.txt"
+if command -v /usr/bin/time >/dev/null; then
+    /usr/bin/time -f %M -o "$work/peak" "$program" --sheet a4:1x1:210x297 --copies 999 "$dir/m.txt" >/dev/null
+    status=$?
+    check "99,900 pages: status 0, qpdf passes them, peak memory $(cat "$work/peak") KiB (at most 16 MiB)" \
+        '((status == 0 && $(cat "$work/peak") <= 16384)) && qpdf --check "$dir/m-etiquetas.pdf" >/dev/null && [[ $(qpdf --show-npages "$dir/m-etiquetas.pdf") == 99900 ]]'
+    rm -f "$dir/m-etiquetas.pdf"
+else
+    echo "skipped: peak memory of a 99,900-page sheet: /usr/bin/time is not installed"
+fi
+output=$("$program" --sheet a4:1x1:210x297 --copies 999 "$dir/l.txt" 2>&1)
+status=$?
+check 'a line past 100,000 pages: status 64, the line and the bound named, no sheet' \
+    '((status == 64)) && [[ $output == "línea 101: la hoja pasaría de 100000 páginas o 5000000 etiquetas;"*"No se ha escrito la hoja." && $(ls "$dir") == $'"'"'l.txt\nm.txt'"'"' ]]'
+
 # An output that is the list itself, by any spelling or link, or a directory:
 # refused, the list untouched.
 dir="$work/self"
