@@ -81,7 +81,6 @@ inline constexpr std::string_view kVersion = "labelgen 1.0.0";
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
 inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA";
-inline constexpr std::string_view kExtraArgument = "sobra: ";                 // and the argument
 inline constexpr std::string_view kUnknownOption = "opción desconocida: ";     // and the option
 inline constexpr std::string_view kMissingValue = "falta el valor de ";        // and the option
 inline constexpr std::string_view kNoValueTaken = " no lleva valor";           // after the option
@@ -97,8 +96,10 @@ inline constexpr std::string_view kCopiesRange = " (de 1 a 999)";
 // cells and their word (kLabelWords), kCellsEnd.
 inline constexpr std::string_view kCellsStart = " (la hoja tiene ";
 inline constexpr std::string_view kCellsEnd = ")";
-inline constexpr std::string_view kOutputIsList = "--output es la propia lista: ";  // and the path
-inline constexpr std::string_view kOutputIsDirectory = "--output es una carpeta: ";  // and the path
+inline constexpr std::string_view kOutputIsList = "la hoja no puede ser una lista: ";  // and the path
+inline constexpr std::string_view kOutputIsDirectory = "la hoja no puede ser una carpeta: ";  // and the path
+inline constexpr std::string_view kOneOutputForLists = "--output con varias listas: cada lista tiene su hoja";
+inline constexpr std::string_view kSameSheetTwice = "dos listas darían la misma hoja: ";  // and the path
 // A template that cannot make book labels: kTemplateStart, its name, ": ",
 // and why.
 inline constexpr std::string_view kTemplateStart = "plantilla ";

@@ -79,25 +79,18 @@ Options parse_options(const std::vector<std::string>& arguments) {
     if (!holds_options(arguments)) return options;
 
     bool have_sheet = false;
-    bool have_list = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word == "--") {
-            // The one argument after it is the list, whatever it looks like.
-            const std::size_t extra = have_list ? i + 1 : i + 2;
-            if (extra < arguments.size()) return wrong(std::string(kExtraArgument) + arguments[extra]);
-            if (i + 1 < arguments.size()) {
-                options.sheet.list = arguments[i + 1];
-                have_list = true;
-            }
+            // Every argument after it is a list, whatever it looks like.
+            options.sheet.lists.insert(options.sheet.lists.end(), arguments.begin() + static_cast<long>(i) + 1,
+                                       arguments.end());
             break;
         }
         Found found = find_option(word);
         if (found.spec == nullptr) {
             if (word.size() > 1 && word[0] == '-') return wrong(std::string(kUnknownOption) + word);
-            if (have_list) return wrong(std::string(kExtraArgument) + word);
-            options.sheet.list = word;
-            have_list = true;
+            options.sheet.lists.push_back(word);
             continue;
         }
         const OptionSpec& spec = *found.spec;
@@ -137,7 +130,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
     }
     if (!have_sheet) return wrong(std::string(kMissingSheet));
-    if (!have_list) return wrong(std::string(kMissingList));
+    if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
     options.kind = Kind::kSheet;
     return options;
 }

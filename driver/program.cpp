@@ -37,7 +37,13 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         case Options::Kind::kVersion: return show_version(run);
         case Options::Kind::kTemplates: return show_templates(run);
         case Options::Kind::kWrong: return show_wrong_usage(run, options.problem);
-        case Options::Kind::kSheet: return run_sheet_mode(run, options.sheet);
+        case Options::Kind::kSheet: {
+            // Lists as list mode takes them: a path with blanks given
+            // unquoted is still one list.
+            SheetRequest request = options.sheet;
+            request.lists = list_paths(request.lists, run.files);
+            return run_sheet_mode(run, request);
+        }
         case Options::Kind::kNone: break;
         }
         run.console.clear_screen();

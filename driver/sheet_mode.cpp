@@ -17,14 +17,10 @@ namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
 
-}  // namespace
-
-int run_sheet_mode(Run run, const SheetRequest& request) {
-    if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
-        return show_wrong_usage(run, problem);
-    const std::string output = sheet_output_path(request);
-
-    auto list_file = run.files.open_for_reading(request.list);
+// The sheet of one list, and how it ended.
+int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
+    const std::string output = sheet_output_path(request, list_path);
+    auto list_file = run.files.open_for_reading(list_path);
     text::ListReader list(*list_file, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1);
@@ -73,6 +69,20 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
                                    std::string(kLabelWords.for_count(sheet.labels())) + ", " +
                                    count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
                                    ")");
+    return warned ? kWarned : kCompleted;
+}
+
+}  // namespace
+
+int run_sheet_mode(Run run, const SheetRequest& request) {
+    if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
+        return show_wrong_usage(run, problem);
+    bool warned = false;
+    for (const std::string& list : request.lists) {
+        const int status = run_one_sheet(run, request, list);
+        if (status != kCompleted && status != kWarned) return status;
+        warned |= status == kWarned;
+    }
     return warned ? kWarned : kCompleted;
 }
 

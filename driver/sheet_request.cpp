@@ -20,9 +20,8 @@ std::string_view problem_words(label::SheetProblem problem) {
 
 }  // namespace
 
-std::string sheet_output_path(const SheetRequest& request) {
+std::string sheet_output_path(const SheetRequest& request, const std::string& list) {
     if (!request.output.empty()) return request.output;
-    const std::string& list = request.list;
     const std::size_t name_at = text::file_name_start(list);
     const auto dot = list.rfind('.');
     const std::size_t name_end = dot == std::string::npos || dot <= name_at ? list.size() : dot;
@@ -37,9 +36,17 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
         return std::string(kBadValue) + "--start: " + text::decimal_text(static_cast<std::uint64_t>(request.start)) +
                std::string(kCellsStart) + text::decimal_text(static_cast<std::uint64_t>(sheet.cells())) +
                std::string(kLabelWords.for_count(sheet.cells())) + std::string(kCellsEnd);
-    const std::string output = sheet_output_path(request);
-    if (files.is_directory(output)) return std::string(kOutputIsDirectory) + output;
-    if (files.same_file(output, request.list)) return std::string(kOutputIsList) + output;
+    if (request.lists.size() > 1 && !request.output.empty()) return std::string(kOneOutputForLists);
+    std::vector<std::string> outputs;
+    for (const std::string& list : request.lists) {
+        const std::string output = sheet_output_path(request, list);
+        if (files.is_directory(output)) return std::string(kOutputIsDirectory) + output;
+        for (const std::string& other : request.lists)
+            if (files.same_file(output, other)) return std::string(kOutputIsList) + output;
+        for (const std::string& earlier : outputs)
+            if (earlier == output) return std::string(kSameSheetTwice) + output;
+        outputs.push_back(output);
+    }
     return "";
 }
 

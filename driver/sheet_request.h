@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/file_system.h"
 #include "label/sheet_template.h"
@@ -13,19 +14,20 @@ struct SheetRequest {
     label::SheetTemplate sheet;
     int start = 1;       // the first cell to fill, counted from 1
     int copies = 1;      // cells each ISBN fills
-    std::string output;  // empty: beside the list, NAME-etiquetas.pdf
-    std::string list;
+    std::string output;  // empty: beside each list, NAME-etiquetas.pdf
+    std::vector<std::string> lists;  // a sheet for each, in turn
 };
 
-// The sheet's path: the output given, or the default beside the list (its
-// name without the extension and "-etiquetas.pdf": "pedido.txt" gives
+// The sheet of `list`: the output given, or the default beside the list
+// (its name without the extension and "-etiquetas.pdf": "pedido.txt" gives
 // "pedido-etiquetas.pdf").
-std::string sheet_output_path(const SheetRequest& request);
+std::string sheet_output_path(const SheetRequest& request, const std::string& list);
 
-// Why the request cannot make a sheet, as the console says it, or "" when
-// it can: a template that cannot make book labels, a start past the first
-// sheet's cells, an output that is the list itself (however it is spelt:
-// the files are compared) or an existing directory.
+// Why the request cannot make its sheets, as the console says it, or ""
+// when it can: a template that cannot make book labels, a start past the
+// first sheet's cells, one output for several lists, a sheet that would be
+// one of the lists (however it is spelt: the files are compared) or an
+// existing directory, two lists with one sheet.
 std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files);
 
 }  // namespace driver

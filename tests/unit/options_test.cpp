@@ -24,7 +24,6 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet=a4-3x7", "--copies=2", "l.txt"}, Kind::kSheet, ""},
         {{"--sheet=", "l.txt"}, Kind::kWrong, "plantilla desconocida: "},
         {{"--help=x"}, Kind::kWrong, "--help no lleva valor"},
-        {{"l.txt", "--sheet", "a4-3x7", "--", "x"}, Kind::kWrong, "sobra: x"},
         {{"--help"}, Kind::kHelp, ""},
         {{"-h"}, Kind::kHelp, ""},
         {{"--version"}, Kind::kVersion, ""},
@@ -35,7 +34,7 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet"}, Kind::kWrong, "falta el valor de --sheet"},
         {{"--sheet", "a5-3x7", "l.txt"}, Kind::kWrong, "plantilla desconocida: a5-3x7"},
         {{"--sheet", "a4-3x7"}, Kind::kWrong, "falta la lista"},
-        {{"--sheet", "a4-3x7", "a.txt", "b.txt"}, Kind::kWrong, "sobra: b.txt"},
+        {{"--sheet", "a4-3x7", "a.txt", "b.txt"}, Kind::kSheet, ""},  // a sheet for each
         {{"--copies", "2", "l.txt"}, Kind::kWrong, "falta --sheet"},
         {{"--sheet", "a4-3x7", "--copies", "0", "l.txt"}, Kind::kWrong, "valor no válido de --copies: 0 (de 1 a 999)"},
         {{"--sheet", "a4-3x7", "--copies", "999", "l.txt"}, Kind::kSheet, ""},
@@ -56,20 +55,21 @@ TEST(Options, CommandLinesAndTheirMeaning) {
     EXPECT_EQ(full.sheet.start, 4);
     EXPECT_EQ(full.sheet.copies, 2);
     EXPECT_EQ(full.sheet.output, "o.pdf");
-    EXPECT_EQ(full.sheet.list, "l.txt");
-    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--", "-x.txt"}).sheet.list, "-x.txt");
+    EXPECT_EQ(full.sheet.lists, std::vector<std::string>{"l.txt"});
+    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--", "-x.txt"}).sheet.lists, std::vector<std::string>{"-x.txt"});
+    EXPECT_EQ(driver::parse_options({"a.txt", "--sheet", "a4-3x7", "b.txt", "--", "--c.txt"}).sheet.lists,
+              (std::vector<std::string>{"a.txt", "b.txt", "--c.txt"}));
     const driver::Options joined = driver::parse_options({"--sheet=a4-3x7", "--copies=2", "l.txt"});
     EXPECT_EQ(joined.sheet.sheet.name, "a4-3x7");
     EXPECT_EQ(joined.sheet.copies, 2);
-    EXPECT_EQ(driver::parse_options({"pedido.txt", "--sheet", "a4-3x7"}).sheet.list, "pedido.txt");
+    EXPECT_EQ(driver::parse_options({"pedido.txt", "--sheet", "a4-3x7"}).sheet.lists, std::vector<std::string>{"pedido.txt"});
 }
 
 TEST(Options, DefaultSheetIsBesideTheList) {
     const auto path = [](const char* list, const char* output = "") {
         driver::SheetRequest request;
-        request.list = list;
         request.output = output;
-        return driver::sheet_output_path(request);
+        return driver::sheet_output_path(request, list);
     };
     EXPECT_EQ(path("pedido.txt"), "pedido-etiquetas.pdf");
     EXPECT_EQ(path("c:\\libros\\pedido.csv"), "c:\\libros\\pedido-etiquetas.pdf");

@@ -107,11 +107,11 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         MemoryFileSystem files;
         const char* problem;
     } cases[] = {
-        {{"--output", "l.txt", "--sheet", "a4-3x7", "l.txt"}, {}, "--output es la propia lista: l.txt"},
-        {{"--output", "./l.txt", "--sheet", "a4-3x7", "l.txt"}, with_link, "--output es la propia lista: ./l.txt"},
+        {{"--output", "l.txt", "--sheet", "a4-3x7", "l.txt"}, {}, "la hoja no puede ser una lista: l.txt"},
+        {{"--output", "./l.txt", "--sheet", "a4-3x7", "l.txt"}, with_link, "la hoja no puede ser una lista: ./l.txt"},
         {{"--sheet", "a4-3x7", "--output=/home/ana/l.txt", "l.txt"}, with_link,
-         "--output es la propia lista: /home/ana/l.txt"},
-        {{"--sheet", "a4-3x7", "--output", "hojas", "l.txt"}, with_folder, "--output es una carpeta: hojas"},
+         "la hoja no puede ser una lista: /home/ana/l.txt"},
+        {{"--sheet", "a4-3x7", "--output", "hojas", "l.txt"}, with_folder, "la hoja no puede ser una carpeta: hojas"},
         {{"--sheet", "a4:100000x100000:0.001x0.001", "l.txt"}, {},
          "plantilla a4:100000x100000:0.001x0.001: más de 1000 etiquetas por hoja"},
         {{"--sheet", "a4:4x7:60x38", "l.txt"}, {}, "plantilla a4:4x7:60x38: la cuadrícula no cabe en el papel"},
@@ -188,6 +188,54 @@ TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
         EXPECT_NEAR(cell.x, at.x, 0.002);
         EXPECT_NEAR(cell.y, at.y, 0.002);
     }
+}
+
+TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
+    MemoryFileSystem files;
+    files.files["a/uno.txt"] = "9788473055581\n";
+    files.files["b/dos.csv"] = "84-730555-8-0\n0-306-40615-2\n";
+    files.files["b/mal.txt"] = "xyz\n";
+    files.files["b/tres.txt"] = "9788473055581\n";
+    const auto run = [&files](std::vector<std::string> arguments) {
+        MemoryConsole console;
+        const int status = driver::run_program(arguments, driver::Run{console, files});
+        return std::make_pair(status, console.screen);
+    };
+    const auto [status, screen] = run({"--sheet", "a4-3x7", "a/uno.txt", "b/dos.csv"});
+    EXPECT_EQ(status, 3);  // the second list warned
+    EXPECT_EQ(screen,
+              "Hoja: a/uno-etiquetas.pdf (1 etiqueta, 1 página)\n"
+              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+              "Hoja: b/dos-etiquetas.pdf (2 etiquetas, 1 página)\n");
+    EXPECT_EQ(testing_support::check_sheet_document(files.files.at("a/uno-etiquetas.pdf")).cells.size(), 1U);
+    EXPECT_EQ(testing_support::check_sheet_document(files.files.at("b/dos-etiquetas.pdf")).cells.size(), 2U);
+
+    // A list with a bad line ends the run there: the sheets before it stay.
+    const auto [cut, cut_screen] = run({"--sheet", "a4-3x7", "a/uno.txt", "b/mal.txt", "b/tres.txt"});
+    EXPECT_EQ(cut, 2);
+    EXPECT_TRUE(cut_screen.ends_with("línea 1: no es un ISBN: xyz\nNo se ha escrito la hoja.\n")) << cut_screen;
+    EXPECT_EQ(files.files.count("b/mal-etiquetas.pdf") + files.files.count("b/tres-etiquetas.pdf"), 0U);
+
+    // Refused before anything is written: one output for several lists, two
+    // lists with one sheet, a sheet that would be another list.
+    files.files["b/dos-etiquetas.txt"] = "9788473055581\n";
+    files.files["a/uno.csv"] = "9788473055581\n";
+    const std::size_t before = files.files.size();
+    for (const auto& [arguments, problem] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--sheet", "a4-3x7", "--output", "o.pdf", "a/uno.txt", "b/dos.csv"},
+              "--output con varias listas: cada lista tiene su hoja"},
+             {{"--sheet", "a4-3x7", "a/uno.txt", "a/uno.csv"}, "dos listas darían la misma hoja: a/uno-etiquetas.pdf"},
+         }) {
+        const auto [refused, refused_screen] = run(arguments);
+        EXPECT_EQ(refused, 64);
+        EXPECT_TRUE(refused_screen.starts_with("labelgen: " + problem + "\n")) << refused_screen;
+        EXPECT_EQ(files.files.size(), before);
+    }
+    files.links["b/dos-etiquetas.pdf"] = "b/dos-etiquetas.txt";  // the sheet's name links to the other list
+    const auto [linked, linked_screen] = run({"--sheet", "a4-3x7", "b/dos.csv", "b/dos-etiquetas.txt"});
+    EXPECT_EQ(linked, 64);
+    EXPECT_TRUE(linked_screen.starts_with("labelgen: la hoja no puede ser una lista: b/dos-etiquetas.pdf\n")) << linked_screen;
+    EXPECT_EQ(files.files.at("b/dos-etiquetas.txt"), "9788473055581\n");
 }
 
 }  // namespace
