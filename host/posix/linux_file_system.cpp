@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,17 @@ std::string temporary_name(const std::string& final_path, unsigned& count, int l
 
 // A label or a sheet, written where no name shows it and put under its
 // name when complete; its steps fail at the locations of its kind.
+// Whether the last part of the path fits the directory's file system (and
+// the path the system's limit). A directory that cannot be asked says
+// nothing here: the creation itself reports it.
+bool name_fits(const std::string& path) {
+    const std::size_t name_size = path.size() - text::file_name_start(path);
+    errno = 0;
+    const long most = ::pathconf(directory_of(path).c_str(), _PC_NAME_MAX);
+    if (most > 0 && name_size > static_cast<std::size_t>(most)) return false;
+    return path.size() < PATH_MAX;
+}
+
 class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
@@ -204,6 +216,10 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);
     std::string final_path = host_path(path);
+    // An unnamed file learns its name only when it is linked: a sheet's name
+    // (the user's to choose) that the file system cannot hold is refused
+    // now, before the list is read for it.
+    if (kind == OutputKind::kSheet && !name_fits(final_path)) throw HostError{kBadFileName, create_at};
     if (!unnamed_files_refused_) {
         const int fd = open_retrying(directory_of(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_);

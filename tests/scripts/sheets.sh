@@ -155,6 +155,16 @@ status=$?
 check 'a line past 100,000 pages: status 64, the line and the bound named, no sheet' \
     '((status == 64)) && [[ $output == "línea 101: la hoja pasaría de 100000 páginas o 5000000 etiquetas;"*"No se ha escrito la hoja." && $(ls "$dir") == $'"'"'l.txt\nm.txt'"'"' ]]'
 
+# A sheet name longer than the file system holds: error 64 at the sheet's
+# creation, before a line of the list is read (its bad line is never reported).
+dir="$work/long-name"
+mkdir -p "$dir"
+printf 'xyz\n' >"$dir/l.txt"
+output=$("$program" --sheet a4-3x7 --output "$dir/$(printf 'x%.0s' $(seq 300)).pdf" "$dir/l.txt" 2>&1)
+status=$?
+check 'a name of 304 bytes: "Error 64  at pgm-ctr: 510", status 1, the list not read, nothing written' \
+    '((status == 1)) && [[ $output == $'"'"'\nError 64  at pgm-ctr: 510 '"'"' && $(ls -A "$dir") == l.txt ]]'
+
 # An output that is the list itself, by any spelling or link, or a directory:
 # refused, the list untouched.
 dir="$work/self"
