@@ -118,6 +118,9 @@ std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, O
     const auto slash = final_path.find_last_of(L"\\/:");
     const std::wstring directory = slash == std::wstring::npos ? L"" : final_path.substr(0, slash + 1);
     const std::wstring name = final_path.substr(directory.size());
+    // A sheet's name (the user's to choose) longer than a Windows file name
+    // (255 UTF-16 units) is refused before the list is read for it.
+    if (kind == OutputKind::kSheet && name.size() > 255) throw HostError{kBadFileName, create_at};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring temporary = directory + L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                  std::to_wstring(temporary_count_++) + L".tmp";
@@ -189,7 +192,8 @@ int error_number_for(unsigned long last_error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE: return kFileNotFound;
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME: return kBadFileName;
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE: return kBadFileName;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_DIRECTORY: return kPathNotFound;

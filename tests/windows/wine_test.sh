@@ -117,6 +117,11 @@ out=$(run "$work/sheet" "" --sheet a4-3x7 pedido.txt); status=$?
 (cd "$work/sheet" && cp pedido.txt linux.txt && "$linux" --sheet a4-3x7 linux.txt >/dev/null)
 check 'a label sheet: status 0, and the same PDF as on Linux' \
     '((status == 0)) && [[ $out == "Hoja: pedido-etiquetas.pdf (3 etiquetas, 1 página)" ]] && cmp -s "$work/sheet/pedido-etiquetas.pdf" "$work/sheet/linux-etiquetas.pdf"'
+mkdir -p "$work/long-name"
+cp "$work/sheet/pedido.txt" "$work/long-name/l.txt"
+out=$(run "$work/long-name" "" --sheet a4-3x7 --output "$(printf 'x%.0s' $(seq 300)).pdf" l.txt); status=$?
+check 'a sheet name longer than Windows holds: Error 64 at 510, as on Linux, nothing written' \
+    '((status == 1)) && [[ $(tr -d "\r" <<<"$out") == *"Error 64  at pgm-ctr: 510 "* && $(ls "$work/long-name") == l.txt ]]'
 
 # The release program: small, with its version resource and icon.
 check 'the .exe is a release build with a version resource' \
