@@ -75,6 +75,9 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
 }  // namespace
 
 int run_sheet_mode(Run run, const SheetRequest& request) {
+    // A sheet to the standard output keeps it to itself.
+    if (!request.output.empty() && run.files.is_standard_output(request.output))
+        run.console.keep_standard_output_free();
     if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
         return show_wrong_usage(run, problem);
     bool warned = false;

@@ -22,6 +22,9 @@ public:
     // One typed line, at most 255 characters; the cursor then moves to a new
     // line. A closed input gives the empty line.
     virtual std::string read_line() = 0;
+    // From now on the text goes to the standard error, leaving the standard
+    // output to a document written there (a sheet to "-").
+    virtual void keep_standard_output_free() = 0;
 };
 
 }  // namespace host

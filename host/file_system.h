@@ -30,14 +30,24 @@ public:
 // failures throw HostError.
 class InputFile : public text::ByteSource {};
 
+// A sheet written to this path goes to the standard output.
+inline constexpr std::string_view kStandardOutputPath = "-";
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Failures throw HostError with the program's error number.
+    // Failures throw HostError with the program's error number. A sheet
+    // (kSheet) also goes where no name is made: to the standard output for
+    // kStandardOutputPath, and straight into an existing output that is no
+    // regular file (a device, a FIFO), as a stream; through a symbolic link,
+    // to the file it names, the link kept.
     virtual std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind = OutputKind::kLabel) = 0;
     virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
     // Whether `path` names an existing file (not a directory). Never fails.
     virtual bool is_file(const std::string& path) = 0;
+    // Whether `path` is the standard output: kStandardOutputPath, or a name
+    // of the file it is open on (/dev/stdout). Never fails.
+    virtual bool is_standard_output(const std::string& path) = 0;
     // Whether `path` names an existing directory. Never fails.
     virtual bool is_directory(const std::string& path) = 0;
     // Whether both paths name one existing file, however they are spelt

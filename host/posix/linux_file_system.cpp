@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -186,6 +187,78 @@ private:
     unsigned& temporary_count_;
 };
 
+// A sheet written straight into an output that is no regular file (a
+// device, a FIFO, the standard output): no temporary file and no rename,
+// the bytes go as they are made. A stop is seen at every block, also while
+// a reader is slow to take them.
+class StreamOutputFile final : public BufferedOutputFile {
+public:
+    // `owned`: the descriptor is this file's to close.
+    StreamOutputFile(int fd, bool owned) : fd_(owned ? fd : -1), out_(fd) {}
+
+private:
+    void write_through(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            stop_if_signalled();
+            const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) {
+                wait_until_ready(out_, POLLOUT);
+                continue;
+            }
+            if (n < 0) fail(errno, kAtSheetWrite);
+            if (n == 0) throw HostError{kDiskFull, kAtSheetWrite};
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void complete() override {
+        if (fd_.get() < 0) return;
+        if (const int error = fd_.close(); error != 0) fail(error, kAtSheetClose);
+    }
+
+    Descriptor fd_;
+    int out_;
+};
+
+// Opens an existing output that is no regular file for writing. A FIFO
+// without a reader is waited for, looking at the stop note.
+int open_stream(const std::string& path) {
+    for (;;) {
+        stop_if_signalled();
+        const int fd = open_retrying(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) fail(errno, kAtSheetCreate);
+        ::poll(nullptr, 0, kStopCheckMs);  // a FIFO with no reader yet
+    }
+}
+
+// The path of the file a sheet replaces: through symbolic links on the
+// last part of the path, the file they name, so the link stays. A link to
+// an existing file is resolved by the system (also /proc's links); one that
+// points nowhere is followed a step at a time to where its target would be.
+std::string followed(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string resolved(real);
+        std::free(real);
+        return resolved;
+    }
+    std::string at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(at.c_str(), target.data(), target.size());
+        if (size < 0) return at;
+        target.resize(static_cast<std::size_t>(size));
+        at = target.starts_with('/') ? target : at.substr(0, text::file_name_start(at)) + target;
+    }
+    fail(ELOOP, kAtSheetCreate);
+}
+
 // A list read a block at a time. Every read first looks at the stop note,
 // and input that can keep the program waiting (a FIFO without a writer, a
 // terminal) is waited for in short steps, so a stop signal is seen within a
@@ -216,6 +289,13 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);
     std::string final_path = host_path(path);
+    if (kind == OutputKind::kSheet) {
+        if (path == kStandardOutputPath) return std::make_unique<StreamOutputFile>(STDOUT_FILENO, false);
+        struct stat status {};
+        if (::stat(final_path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            return std::make_unique<StreamOutputFile>(open_stream(final_path), true);
+        final_path = followed(final_path);
+    }
     // An unnamed file learns its name only when it is linked: a sheet's name
     // (the user's to choose) that the file system cannot hold is refused
     // now, before the list is read for it.
@@ -275,6 +355,14 @@ bool LinuxFileSystem::is_file(const std::string& path) {
 bool LinuxFileSystem::is_directory(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool LinuxFileSystem::is_standard_output(const std::string& path) {
+    if (path == kStandardOutputPath) return true;
+    struct stat named {};
+    struct stat output {};
+    return ::stat(host_path(path).c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }
 
 bool LinuxFileSystem::same_file(const std::string& a, const std::string& b) {

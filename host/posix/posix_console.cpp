@@ -62,9 +62,9 @@ private:
     bool active_ = false;
 };
 
-bool output_is_pipe() {
+bool is_pipe(int fd) {
     struct stat status {};
-    return ::fstat(STDOUT_FILENO, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+    return ::fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
 int screen_rows() {
@@ -87,9 +87,10 @@ std::size_t read_input(char* buffer, std::size_t size) {
 }  // namespace
 
 PosixConsole::PosixConsole()
-    : output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
+    : out_(STDOUT_FILENO),
+      output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
       input_is_terminal_(::isatty(STDIN_FILENO) == 1),
-      output_can_block_(output_is_terminal_ || output_is_pipe()),
+      output_can_block_(output_is_terminal_ || is_pipe(STDOUT_FILENO)),
       screen_("\n") {}
 
 PosixConsole::~PosixConsole() {
@@ -101,6 +102,14 @@ PosixConsole::~PosixConsole() {
     } catch (...) {
         flush(Flush::kNoWait);  // a stop during the last wait, or no memory left
     }
+}
+
+void PosixConsole::keep_standard_output_free() {
+    flush();
+    out_ = STDERR_FILENO;
+    output_is_terminal_ = ::isatty(STDERR_FILENO) == 1;
+    output_can_block_ = output_is_terminal_ || is_pipe(STDERR_FILENO);
+    output_gone_ = false;
 }
 
 void PosixConsole::flush(Flush how) {
@@ -116,11 +125,11 @@ void PosixConsole::flush(Flush how) {
         // and write no more than is sure to fit, so a stop signal is seen.
         std::size_t size = rest.size();
         if (output_can_block_) {
-            if (how == Flush::kWaiting) wait_until_ready(STDOUT_FILENO, POLLOUT);
-            else if (!wait_ready(STDOUT_FILENO, POLLOUT, 0)) break;
+            if (how == Flush::kWaiting) wait_until_ready(out_, POLLOUT);
+            else if (!wait_ready(out_, POLLOUT, 0)) break;
             size = std::min<std::size_t>(size, PIPE_BUF);
         }
-        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), size);
+        const ssize_t n = ::write(out_, rest.data(), size);
         if (n > 0) {
             rest.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {

@@ -26,6 +26,7 @@ public:
     void print_plain(std::string_view text) override;
     void line_end() override;
     std::string read_line() override;
+    void keep_standard_output_free() override;
 
 private:
     // Writes what is pending. Waiting: a stop signal during a wait for room
@@ -36,6 +37,7 @@ private:
     std::string read_keys();
     std::string read_plain_line();
 
+    int out_;  // the standard output, or the standard error once it is kept free
     bool output_is_terminal_;
     bool input_is_terminal_;
     bool output_can_block_;

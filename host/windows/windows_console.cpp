@@ -51,6 +51,14 @@ void WindowsConsole::flush() {
     pending_.clear();
 }
 
+void WindowsConsole::keep_standard_output_free() {
+    flush();
+    if (out_is_console_) SetConsoleMode(out_, saved_out_mode_);
+    out_ = GetStdHandle(STD_ERROR_HANDLE);
+    out_is_console_ = is_console(out_, saved_out_mode_);
+    if (out_is_console_) SetConsoleMode(out_, (saved_out_mode_ | ENABLE_PROCESSED_OUTPUT) & ~ENABLE_WRAP_AT_EOL_OUTPUT);
+}
+
 void WindowsConsole::clear_screen() {
     if (out_is_console_) {
         CONSOLE_SCREEN_BUFFER_INFO info{};

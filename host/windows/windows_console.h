@@ -27,6 +27,7 @@ public:
     void print_plain(std::string_view text) override;
     void line_end() override;
     std::string read_line() override;
+    void keep_standard_output_free() override;
 
 private:
     void flush();

@@ -94,6 +94,56 @@ private:
     bool finished_ = false;
 };
 
+// A sheet written straight into an output that is no disk file (a device
+// such as NUL, a pipe, the standard output): no temporary file, no move.
+class StreamOutputFile final : public BufferedOutputFile {
+public:
+    StreamOutputFile(HANDLE handle, bool owned) : owned_(owned ? handle : INVALID_HANDLE_VALUE), out_(handle) {}
+
+private:
+    void write_through(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            stop_if_signalled();
+            DWORD done = 0;
+            const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            if (!WriteFile(out_, bytes.data(), size, &done, nullptr))
+                throw HostError{error_number_for(GetLastError()), kAtSheetWrite};
+            if (done == 0) throw HostError{kDiskFull, kAtSheetWrite};
+            bytes.remove_prefix(done);
+        }
+    }
+    void complete() override {
+        if (owned_.get() != INVALID_HANDLE_VALUE && !owned_.close())
+            throw HostError{error_number_for(GetLastError()), kAtSheetClose};
+    }
+
+    Handle owned_;
+    HANDLE out_;
+};
+
+// What an existing output is: nothing there, a disk file (with the path
+// it finally names, links followed), or something else (a device, a pipe).
+struct ExistingOutput {
+    enum class Kind { kNone, kDiskFile, kOther } kind = Kind::kNone;
+    std::wstring final_path;
+};
+
+ExistingOutput existing_output(const std::wstring& path) {
+    Handle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (handle.get() == INVALID_HANDLE_VALUE) return {};
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK) return {ExistingOutput::Kind::kOther, path};
+    std::wstring final_path(MAX_PATH, L'\0');
+    DWORD size = GetFinalPathNameByHandleW(handle.get(), final_path.data(), static_cast<DWORD>(final_path.size()), 0);
+    if (size >= final_path.size()) {
+        final_path.resize(size + 1);
+        size = GetFinalPathNameByHandleW(handle.get(), final_path.data(), static_cast<DWORD>(final_path.size()), 0);
+    }
+    if (size == 0 || size >= final_path.size()) return {ExistingOutput::Kind::kDiskFile, path};
+    final_path.resize(size);
+    return {ExistingOutput::Kind::kDiskFile, final_path};
+}
+
 class ListInputFile final : public InputFile {
 public:
     explicit ListInputFile(HANDLE handle) : handle_(handle) {}
@@ -114,7 +164,20 @@ private:
 std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();
     const int create_at = location_of(kind, OutputStep::kCreate);
-    const std::wstring final_path = wide(path);
+    std::wstring final_path = wide(path);
+    if (kind == OutputKind::kSheet) {
+        if (path == kStandardOutputPath)
+            return std::make_unique<StreamOutputFile>(GetStdHandle(STD_OUTPUT_HANDLE), false);
+        const ExistingOutput existing = existing_output(final_path);
+        if (existing.kind == ExistingOutput::Kind::kOther) {
+            const HANDLE handle = CreateFileW(final_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, 0, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) fail(final_path, GetLastError(), create_at);
+            return std::make_unique<StreamOutputFile>(handle, true);
+        }
+        // Through a link, the file it names is the one replaced.
+        if (existing.kind == ExistingOutput::Kind::kDiskFile) final_path = existing.final_path;
+    }
     const auto slash = final_path.find_last_of(L"\\/:");
     const std::wstring directory = slash == std::wstring::npos ? L"" : final_path.substr(0, slash + 1);
     const std::wstring name = final_path.substr(directory.size());
@@ -163,6 +226,15 @@ bool identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 }  // namespace
+
+bool WindowsFileSystem::is_standard_output(const std::string& path) {
+    if (path == kStandardOutputPath) return true;
+    BY_HANDLE_FILE_INFORMATION named{};
+    BY_HANDLE_FILE_INFORMATION output{};
+    return identify(path, named) && GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &output) != 0 &&
+           named.dwVolumeSerialNumber == output.dwVolumeSerialNumber && named.nFileIndexHigh == output.nFileIndexHigh &&
+           named.nFileIndexLow == output.nFileIndexLow;
+}
 
 bool WindowsFileSystem::same_file(const std::string& a, const std::string& b) {
     BY_HANDLE_FILE_INFORMATION first{};

@@ -127,7 +127,7 @@ for signal in TERM HUP; do
     sleep 0.5
     started=$(date +%s%N)
     kill -$signal $pid
-    wait $pid
+    wait $pid 2>/dev/null
     status=$?
     took=$((($(date +%s%N) - started) / 1000000))
     check "SIG$signal during --copies 999: ended by it in ${took} ms (at most 1000), no sheet, no temporary file" \
@@ -164,6 +164,54 @@ output=$("$program" --sheet a4-3x7 --output "$dir/$(printf 'x%.0s' $(seq 300)).p
 status=$?
 check 'a name of 304 bytes: "Error 64  at pgm-ctr: 510", status 1, the list not read, nothing written' \
     '((status == 1)) && [[ $output == $'"'"'\nError 64  at pgm-ctr: 510 '"'"' && $(ls -A "$dir") == l.txt ]]'
+
+# Outputs that are no regular file get the sheet as a stream, and stay what
+# they are; a symbolic link gets the file it names replaced, the link kept.
+dir="$work/streams"
+mkdir -p "$dir/sub"
+printf '9788473055581\n0-306-40615-2\n' >"$dir/l.txt"
+"$program" --sheet a4-3x7 --output "$dir/ref.pdf" "$dir/l.txt" >/dev/null
+"$program" --sheet a4-3x7 --output - "$dir/l.txt" >"$dir/stdout.pdf" 2>"$dir/stderr.txt"
+status=$?
+check '--output -: the sheet alone on the standard output, the closing line on the standard error' \
+    '((status == 0)) && cmp -s "$dir/ref.pdf" "$dir/stdout.pdf" && [[ $(cat "$dir/stderr.txt") == "Hoja: - (2 etiquetas, 1 página)" ]]'
+"$program" --sheet a4-3x7 --output /dev/stdout "$dir/l.txt" 2>/dev/null | cat >"$dir/pipe.pdf"
+check '--output /dev/stdout into a pipe: the sheet alone, streamed' 'cmp -s "$dir/ref.pdf" "$dir/pipe.pdf"'
+mkfifo "$dir/fifo.pdf"
+cat "$dir/fifo.pdf" >"$dir/from-fifo.pdf" &
+reader=$!
+"$program" --sheet a4-3x7 --output "$dir/fifo.pdf" "$dir/l.txt" >/dev/null
+status=$?
+wait $reader
+check 'a FIFO: its reader gets the sheet, status 0, and it stays a FIFO' \
+    '((status == 0)) && cmp -s "$dir/ref.pdf" "$dir/from-fifo.pdf" && [[ -p $dir/fifo.pdf ]]'
+printf 'an earlier sheet\n' >"$dir/real.pdf"
+ln -s real.pdf "$dir/link.pdf"
+ln -s sub/new.pdf "$dir/dangling.pdf"
+"$program" --sheet a4-3x7 --output "$dir/link.pdf" "$dir/l.txt" >/dev/null &&
+    "$program" --sheet a4-3x7 --output "$dir/dangling.pdf" "$dir/l.txt" >/dev/null
+status=$?
+check 'symbolic links: the files they name get the sheet (also one not there yet), the links stay' \
+    '((status == 0)) && [[ -L $dir/link.pdf && -L $dir/dangling.pdf ]] && cmp -s "$dir/ref.pdf" "$dir/real.pdf" && cmp -s "$dir/ref.pdf" "$dir/sub/new.pdf"'
+# Devices, in a private mount namespace with a /dev of its own: the
+# machine's /dev is never written.
+if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
+    output=$(unshare -m bash -c '
+        mount -t tmpfs -o size=1m tmpfs /dev || exit 99
+        mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/full c 1 7 && ln -s /proc/self/fd/1 /dev/stdout || exit 99
+        "$1" --sheet a4-3x7 --output /dev/null "$2" >/dev/null; echo "null=$?"
+        "$1" --sheet a4-3x7 --output /dev/full "$2" 2>&1; echo "full=$?"
+        "$1" --sheet a4-3x7 --output /dev/stdout "$2" 2>/dev/null | cmp -s - "$3"; echo "stdout=$?"
+        [[ -c /dev/null && -c /dev/full && -L /dev/stdout ]] && echo "devices kept"' _ "$program" "$dir/l.txt" "$dir/ref.pdf" 2>&1)
+    if grep -q '^null=' <<<"$output"; then
+        check '/dev/null, /dev/full (Error 61 at 530, status 1) and /dev/stdout written into, never replaced' \
+            '[[ $output == *"null=0"*"Error 61  at pgm-ctr: 530 "*"full=1"*"stdout=0"*"devices kept"* ]]'
+    else
+        echo "skipped: device outputs: mounting a /dev of its own is not allowed here"
+    fi
+else
+    echo "skipped: device outputs: they need root and a private mount namespace"
+fi
 
 # An output that is the list itself, by any spelling or link, or a directory:
 # refused, the list untouched.

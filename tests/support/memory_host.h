@@ -18,12 +18,14 @@ namespace testing_support {
 class MemoryConsole final : public host::Console {
 public:
     std::string screen;                // everything shown, "\n" for line ends
+    bool standard_output_kept_free = false;
     std::deque<std::string> typed;     // answers to give, one per read_line
 
     void clear_screen() override { writer_.home(); }
     void print(std::string_view piece) override { writer_.print(screen, piece); }
     void print_plain(std::string_view text) override { writer_.print_plain(screen, text); }
     void line_end() override { writer_.line_end(screen); }
+    void keep_standard_output_free() override { standard_output_kept_free = true; }
     std::string read_line() override {
         std::string line;
         if (!typed.empty()) {
@@ -73,6 +75,7 @@ public:
     }
     bool is_file(const std::string& path) override { return files.count(resolved(path)) != 0; }
     bool is_directory(const std::string& path) override { return directories.count(path) != 0; }
+    bool is_standard_output(const std::string& path) override { return path == host::kStandardOutputPath; }
     bool same_file(const std::string& a, const std::string& b) override {
         return is_file(a) && resolved(a) == resolved(b);
     }

@@ -117,6 +117,12 @@ out=$(run "$work/sheet" "" --sheet a4-3x7 pedido.txt); status=$?
 (cd "$work/sheet" && cp pedido.txt linux.txt && "$linux" --sheet a4-3x7 linux.txt >/dev/null)
 check 'a label sheet: status 0, and the same PDF as on Linux' \
     '((status == 0)) && [[ $out == "Hoja: pedido-etiquetas.pdf (3 etiquetas, 1 página)" ]] && cmp -s "$work/sheet/pedido-etiquetas.pdf" "$work/sheet/linux-etiquetas.pdf"'
+run "$work/sheet" "" --sheet a4-3x7 --output - pedido.txt >"$work/sheet/stdout.pdf"; status=$?
+check '--output -: the sheet on the standard output, the same bytes as on Linux' \
+    '((status == 0)) && cmp -s "$work/sheet/stdout.pdf" "$work/sheet/linux-etiquetas.pdf"'
+out=$(run "$work/sheet" "" --sheet a4-3x7 --output NUL pedido.txt); status=$?
+check '--output NUL: written into the device, status 0, no file made' \
+    '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
 mkdir -p "$work/long-name"
 cp "$work/sheet/pedido.txt" "$work/long-name/l.txt"
 out=$(run "$work/long-name" "" --sheet a4-3x7 --output "$(printf 'x%.0s' $(seq 300)).pdf" l.txt); status=$?
