@@ -11,6 +11,8 @@
 #include "text/list_fields.h"
 #include "text/list_reader.h"
 #include "text/number_text.h"
+#include "text/shown_text.h"
+#include "text/utf16_source.h"
 
 namespace driver {
 namespace {
@@ -21,7 +23,9 @@ std::string count_text(long value) { return text::decimal_text(static_cast<std::
 int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
     const std::string output = sheet_output_path(request, list_path);
     auto list_file = run.files.open_for_reading(list_path);
-    text::ListReader list(*list_file, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes);
+    text::Utf16Source decoded(*list_file);  // a list saved as "Unicode" reads as its text
+    text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
+                          text::ListReader::Blanks::kSkippedFirst);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1);
 
@@ -37,7 +41,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             if (++bad_lines <= kReportedBadLines)
                 print_wrapped(run.console,
                               std::string(kSheetLine) + count_text(line_number) + std::string(kNotAnIsbn) +
-                                  std::string(field.text));
+                                  text::shown_text(field.text));
             continue;
         }
         const label::Ean13Number number = label::make_ean13_number(field.text);

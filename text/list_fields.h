@@ -1,5 +1,6 @@
 // The ISBN text of a sheet list's line, as people write lists today: blanks
-// around it dropped, blank lines and "#" comments skipped, and of a line
+// around it dropped (spaces, TABs, no-break spaces; the line read with
+// ListReader::Blanks::kSkippedFirst), blank lines and "#" comments skipped, and of a line
 // with a comma, semicolon or TAB only the first field (a spreadsheet's
 // export).
 #pragma once

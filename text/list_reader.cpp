@@ -8,7 +8,58 @@ namespace {
 
 constexpr char kEndOfFile = 0x1A;
 
+bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
+
+// Drops the blanks at the start of `text`; a lone 0xC2 at its end stays, as
+// a no-break space may still be coming.
+void drop_leading_blanks(std::string& text) {
+    std::size_t at = 0;
+    for (;;) {
+        if (at < text.size() && is_blank_byte(text[at])) {
+            ++at;
+        } else if (text.compare(at, 2, "\xC2\xA0") == 0) {
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    text.erase(0, at);
+}
+
 }  // namespace
+
+void ListReader::take(Line& line, std::string_view piece) {
+    line.length = line.length + piece.size() < line.length ? line.length : line.length + piece.size();
+    while (!piece.empty()) {
+        if (line.text.size() < kept_) {
+            const std::size_t room = std::min(piece.size(), kept_ - line.text.size());
+            line.text.append(piece.substr(0, room));
+            piece.remove_prefix(room);
+            if (blanks_ == Blanks::kSkippedFirst && (line.text.empty() || line.text.front() == ' ' ||
+                                                     line.text.front() == '\t' || line.text.front() == '\xC2'))
+                drop_leading_blanks(line.text);
+            continue;
+        }
+        // Past what is kept: only whether it is all blanks counts (a
+        // list-file line is not looked at: its length alone tells).
+        if (blanks_ == Blanks::kKept) {
+            line.only_blanks_dropped = false;
+            return;
+        }
+        for (char c : piece) {
+            if (field_ended_) return;
+            if (dropped_lead_byte_) {
+                dropped_lead_byte_ = false;
+                if (c == '\xA0') continue;
+                line.only_blanks_dropped = false;
+            }
+            if (c == '\xC2') dropped_lead_byte_ = true;
+            else if ((c == ',' || c == ';') && line.only_blanks_dropped) field_ended_ = true;
+            else if (!is_blank_byte(c)) line.only_blanks_dropped = false;
+        }
+        return;
+    }
+}
 
 bool ListReader::fill() {
     if (position_ < filled_) return true;
@@ -53,6 +104,14 @@ bool ListReader::at_end() {
 
 ListReader::Line ListReader::read_line() {
     Line line;
+    dropped_lead_byte_ = false;
+    field_ended_ = false;
+    read_pieces(line);
+    if (dropped_lead_byte_) line.only_blanks_dropped = false;  // a 0xC2 last is no blank
+    return line;
+}
+
+void ListReader::read_pieces(Line& line) {
     while (fill()) {
         const char* start = block_.get() + position_;
         const std::size_t available = filled_ - position_;
@@ -67,26 +126,24 @@ ListReader::Line ListReader::read_line() {
             stop = static_cast<const char*>(eof);
 
         const auto taken = static_cast<std::size_t>(stop - start);
-        if (line.text.size() < kept_) line.text.append(start, std::min(taken, kept_ - line.text.size()));
-        line.length = line.length + taken < line.length ? line.length : line.length + taken;
+        take(line, {start, taken});
         position_ += taken;
 
         if (stop == start + available) continue;  // the line goes on in the next block
         if (*stop == kEndOfFile) {
             file_ended_ = true;  // nothing after it is read
             filled_ = position_;
-            return line;
+            return;
         }
         ++position_;  // the CR (or LF)
-        if (*stop == '\n') return line;
+        if (*stop == '\n') return;
         if (ends_ == LineEnds::kAny) {
             if (peek() == '\n') ++position_;  // CR LF is one line end
         } else {
             while (peek() == '\n') ++position_;
         }
-        return line;
+        return;
     }
-    return line;
 }
 
 }  // namespace text

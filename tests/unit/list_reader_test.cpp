@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/memory_host.h"
+#include "text/utf16_source.h"
 
 namespace {
 
@@ -64,6 +65,69 @@ TEST(ListReader, LongLineKeepsOnlyWhatTellsItsLength) {
     EXPECT_FALSE(reader.at_end());
     EXPECT_EQ(reader.read_line().text, "84-730555-8-6");
     EXPECT_TRUE(reader.at_end());
+}
+
+// A sheet's list keeps its text after any blanks, and says whether what it
+// did not keep, up to the next field, was blanks alone.
+TEST(ListReader, BlanksFirstAreNotKeptAndBlanksAfterAreKnownAsBlanks) {
+    const std::string many(300, ' ');
+    const struct {
+        std::string line;
+        std::string text;
+        bool only_blanks;
+    } cases[] = {
+        {many + "9788473055581", "9788473055581", true},
+        {"\t \xC2\xA0" "9788473055581", "9788473055581", true},  // the no-break space is a blank
+        {"9788473055581" + many, "9788473055581" + std::string(7, ' '), true},
+        {"9788473055581" + many + ";x" + many + "y", "9788473055581" + std::string(7, ' '), true},
+        {"9788473055581" + many + "x", "9788473055581" + std::string(7, ' '), false},
+        {"9788473055581" + many + "\xC2\xA0\xC2\xA0", "9788473055581" + std::string(7, ' '), true},
+        {"9788473055581" + many + "\xC2", "9788473055581" + std::string(7, ' '), false},  // a lone lead byte
+        {"\xC2" "9788473055581", "\xC2" "9788473055581", true},
+        {many, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        testing_support::MemoryInputFile file(c.line + "\n", 7);
+        text::ListReader reader(file, text::ListReader::LineEnds::kAny, 20, text::ListReader::Blanks::kSkippedFirst);
+        const text::ListReader::Line line = reader.read_line();
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.only_blanks_dropped, c.only_blanks);
+        EXPECT_EQ(line.length, c.line.size());
+        EXPECT_TRUE(reader.at_end());
+    }
+}
+
+// Notepad's "Unicode" (UTF-16 with its mark) reads as the UTF-8 it holds;
+// anything else passes as it is.
+TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
+    const auto read_through = [](const std::string& bytes, std::size_t most_per_read) {
+        testing_support::MemoryInputFile file(bytes, most_per_read);
+        text::Utf16Source source(file);
+        std::string out;
+        char buffer[5];
+        for (std::size_t n; (n = source.read(buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+        return out;
+    };
+    const std::string le("\xFF\xFE" "8\0" "4\0" "\xF1\0" "\r\0\n\0" "\x3D\xD8\x00\xDE", 16);  // 84ñ CR LF U+1F600
+    const std::string be("\xFE\xFF" "\0" "8" "\0" "4" "\0\xF1" "\0\r\0\n" "\xD8\x3D\xDE\x00", 16);
+    const std::string text = "84\xC3\xB1\r\n\xF0\x9F\x98\x80";
+    for (std::size_t most : {1, 2, 3, 7, 1000}) {
+        SCOPED_TRACE(most);
+        EXPECT_EQ(read_through(le, most), text);
+        EXPECT_EQ(read_through(be, most), text);
+        EXPECT_EQ(read_through("\xEF\xBB\xBF" "9788473055581\n", most), "\xEF\xBB\xBF" "9788473055581\n");
+        EXPECT_EQ(read_through("\xFF", most), "\xFF");
+        // A lone surrogate and an odd last byte: U+FFFD each.
+        EXPECT_EQ(read_through(std::string("\xFF\xFE" "\x00\xDC" "A\0" "B", 7), most), "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
+    }
+    EXPECT_EQ(read_through("", 1), "");
+    // A long list, past the decoder's blocks.
+    std::string long_le = "\xFF\xFE";
+    for (int i = 0; i < 40000; ++i) long_le += std::string("9\0" "\n\0", 4);
+    std::string long_text;
+    for (int i = 0; i < 40000; ++i) long_text += "9\n";
+    EXPECT_EQ(read_through(long_le, 4099), long_text);
 }
 
 }  // namespace

@@ -69,8 +69,19 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          "línea 2: no es un ISBN:\n" + std::string(80, '7') + "\n" + std::string(80, '7') + "\n" + std::string(80, '7') +
              "\n" + std::string(16, '7') + "\nNo se ha escrito la hoja.\n",
          false},
-        {"a field past what is kept", "9788473055581" + std::string(300, ' ') + ";x\n", 2,
+        {"a field past what is kept", "9788473055581" + std::string(300, ' ') + "x\n", 2,
          "línea 1: no es un ISBN: 9788473055581", false, true},
+        // Blanks, however many, never push the text out of what is kept.
+        {"blanks around", std::string(257, ' ') + "\n" + std::string(300, ' ') + "9788473055581" +
+                              std::string(300, ' ') + ";x\n0-306-40615-2" + std::string(300, '\t') + "\n",
+         0, "Hoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n", true},
+        {"no-break spaces", "\xC2\xA0 9788473055581\xC2\xA0\n\xC2\xA0\n", 0,
+         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
+        // What is no printable character shows as "?".
+        {"hidden bytes", "978\xC2\xA0" "8473055581\nab\x01\xFF\xC3\n", 2,
+         "línea 1: no es un ISBN: 978?8473055581\nlínea 2: no es un ISBN: ab???\nNo se ha escrito la hoja.\n", false},
+        {"Notepad's Unicode", std::string("\xFF\xFE" "9\0" "7\0" "8\0" "8\0" "4\0" "7\0" "3\0" "0\0" "5\0" "5\0" "5\0" "8\0" "1\0" "\r\0\n\0", 32), 0,
+         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
         {"a long line after its field", "9788473055581;" + long_line + "\n", 0,
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
         {"a warned label", "84-730555-8-0\n", 3,
