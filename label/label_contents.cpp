@@ -1,6 +1,7 @@
 #include "label/label_contents.h"
 
 #include "label/caption_fit.h"
+#include "text/characters.h"
 #include "text/number_text.h"
 #include "label/pdf_template.h"
 
@@ -15,18 +16,56 @@ constexpr bool needs_escape(char c) {
     return c == '(' || c == ')' || c == '\\' || byte < 0x20 || byte == 0x7F;
 }
 
+void append_octal(std::string& out, unsigned char byte) {
+    const char octal[4] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                           static_cast<char>('0' + (byte & 7))};
+    out.append(octal, 4);
+}
+
+// The font's code of a character beyond ASCII, or 0 when it has none.
+unsigned char font_code(char32_t c) {
+    for (std::size_t i = 0; i < kMacRomanHigh.size(); ++i)
+        if (kMacRomanHigh[i] != 0 && kMacRomanHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
+
+// The character a UTF-8 sequence stands for, or 0 when the bytes are no
+// whole character.
+char32_t character_at(std::string_view text, std::size_t at, std::size_t size) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t continuations = text::announced_continuations(lead);
+    if (continuations == 0 || size != continuations + 1) return 0;
+    char32_t c = lead & (0x3F >> continuations);
+    for (std::size_t i = 1; i < size; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return c;
+}
+
+// The caption's text in the font's own encoding: ASCII as it is (escaped
+// where needed), every other character the font has as its code (an octal
+// escape), and anything else, a byte that is no UTF-8 among them, as "?".
 void append_pdf_string_text(std::string& out, std::string_view text) {
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!needs_escape(c)) {
-            out += c;
-        } else if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (!needs_escape(c)) {
+                out += c;
+            } else if (c == '(' || c == ')' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else {
+                append_octal(out, static_cast<unsigned char>(c));
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t size = text::character_size(text, at);
+        const unsigned char code = font_code(character_at(text, at, size));
+        if (code != 0) {
+            append_octal(out, code);
+            at += size;
         } else {
-            const char octal[4] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                                   static_cast<char>('0' + (byte & 7))};
-            out.append(octal, 4);
+            out += '?';
+            at += character_at(text, at, size) != 0 ? size : 1;
         }
     }
 }

@@ -131,3 +131,25 @@ if ((failures)) || ((made != count)); then
     echo "readers: FAILED"
     exit 1
 fi
+
+# Captions beyond ASCII, made at the prompt (which counts characters): what
+# the font has reads back as itself, anything else as "?".
+mkdir "$work/accents"
+fails=0
+while IFS=$'\t' read -r typed shown; do
+    (cd "$work/accents" && printf '%s\n' "$typed" | "$program" >/dev/null) || true
+    file=$(ls -t "$work/accents"/*.pdf | head -1)
+    text=$(pdftotext "$file" - 2>/dev/null | head -1)
+    [[ $text == "ISBN $shown" ]] || { echo "FAIL $typed: text '$text', want 'ISBN $shown'"; fails=1; }
+    rm -f "$work/accents"/*.pdf
+done <<'CASES'
+84-730555-8-ñ	84-730555-8-ñ
+Çé-730555-8-6	Çé-730555-8-6
+ÀÖ-730555-8-6	ÀÖ-730555-8-6
+84-7305５５-8-6	84-7305??-8-6
+CASES
+if ((fails)); then
+    echo "readers: FAILED (captions beyond ASCII)"
+    exit 1
+fi
+echo "readers: captions beyond ASCII read back in the font's encoding"

@@ -67,4 +67,28 @@ TEST(LabelFile, CaptionIsEscapedAndStillMeasured) {
     EXPECT_EQ(facts.caption_text, " ISBN (1)-\\2\r\x01-4-56");
 }
 
+// A caption is written in the font's encoding: what the font has as
+// itself, anything else as "?"; the symbol and its digits are as before.
+TEST(LabelFile, CaptionIsInTheFontsOwnEncoding) {
+    const struct {
+        const char* isbn;
+        const char* written;  // the caption's string as written
+    } cases[] = {
+        {"84-730555-8-\xC3\xB1", "( ISBN 84-730555-8-\\226) Tj"},           // ñ, MacRoman 0x96
+        {"\xC3\x87\xC3\xA9-730555-8-6", "( ISBN \\202\\216-730555-8-6) Tj"},  // Ç é
+        {"84-7305\xEF\xBC\x95\xEF\xBC\x95-8-6", "( ISBN 84-7305?" "?-8-6) Tj"},   // full-width digits
+        {"84-730555-8-\xA0", "( ISBN 84-730555-8-?) Tj"},                       // a stray byte
+        {"84-730555-8-\xE2\x82\xAC", "( ISBN 84-730555-8-?) Tj"},             // € has no code here
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isbn);
+        const std::string document = document_for(c.isbn);
+        const testing_support::LabelFacts facts = testing_support::check_label_document(document);
+        EXPECT_EQ(facts.problems, "");
+        EXPECT_EQ(facts.caption.rfind(c.written, 0), 0U) << facts.caption;
+        const label::Ean13Number number = label::make_ean13_number(c.isbn);
+        EXPECT_NE(facts.caption.find("(9   " + number.left_group + "   " + number.right_group + ")"), std::string::npos);
+    }
+}
+
 }  // namespace
