@@ -11,20 +11,26 @@ void print_line(host::Console& console, std::string_view text) {
 }
 
 void print_wrapped(host::Console& console, std::string_view text) {
-    std::size_t column = 0;
-    while (!text.empty()) {
+    // Blanks that start the message are its indent, on its first row.
+    const std::size_t indent = std::min(text.find_first_not_of(' '), text.size());
+    console.print(text.substr(0, indent));
+    std::size_t column = indent;
+    bool row_has_word = false;
+    for (text.remove_prefix(indent); !text.empty();) {
         const std::size_t word_end = std::min(text.find(' '), text.size());
         const std::string_view word = text.substr(0, word_end);
         const std::size_t width = text::character_count(word);
-        if (column > 0 && column + 1 + width > text::kScreenColumns) {
+        if (row_has_word && column + 1 + width > text::kScreenColumns) {
             console.line_end();
             column = 0;
-        } else if (column > 0) {
+            row_has_word = false;
+        } else if (row_has_word) {
             console.print(" ");
             ++column;
         }
         console.print(word);
         column += width;
+        row_has_word = true;
         text.remove_prefix(std::min(word_end + 1, text.size()));
     }
     console.line_end();

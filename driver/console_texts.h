@@ -47,9 +47,39 @@ inline constexpr std::string_view kMaking = "Generando ";
 inline constexpr std::string_view kEanStart = "    EAN= 9 ";
 
 // The fatal error report: kErrorWord, the error's number text, " ",
-// kErrorAt, the location's number text, " ".
+// kErrorAt, the location's number text, " ". Then, on a line of its own,
+// kErrorWordsStart, the error's words, and kErrorFileStart and the file it
+// was about (or kErrorWordsEnd where no file was).
 inline constexpr std::string_view kErrorWord = "Error";
 inline constexpr std::string_view kErrorAt = " at pgm-ctr:";
+inline constexpr std::string_view kErrorWordsStart = "     ";
+inline constexpr std::string_view kErrorFileStart = ": ";
+inline constexpr std::string_view kErrorWordsEnd = ".";
+struct ErrorWords {
+    int number;
+    std::string_view words;
+};
+// One wording per error number (host/host_error.h).
+inline constexpr ErrorWords kErrorWordsTable[] = {
+    {7, "No queda memoria"},
+    {51, "El sistema de ficheros ha rechazado"},
+    {53, "No existe el fichero"},
+    {57, "Error de entrada y salida del dispositivo con"},
+    {61, "No queda espacio en el disco al escribir"},
+    {62, "La lista no tiene datos"},
+    {64, "El sistema de ficheros no admite el nombre"},
+    {67, "Hay demasiados ficheros abiertos para abrir"},
+    {70, "El disco está protegido contra escritura"},
+    {71, "La unidad no está preparada"},
+    {72, "Error del soporte del disco con"},
+    {75, "No hay permiso para usar"},
+    {76, "No existe la carpeta de"},
+};
+constexpr std::string_view error_words(int number) {
+    for (const ErrorWords& entry : kErrorWordsTable)
+        if (entry.number == number) return entry.words;
+    return kErrorWordsTable[1].words;
+}
 
 // Sheet mode and the options. Every line here fits 80 columns.
 inline constexpr std::array<std::string_view, 20> kUsageHelp = {

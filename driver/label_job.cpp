@@ -12,6 +12,7 @@ namespace driver {
 bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
     const std::string path = std::string(output_directory) + run.files.label_file_name(number.file_stem);
+    run.note_output(path);
     const auto file = label::create_label_file(run.files, path);
 
     run.console.print(kMaking);

@@ -25,6 +25,7 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
     run.console.line_end();
     const std::string output_directory = stop_after_first ? "" : output_directory_of(list_path);
 
+    run.note_list(list_path);
     auto list_file = run.files.open_for_reading(list_path);
     text::ListReader list(*list_file);
     ListOutcome outcome;

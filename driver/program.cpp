@@ -30,6 +30,8 @@ std::vector<std::string> list_paths(const std::vector<std::string>& arguments, h
 }
 
 int run_program(const std::vector<std::string>& arguments, Run run) {
+    FilesInUse in_use;
+    run.in_use = &in_use;
     try {
         const Options options = parse_options(arguments);
         switch (options.kind) {
@@ -53,9 +55,9 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         if (lists.size() == 1) return run_list_mode(run, lists.front(), false);
         return run_lists(run, lists);
     } catch (const host::HostError& error) {
-        return report_fatal_error(run.console, error);
+        return report_fatal_error(run.console, error, &in_use);
     } catch (const std::bad_alloc&) {
-        return report_fatal_error(run.console, host::HostError{host::kOutOfMemory, host::kAtMemory});
+        return report_fatal_error(run.console, host::HostError{host::kOutOfMemory, host::kAtMemory}, nullptr);
     }
 }
 

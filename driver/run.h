@@ -1,14 +1,30 @@
 // What one run of the program works with, and how it can end.
 #pragma once
 
+#include <string>
+
 #include "host/console.h"
 #include "host/file_system.h"
 
 namespace driver {
 
+// The files a run is working on, to name the one a failure was about.
+struct FilesInUse {
+    std::string list;    // the list being read
+    std::string output;  // the label or sheet being written
+};
+
 struct Run {
     host::Console& console;
     host::FileSystem& files;
+    FilesInUse* in_use = nullptr;  // run_program() gives every mode its own
+
+    void note_list(const std::string& path) const {
+        if (in_use != nullptr) in_use->list = path;
+    }
+    void note_output(const std::string& path) const {
+        if (in_use != nullptr) in_use->output = path;
+    }
 };
 
 // Exit statuses: a script or desktop that starts the program can tell a

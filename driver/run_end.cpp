@@ -1,5 +1,6 @@
 #include "driver/run_end.h"
 
+#include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "text/number_text.h"
 
@@ -11,10 +12,26 @@ int finish_run(host::Console& console, bool warned) {
     return warned ? kWarned : kCompleted;
 }
 
-int report_fatal_error(host::Console& console, const host::HostError& error) {
+namespace {
+
+// The file a failure at `location` was about: the list for the list's
+// steps, the label or sheet for the others; none for memory.
+const std::string* file_of(int location, const FilesInUse* in_use) {
+    if (in_use == nullptr || location == host::kAtMemory) return nullptr;
+    const std::string& path = location / 100 == host::kAtListOpen / 100 ? in_use->list : in_use->output;
+    return path.empty() ? nullptr : &path;
+}
+
+}  // namespace
+
+int report_fatal_error(host::Console& console, const host::HostError& error, const FilesInUse* in_use) {
     console.line_end();
     console.print(fatal_error_line(error).view());
     console.line_end();
+    std::string words = std::string(kErrorWordsStart) + std::string(error_words(error.number));
+    const std::string* path = error.number == host::kOutOfMemory ? nullptr : file_of(error.location, in_use);
+    words += path != nullptr ? std::string(kErrorFileStart) + *path : std::string(kErrorWordsEnd);
+    print_wrapped(console, words);
     return kFatalError;
 }
 

@@ -26,7 +26,8 @@ FatalErrorText fatal_error_line(const host::HostError& error);
 // The same line between two LFs: the whole report, for the last words.
 FatalErrorText fatal_error_report(const host::HostError& error);
 
-// The report's line between two line ends.
-int report_fatal_error(host::Console& console, const host::HostError& error);
+// The report's line between two line ends, then a line that says in words
+// what failed and on which file of `in_use` (none for memory).
+int report_fatal_error(host::Console& console, const host::HostError& error, const FilesInUse* in_use);
 
 }  // namespace driver

@@ -22,6 +22,8 @@ std::string count_text(long value) { return text::decimal_text(static_cast<std::
 // The sheet of one list, and how it ended.
 int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
     const std::string output = sheet_output_path(request, list_path);
+    run.note_list(list_path);
+    run.note_output(output);
     auto list_file = run.files.open_for_reading(list_path);
     text::Utf16Source decoded(*list_file);  // a list saved as "Unicode" reads as its text
     text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,

@@ -110,11 +110,11 @@ TEST(ListMode, HostErrorsEndTheRunWithTheirNumbers) {
         const char* argument;
         const char* report;
     } cases[] = {
-        {"lists/missing.txt", "Error 53  at pgm-ctr: 410 \n"},
-        {"nowhere/l.txt", "Error 76  at pgm-ctr: 410 \n"},
-        {"lists", "Error 75  at pgm-ctr: 410 \n"},  // a directory is no list
-        {"lists/empty.txt", "Error 62  at pgm-ctr: 420 \n"},
-        {"lists/eof.txt", "Error 62  at pgm-ctr: 420 \n"},
+        {"lists/missing.txt", "Error 53  at pgm-ctr: 410 \n     No existe el fichero: lists/missing.txt\n"},
+        {"nowhere/l.txt", "Error 76  at pgm-ctr: 410 \n     No existe la carpeta de: nowhere/l.txt\n"},
+        {"lists", "Error 75  at pgm-ctr: 410 \n     No hay permiso para usar: lists\n"},  // a directory is no list
+        {"lists/empty.txt", "Error 62  at pgm-ctr: 420 \n     La lista no tiene datos: lists/empty.txt\n"},
+        {"lists/eof.txt", "Error 62  at pgm-ctr: 420 \n     La lista no tiene datos: lists/eof.txt\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -181,7 +181,7 @@ TEST(ListMode, ShortcutFMakesTheFirstLabelOfTheDefaultList) {
     TempDir empty;
     const auto missing = testing_support::run_program(Child{.input = "f\n", .directory = empty.path()});
     EXPECT_EQ(missing.exit_status, 1);
-    EXPECT_TRUE(missing.output.ends_with("d:isbns.txt\n\nError 53  at pgm-ctr: 410 \n"));
+    EXPECT_TRUE(missing.output.ends_with("d:isbns.txt\n\nError 53  at pgm-ctr: 410 \n     No existe el fichero: d:isbns.txt\n"));
 }
 
 TEST(ListMode, TenThousandLinesMatchManualMode) {

@@ -65,7 +65,8 @@ TEST(ManualMode, UnwritableDirectoryIsAFatalError) {
     TempDir dir, bin;
     const auto run = testing_support::run_program(refused_child(dir, bin, "1\n"));
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_TRUE(run.output.ends_with(kHelpScreen + "\nError 75  at pgm-ctr: 310 \n")) << run.output;
+    EXPECT_TRUE(run.output.ends_with(kHelpScreen + "\nError 75  at pgm-ctr: 310 \n     No hay permiso para usar: 73055586.pdf\n"))
+        << run.output;
     EXPECT_EQ(testing_support::list_directory(dir.path()), "");
 }
 
@@ -76,7 +77,8 @@ TEST(ManualMode, FailedWriteKeepsTheExistingLabel) {
         if (existing) testing_support::write_file(dir / "73055586.pdf", "an earlier label");
         const auto run = testing_support::run_program(Child{.input = "1\n", .directory = dir.path(), .file_size_limit = 1000});
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_TRUE(run.output.ends_with("Generando 73055586.pdf    EAN= 9 788473 055581\n\nError 61  at pgm-ctr: 330 \n"))
+        EXPECT_TRUE(run.output.ends_with("Generando 73055586.pdf    EAN= 9 788473 055581\n\nError 61  at pgm-ctr: 330 \n"
+                                         "     No queda espacio en el disco al escribir: 73055586.pdf\n"))
             << run.output;
         EXPECT_EQ(testing_support::list_directory(dir.path()), existing ? "73055586.pdf" : "");
         if (existing) {

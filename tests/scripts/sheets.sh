@@ -163,7 +163,7 @@ printf 'xyz\n' >"$dir/l.txt"
 output=$("$program" --sheet a4-3x7 --output "$dir/$(printf 'x%.0s' $(seq 300)).pdf" "$dir/l.txt" 2>&1)
 status=$?
 check 'a name of 304 bytes: "Error 64  at pgm-ctr: 510", status 1, the list not read, nothing written' \
-    '((status == 1)) && [[ $output == $'"'"'\nError 64  at pgm-ctr: 510 '"'"' && $(ls -A "$dir") == l.txt ]]'
+    '((status == 1)) && [[ $output == $'"'"'\nError 64  at pgm-ctr: 510 \n     El sistema de ficheros no admite el nombre:'"'"'* && $(ls -A "$dir") == l.txt ]]'
 
 # Outputs that are no regular file get the sheet as a stream, and stay what
 # they are; a symbolic link gets the file it names replaced, the link kept.

@@ -146,7 +146,7 @@ check "a FIFO with no writer as the list: SIGTERM ends the run in ${took} ms" '(
 
 # Small limits: a clear error 7 or a label, never a crash.
 crashes=0 reports=0
-for limit in $(seq 5000 100 9000); do
+for limit in $(seq 5000 20 9000); do
     output=$( (cd "$work/reference" && ulimit -v "$limit" && printf '1\n' | "$program" 2>&1) )
     status=$?
     ((status == 127)) && continue  # too little for the loader to start the program at all

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "driver/run_end.h"
 #include "tests/support/expected_label.h"
 #include "tests/support/screens.h"
 #include "tests/support/memory_host.h"
@@ -167,6 +170,33 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
     MemoryFileSystem valid;
     valid.files["l.txt"] = "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";
     EXPECT_EQ(run({"l.txt"}, {}, valid).status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The report's second line: one wording for each error number, with the
+// file of its step (the list for 4xx, the label or sheet otherwise).
+TEST(RunProgram, EveryErrorIsReportedInWordsWithItsFile) {
+    driver::FilesInUse in_use{"c:\\libros\\lista.txt", "c:\\libros\\73055586.pdf"};
+    std::set<std::string> wordings;
+    for (const int number : {53, 62, 76, 64, 75, 67, 61, 70, 71, 72, 57, 51}) {
+        SCOPED_TRACE(number);
+        MemoryConsole list_console, label_console;
+        driver::report_fatal_error(list_console, {number, host::kAtListRead}, &in_use);
+        driver::report_fatal_error(label_console, {number, host::kAtLabelWrite}, &in_use);
+        const std::string first = "\nError " + std::to_string(number) + "  at pgm-ctr: ";
+        ASSERT_TRUE(list_console.screen.starts_with(first + "420 \n     ")) << list_console.screen;
+        const std::string words = list_console.screen.substr(first.size() + 10);
+        EXPECT_TRUE(words.ends_with(": c:\\libros\\lista.txt\n")) << words;
+        EXPECT_TRUE(label_console.screen.ends_with(": c:\\libros\\73055586.pdf\n")) << label_console.screen;
+        wordings.insert(words);
+    }
+    EXPECT_EQ(wordings.size(), 12U);  // no two numbers share their words
+    MemoryConsole memory;
+    driver::report_fatal_error(memory, {host::kOutOfMemory, host::kAtMemory}, &in_use);
+    EXPECT_EQ(memory.screen, "\nError 7  at pgm-ctr: 110 \n     No queda memoria.\n");
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(SheetMode, AFileErrorIsReportedAtItsStep) {
     MemoryFileSystem files;
     const int status = driver::run_program({"--sheet", "a4-3x7", "missing.txt"}, driver::Run{console, files});
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(console.screen, "\nError 53  at pgm-ctr: 410 \n");
+    EXPECT_EQ(console.screen, "\nError 53  at pgm-ctr: 410 \n     No existe el fichero: missing.txt\n");
     EXPECT_TRUE(files.files.empty());
 }
 
