@@ -42,8 +42,21 @@ private:
     HANDLE handle_;
 };
 
+// The system deletes the file when its handle closes, also when the program
+// dies (killed, a power cut aside); cleared once the file is complete.
+bool set_delete_on_close(HANDLE handle, bool on) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = on ? TRUE : FALSE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// A new temporary file, deleted by the system if the program dies before it
+// is complete (where the file system allows).
 HANDLE create_new(const std::wstring& path) {
-    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) set_delete_on_close(handle, true);
+    return handle;
 }
 
 // A label or sheet written into a temporary file beside it and moved under
@@ -75,6 +88,9 @@ private:
         }
     }
     void complete() override {
+        // Kept from here on: only the move is left, and a failure of it
+        // removes the file by its name (the destructor).
+        set_delete_on_close(handle_.get(), false);
         if (!handle_.close()) fail(temporary_, GetLastError(), at(OutputStep::kClose));
         // A free name first; a taken one is replaced, which a read-only
         // file refuses (access denied), as it would refuse being written.

@@ -123,6 +123,16 @@ check '--output -: the sheet on the standard output, the same bytes as on Linux'
 out=$(run "$work/sheet" "" --sheet a4-3x7 --output NUL pedido.txt); status=$?
 check '--output NUL: written into the device, status 0, no file made' \
     '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
+# A sheet run killed midway: the system deletes its temporary file.
+mkdir -p "$work/killed"
+for _ in $(seq 300); do echo 9780306406157; done >"$work/killed/l.txt"
+(cd "$work/killed" && wine "$exe" --sheet a4:1x1:210x297 --copies 999 l.txt >/dev/null 2>&1 &)
+for _ in $(seq 100); do compgen -G "$work/killed/.*.tmp" >/dev/null && break; sleep 0.1; done
+compgen -G "$work/killed/.*.tmp" >/dev/null && begun=1 || begun=0
+pkill -9 -f "labelgen.exe --sheet a4:1x1:210x297 --copies 999"
+for _ in $(seq 50); do compgen -G "$work/killed/.*.tmp" >/dev/null || break; sleep 0.1; done
+check 'a sheet run killed with SIGKILL midway leaves no temporary file (deleted with its handle)' \
+    '((begun)) && [[ $(ls -A "$work/killed") == l.txt ]]'
 mkdir -p "$work/long-name"
 cp "$work/sheet/pedido.txt" "$work/long-name/l.txt"
 out=$(run "$work/long-name" "" --sheet a4-3x7 --output "$(printf 'x%.0s' $(seq 300)).pdf" l.txt); status=$?
