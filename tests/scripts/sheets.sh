@@ -144,8 +144,13 @@ head -100 "$dir/l.txt" >"$dir/m.txt"
 if command -v /usr/bin/time >/dev/null; then
     /usr/bin/time -f %M -o "$work/peak" "$program" --sheet a4:1x1:210x297 --copies 999 "$dir/m.txt" >/dev/null
     status=$?
-    check "99,900 pages: status 0, qpdf passes them, peak memory $(cat "$work/peak") KiB (at most 16 MiB)" \
-        '((status == 0 && $(cat "$work/peak") <= 16384)) && qpdf --check "$dir/m-etiquetas.pdf" >/dev/null && [[ $(qpdf --show-npages "$dir/m-etiquetas.pdf") == 99900 ]]'
+    most=16384
+    if [[ ${LABELGEN_SANITIZED:-0} == 1 ]]; then
+        echo "skipped: the 16 MiB peak memory bound: the sanitizers keep memory of their own"
+        most=100000000
+    fi
+    check "99,900 pages: status 0, qpdf passes them, peak memory $(cat "$work/peak") KiB (at most $most KiB)" \
+        '((status == 0 && $(cat "$work/peak") <= most)) && qpdf --check "$dir/m-etiquetas.pdf" >/dev/null && [[ $(qpdf --show-npages "$dir/m-etiquetas.pdf") == 99900 ]]'
     rm -f "$dir/m-etiquetas.pdf"
 else
     echo "skipped: peak memory of a 99,900-page sheet: /usr/bin/time is not installed"
