@@ -89,9 +89,13 @@ inline constexpr int kContentsNumber = 7;
 // A sheet: the catalogue (object 1), the page tree (2, written last), the
 // font (3), then each page and its content stream. A page's dictionary is
 // the start, its MediaBox, the resources, "/Contents N 0 R" and ">>".
-inline constexpr std::array<std::string_view, 3> kSheetCatalogObject = {
+// Its catalogue asks viewers to print at actual size (PDF 1.6's
+// PrintScaling, which older readers ignore): a scaled print misses the cells.
+inline constexpr std::array<std::string_view, 5> kSheetCatalogObject = {
     "<</Type /Catalog",
     "/Pages 2 0 R",
+    "/ViewerPreferences <</PrintScaling /None",
+    ">>",
     ">>",
 };
 inline constexpr std::array<std::string_view, 2> kSheetPageStart = {

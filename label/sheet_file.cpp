@@ -70,7 +70,6 @@ void SheetFile::add(const Ean13Number& number, const BarList& bars, int copies) 
     for (int copy = 0; copy < copies; ++copy) place(number, bars);
     used_cells_ += copies;
     filled_cells_ += copies;
-    ++labels_;
 }
 
 void SheetFile::place(const Ean13Number& number, const BarList& bars) {

@@ -37,7 +37,8 @@ public:
     // is put in place.
     void finish();
 
-    int labels() const { return labels_; }
+    // Labels placed, copies counted.
+    long labels() const { return filled_cells_; }
     int pages() const { return pages_; }
 
 private:
@@ -56,7 +57,6 @@ private:
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;
-    int labels_ = 0;
     int pages_ = 0;
 };
 

@@ -76,8 +76,8 @@ while read -r name cols rows w h left top hp vp paper size start copies; do
     # The rest of the last page stays empty.
     for ((i = filled; i < pages * cols * rows; i++)); do echo - >>"$dir/expected.txt"; done
     wrong=$(check_cells "$dir/sheet.pdf" "$grid" "$dir/expected.txt" "$dir/cells")
-    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right" \
-        '((status == 0)) && qpdf --check "$dir/sheet.pdf" >/dev/null 2>&1 && [[ $(qpdf --show-npages "$dir/sheet.pdf") == "$pages" ]] && pdfinfo "$dir/sheet.pdf" | grep -q "Page size: *$size pts" && ((wrong == 0)) && [[ $(cat "$dir/out.txt") == "Hoja: $dir/sheet.pdf (40 etiquetas, $pages páginas)" ]] || { head -3 "$dir/cells/wrong.txt"; false; }'
+    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right, labels placed counted, printed at actual size" \
+        '((status == 0)) && qpdf --check "$dir/sheet.pdf" >/dev/null 2>&1 && [[ $(qpdf --show-npages "$dir/sheet.pdf") == "$pages" ]] && pdfinfo "$dir/sheet.pdf" | grep -q "Page size: *$size pts" && ((wrong == 0)) && [[ $(cat "$dir/out.txt") == "Hoja: $dir/sheet.pdf ($((40 * copies)) etiquetas, $pages páginas)" ]] && [[ $(qpdf --show-object=1 "$dir/sheet.pdf") == *"/PrintScaling /None"* ]] || { head -3 "$dir/cells/wrong.txt"; false; }'
 done <<'EOF_TEMPLATES'
 a4-3x7 3 7 63.5 38.1 7.25 15.15 66.0 38.1 A4 595.276_x_841.89 1 1
 a4-2x7 2 7 99.1 38.1 4.65 15.15 101.6 38.1 A4 595.276_x_841.89 4 1

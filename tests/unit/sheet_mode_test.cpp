@@ -182,7 +182,7 @@ TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
     }
     const Ran ran = run_sheet({"--sheet", "a4-3x7", "--start", "3", "--copies", "2", "l.txt"}, list);
     ASSERT_EQ(ran.status, 0) << ran.screen;
-    EXPECT_EQ(ran.screen, "Hoja: l-etiquetas.pdf (25 etiquetas, 3 páginas)\n");
+    EXPECT_EQ(ran.screen, "Hoja: l-etiquetas.pdf (50 etiquetas, 3 páginas)\n");  // labels placed, copies counted
     const testing_support::SheetFacts facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
     EXPECT_EQ(facts.problems, "");
     EXPECT_EQ(facts.pages, 3);  // 2 empty cells and 50 labels on sheets of 21
