@@ -82,10 +82,11 @@ constexpr std::string_view error_words(int number) {
 }
 
 // Sheet mode and the options. Every line here fits 80 columns.
-inline constexpr std::array<std::string_view, 20> kUsageHelp = {
+inline constexpr std::array<std::string_view, 23> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
-    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA",
+    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
+    "              [--allow-invalid] LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
@@ -96,6 +97,8 @@ inline constexpr std::array<std::string_view, 20> kUsageHelp = {
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
     "  --copies N          cada ISBN ocupa N etiquetas seguidas (de 1 a 999)",
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
+    "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
+    "                      que no son ISBN válidos (si no, son líneas erróneas)",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
     "  Una opción con valor se escribe también --opción=valor.",
     "",
@@ -144,7 +147,7 @@ inline constexpr std::string_view kSheetLine = "línea ";
 inline constexpr std::string_view kNotAnIsbn = ": no es un ISBN: ";
 inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
-inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN";
+inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
 // At the line that would take a sheet past its bounds (label/sheet_file.h):
 // kSheetLine, its number, kTooLargeSheet.

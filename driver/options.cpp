@@ -12,7 +12,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kStart, kCopies, kOutput };
+enum class Sets { kMode, kSheet, kStart, kCopies, kOutput, kAllowInvalid };
 
 struct OptionSpec {
     std::string_view name;
@@ -28,6 +28,7 @@ constexpr OptionSpec kOptionTable[] = {
     {"--start", "", true, Sets::kStart, Kind::kNone},
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
+    {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
@@ -100,6 +101,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.kind = spec.mode;
             return options;
         }
+        if (spec.sets == Sets::kAllowInvalid) {
+            options.sheet.allow_invalid = true;
+            continue;
+        }
         if (!found.value) {
             if (i + 1 == arguments.size()) return wrong(std::string(kMissingValue) + word);
             found.value = arguments[++i];
@@ -126,7 +131,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             if (value.empty()) return wrong(bad_value(spec.name, value));
             options.sheet.output = value;
             break;
-        case Sets::kMode: break;
+        case Sets::kMode:
+        case Sets::kAllowInvalid: break;
         }
     }
     if (!have_sheet) return wrong(std::string(kMissingSheet));

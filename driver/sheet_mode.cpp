@@ -47,6 +47,17 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             continue;
         }
         const label::Ean13Number number = label::make_ean13_number(field.text);
+        if (!number.valid_isbn && !request.allow_invalid) {
+            // A label that scans as another book is worse than none.
+            if (++bad_lines <= kReportedBadLines) {
+                std::string report = std::string(kSheetLine) + count_text(line_number) + ": " +
+                                     text::shown_text(field.text) + std::string(kNotValid);
+                if (number.expected_check != '\0')
+                    report += std::string(kShouldBe) + number.expected_check + std::string(kShouldBeEnd);
+                print_wrapped(run.console, report);
+            }
+            continue;
+        }
         if (!number.valid_isbn) {
             warned = true;
             print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");

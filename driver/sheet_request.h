@@ -15,6 +15,7 @@ struct SheetRequest {
     int start = 1;       // the first cell to fill, counted from 1
     int copies = 1;      // cells each ISBN fills
     std::string output;  // empty: beside each list, NAME-etiquetas.pdf
+    bool allow_invalid = false;  // a text that is no valid ISBN: a label and a warning, not a bad line
     std::vector<std::string> lists;  // a sheet for each, in turn
 };
 

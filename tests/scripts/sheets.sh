@@ -264,9 +264,9 @@ check 'LF, CR LF and CR lists, blanks, comments, a byte order mark and spreadshe
 dir="$work/dash"
 mkdir -p "$dir"
 printf '84-730555-8-0\r\n' >"$dir/-x.txt"
-output=$(cd "$dir" && "$program" --sheet a4-3x7 -- -x.txt 2>&1)
+output=$(cd "$dir" && "$program" --sheet a4-3x7 --allow-invalid -- -x.txt 2>&1)
 status=$?
-check '"--" ends the options; a text that is no valid ISBN warns with its line, status 3' \
+check '"--" ends the options; with --allow-invalid a text that is no valid ISBN warns with its line, status 3' \
     '((status == 3)) && [[ $output == *"Aviso: línea 1: 84-730555-8-0 no es un ISBN válido"*"(su carácter de control sería 6)"* && -f $dir/-x-etiquetas.pdf ]]'
 
 # File faults: an error report, exit 1, no temporary file, the list and an

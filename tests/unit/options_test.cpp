@@ -24,6 +24,8 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet=a4-3x7", "--copies=2", "l.txt"}, Kind::kSheet, ""},
         {{"--sheet=", "l.txt"}, Kind::kWrong, "plantilla desconocida: "},
         {{"--help=x"}, Kind::kWrong, "--help no lleva valor"},
+        {{"--sheet", "a4-3x7", "--allow-invalid", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--allow-invalid=yes", "l.txt"}, Kind::kWrong, "--allow-invalid no lleva valor"},
         {{"--help"}, Kind::kHelp, ""},
         {{"-h"}, Kind::kHelp, ""},
         {{"--version"}, Kind::kVersion, ""},
@@ -54,6 +56,8 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {"--sheet", "a4:3x8:70x37", "--start", "4", "--copies", "2", "--output", "o.pdf", "l.txt"});
     EXPECT_EQ(full.sheet.start, 4);
     EXPECT_EQ(full.sheet.copies, 2);
+    EXPECT_FALSE(full.sheet.allow_invalid);
+    EXPECT_TRUE(driver::parse_options({"--allow-invalid", "--sheet", "a4-3x7", "l.txt"}).sheet.allow_invalid);
     EXPECT_EQ(full.sheet.output, "o.pdf");
     EXPECT_EQ(full.sheet.lists, std::vector<std::string>{"l.txt"});
     EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--", "-x.txt"}).sheet.lists, std::vector<std::string>{"-x.txt"});

@@ -60,7 +60,7 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
              std::string text;
              for (int i = 1; i <= 20; ++i) text += "línea " + std::to_string(i) + ": no es un ISBN: x\n";
              return text;
-         }() + "y 5 líneas más que no son ISBN\nNo se ha escrito la hoja.\n",
+         }() + "y 5 líneas más que no son ISBN válidos\nNo se ha escrito la hoja.\n",
          false},
         {"empty", "", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
         {"comments only", "# nada\n\n   \n", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
@@ -84,10 +84,11 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
         {"a long line after its field", "9788473055581;" + long_line + "\n", 0,
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
-        {"a warned label", "84-730555-8-0\n", 3,
-         "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
-         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n",
-         true},
+        // A text that is no valid ISBN would scan as another book: a bad line.
+        {"no valid ISBN", "9788473055581\n84-730555-8-0\n84-7305A5-8-6\n", 2,
+         "línea 2: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
+         "línea 3: 84-7305A5-8-6 no es un ISBN válido\nNo se ha escrito la hoja.\n",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +106,17 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
         EXPECT_EQ(ran.files.files.at("l.txt"), c.list);
         EXPECT_EQ(ran.files.files.size(), 2U);
     }
+}
+
+TEST(SheetMode, AllowInvalidMakesTheirLabelsWithAWarning) {
+    const Ran ran = run_sheet({"--sheet", "a4-3x7", "--allow-invalid", "l.txt"}, "84-730555-8-0\n");
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_EQ(ran.screen,
+              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+              "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n");
+    const testing_support::SheetFacts facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+    ASSERT_EQ(facts.cells.size(), 1U);
+    EXPECT_EQ(facts.cells[0].isbn_text, "84-730555-8-0");
 }
 
 TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
@@ -212,7 +224,7 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
         const int status = driver::run_program(arguments, driver::Run{console, files});
         return std::make_pair(status, console.screen);
     };
-    const auto [status, screen] = run({"--sheet", "a4-3x7", "a/uno.txt", "b/dos.csv"});
+    const auto [status, screen] = run({"--sheet", "a4-3x7", "--allow-invalid", "a/uno.txt", "b/dos.csv"});
     EXPECT_EQ(status, 3);  // the second list warned
     EXPECT_EQ(screen,
               "Hoja: a/uno-etiquetas.pdf (1 etiqueta, 1 página)\n"
