@@ -145,6 +145,14 @@ inline constexpr std::string_view kCellsTooSmall = "las etiquetas son demasiado 
 // past the first kReportedBadLines, kMoreStart, the count, kMoreBadLines.
 inline constexpr std::string_view kSheetLine = "línea ";
 inline constexpr std::string_view kNotAnIsbn = ": no es un ISBN: ";
+inline constexpr std::string_view kBadQuantity = ": cantidad no válida (de 0 a 999): ";
+// A spreadsheet's header: kHeaderStart, kIsbnColumn, its number (from 1) and
+// name in brackets; kQuantityColumn, its number and name, or
+// kNoQuantityColumn.
+inline constexpr std::string_view kHeaderStart = "Cabecera: ";
+inline constexpr std::string_view kIsbnColumn = "ISBN en la columna ";
+inline constexpr std::string_view kQuantityColumn = ", cantidad en la ";
+inline constexpr std::string_view kNoQuantityColumn = ", sin columna de cantidad";
 inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";

@@ -1,5 +1,7 @@
 #include "driver/sheet_mode.h"
 
+#include <optional>
+
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
@@ -19,6 +21,21 @@ namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
 
+bool is_isbn_text(std::string_view text) { return label::is_accepted_isbn_text(text, text.size() == 13); }
+
+// The console line of a header: the columns it chose.
+std::string header_line(const text::ListColumns& columns) {
+    std::string line = std::string(kHeaderStart) + std::string(kIsbnColumn) + count_text(static_cast<long>(columns.isbn) + 1);
+    if (!columns.isbn_name.empty()) line += " (" + text::shown_text(columns.isbn_name) + ")";
+    if (columns.quantity) {
+        line += std::string(kQuantityColumn) + count_text(static_cast<long>(*columns.quantity) + 1) + " (" +
+                text::shown_text(columns.quantity_name) + ")";
+    } else {
+        line += kNoQuantityColumn;
+    }
+    return line;
+}
+
 // The sheet of one list, and how it ended.
 int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
     const std::string output = sheet_output_path(request, list_path);
@@ -34,42 +51,56 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     int line_number = 0;
     int bad_lines = 0;
     bool warned = false;
+    bool first_line = true;
+    text::ListColumns columns;  // a list without a header: the first field
+    auto report_bad_line = [&](const std::string& what) {
+        if (++bad_lines <= kReportedBadLines)
+            print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + what);
+    };
     while (!list.at_end()) {
         const text::ListReader::Line line = list.read_line();
         ++line_number;
-        const text::ListField field = text::sheet_list_field(line);
-        if (field.skip) continue;
-        if (!field.whole || !label::is_accepted_isbn_text(field.text, field.text.size() == 13)) {
-            if (++bad_lines <= kReportedBadLines)
-                print_wrapped(run.console,
-                              std::string(kSheetLine) + count_text(line_number) + std::string(kNotAnIsbn) +
-                                  text::shown_text(field.text));
+        if (text::is_skipped_line(line)) continue;
+        if (first_line) {
+            first_line = false;
+            if (const auto header = text::header_columns(line.text, is_isbn_text)) {
+                columns = *header;
+                print_wrapped(run.console, header_line(columns));
+                continue;
+            }
+        }
+        const text::ListFields fields = text::list_fields(line, columns);
+        if (!fields.whole || !label::is_accepted_isbn_text(fields.isbn, fields.isbn.size() == 13)) {
+            report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
             continue;
         }
-        const label::Ean13Number number = label::make_ean13_number(field.text);
+        const std::optional<int> quantity = text::parse_quantity(fields.quantity);
+        if (!quantity) {
+            report_bad_line(std::string(kBadQuantity) + text::shown_text(fields.quantity));
+            continue;
+        }
+        const label::Ean13Number number = label::make_ean13_number(fields.isbn);
         if (!number.valid_isbn && !request.allow_invalid) {
             // A label that scans as another book is worse than none.
-            if (++bad_lines <= kReportedBadLines) {
-                std::string report = std::string(kSheetLine) + count_text(line_number) + ": " +
-                                     text::shown_text(field.text) + std::string(kNotValid);
-                if (number.expected_check != '\0')
-                    report += std::string(kShouldBe) + number.expected_check + std::string(kShouldBeEnd);
-                print_wrapped(run.console, report);
-            }
+            std::string report = ": " + text::shown_text(fields.isbn) + std::string(kNotValid);
+            if (number.expected_check != '\0')
+                report += std::string(kShouldBe) + number.expected_check + std::string(kShouldBeEnd);
+            report_bad_line(report);
             continue;
         }
         if (!number.valid_isbn) {
             warned = true;
             print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
         }
-        if (!sheet.fits(request.copies)) {
+        const int copies = *quantity * request.copies;
+        if (!sheet.fits(copies)) {
             // Refused before it is drawn: the sheet goes with its file.
             print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + std::string(kTooLargeSheet));
             print_line(run.console, kNoSheet);
             return kUsage;
         }
         // After a bad line no sheet will be written: nothing more is drawn.
-        if (bad_lines == 0) sheet.add(number, label::build_bar_list(number), request.copies);
+        if (bad_lines == 0 && copies > 0) sheet.add(number, label::build_bar_list(number), copies);
     }
 
     if (bad_lines > kReportedBadLines)

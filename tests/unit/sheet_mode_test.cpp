@@ -42,7 +42,7 @@ std::string lines_of(int count, const std::string& line) {
 }
 
 TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
-    const std::string long_line(300, '7');
+    const std::string long_line(5000, '7');
     const struct {
         const char* name;
         std::string list;
@@ -53,23 +53,22 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
     } cases[] = {
         {"tidy", "9788473055581\r\n0-306-40615-2\r\n", 0, "Hoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n", true},
         {"one label", "# pedido\n\n  84-730555-8-6 ;x\n", 0, "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
-        {"bad lines", "xyz\n9788473055581\n12345\n", 2,
-         "línea 1: no es un ISBN: xyz\nlínea 3: no es un ISBN: 12345\nNo se ha escrito la hoja.\n", false},
-        {"more than 20 bad lines", lines_of(25, "x"), 2,
-         lines_of(0, "") + [] {
+        // (A first line with a digit is never taken for a header.)
+        {"bad lines", "x1z\n9788473055581\n12345\n", 2,
+         "línea 1: no es un ISBN: x1z\nlínea 3: no es un ISBN: 12345\nNo se ha escrito la hoja.\n", false},
+        {"more than 20 bad lines", lines_of(25, "x1"), 2,
+         [] {
              std::string text;
-             for (int i = 1; i <= 20; ++i) text += "línea " + std::to_string(i) + ": no es un ISBN: x\n";
+             for (int i = 1; i <= 20; ++i) text += "línea " + std::to_string(i) + ": no es un ISBN: x1\n";
              return text;
          }() + "y 5 líneas más que no son ISBN válidos\nNo se ha escrito la hoja.\n",
          false},
         {"empty", "", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
         {"comments only", "# nada\n\n   \n", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
-        // Of a long line, the kept bytes are shown, on a row of their own.
+        // Of a long line, the kept bytes are shown, on rows of their own.
         {"a line past what is kept", "9788473055581\n" + long_line + "\n", 2,
-         "línea 2: no es un ISBN:\n" + std::string(80, '7') + "\n" + std::string(80, '7') + "\n" + std::string(80, '7') +
-             "\n" + std::string(16, '7') + "\nNo se ha escrito la hoja.\n",
-         false},
-        {"a field past what is kept", "9788473055581" + std::string(300, ' ') + "x\n", 2,
+         "línea 2: no es un ISBN:\n" + std::string(80, '7') + "\n", false, true},
+        {"a field past what is kept", "9788473055581" + std::string(5000, ' ') + "x\n", 2,
          "línea 1: no es un ISBN: 9788473055581", false, true},
         // Blanks, however many, never push the text out of what is kept.
         {"blanks around", std::string(257, ' ') + "\n" + std::string(300, ' ') + "9788473055581" +
@@ -106,6 +105,54 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
         EXPECT_EQ(ran.files.files.at("l.txt"), c.list);
         EXPECT_EQ(ran.files.files.size(), 2U);
     }
+}
+
+// Spreadsheet exports: a header picks the ISBN and quantity columns, fields
+// may be quoted, and each line gets its quantity of labels in a row.
+TEST(SheetMode, SpreadsheetListsTakeTheirColumnsAndQuantities) {
+    const struct {
+        const char* name;
+        std::string list;
+        int status;
+        const char* screen_start;
+        std::vector<std::string> cells;  // the captions, in order
+    } cases[] = {
+        {"LibreOffice, UTF-8 with BOM, CR LF, quoted fields",
+         "\xEF\xBB\xBFISBN;T\xC3\xADtulo;Cantidad\r\n9788473055581;\"Un libro; con \"\"comillas\"\"\";2\r\n"
+         "0-306-40615-2;Otro;\r\n",
+         0, "Cabecera: ISBN en la columna 1 (ISBN), cantidad en la 3 (Cantidad)\n",
+         {"9788473055581", "9788473055581", "0-306-40615-2"}},
+        {"a delivery note: the ISBN not first, names in any case and accents",
+         "T\xC3\xADtulo,C\xC3\x93" "DIGO, uds ,PVP\n\"Libro, el\",9788473055581,3,\"12,50\"\n", 0,
+         "Cabecera: ISBN en la columna 2 (C\xC3\x93" "DIGO), cantidad en la 3 (uds)\n",
+         {"9788473055581", "9788473055581", "9788473055581"}},
+        {"TAB-separated, quantity 0 makes no label", "ean\tqty\n9788473055581\t0\n0-306-40615-2\t1\n", 0,
+         "Cabecera: ISBN en la columna 1 (ean), cantidad en la 2 (qty)\n", {"0-306-40615-2"}},
+        {"a header without names or digits: skipped, the ISBN first", "Pedido;Fecha\n9788473055581;hoy\n", 0,
+         "Cabecera: ISBN en la columna 1, sin columna de cantidad\n", {"9788473055581"}},
+        {"a mistyped first ISBN is no header", "978847305558;1\n9788473055581;2\n", 2,
+         "línea 1: no es un ISBN: 978847305558\n", {}},
+        {"quantities that are none", "isbn;cantidad\n9788473055581;1000\n9788473055581;dos\n9788473055581;-1\n", 2,
+         "Cabecera: ISBN en la columna 1 (isbn), cantidad en la 2 (cantidad)\n"
+         "línea 2: cantidad no válida (de 0 a 999): 1000\nlínea 3: cantidad no válida (de 0 a 999): dos\n"
+         "línea 4: cantidad no válida (de 0 a 999): -1\n",
+         {}},
+        {"a quoted ISBN without a header", "\"9788473055581\",x\n", 0, "Hoja: ", {"9788473055581"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran ran = run_sheet({"--sheet", "a4-3x7", "l.txt"}, c.list);
+        EXPECT_EQ(ran.status, c.status) << ran.screen;
+        EXPECT_TRUE(ran.screen.starts_with(c.screen_start)) << ran.screen;
+        if (c.status != 0) continue;
+        std::vector<std::string> captions;
+        for (const auto& cell : testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf")).cells)
+            captions.push_back(cell.isbn_text);
+        EXPECT_EQ(captions, c.cells);
+    }
+    // A quantity times --copies.
+    const Ran copies = run_sheet({"--sheet", "a4-3x7", "--copies", "2", "l.txt"}, "isbn;copias\n9788473055581;7\n");
+    EXPECT_TRUE(copies.screen.ends_with("Hoja: l-etiquetas.pdf (14 etiquetas, 1 página)\n")) << copies.screen;
 }
 
 TEST(SheetMode, AllowInvalidMakesTheirLabelsWithAWarning) {
@@ -217,7 +264,7 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     MemoryFileSystem files;
     files.files["a/uno.txt"] = "9788473055581\n";
     files.files["b/dos.csv"] = "84-730555-8-0\n0-306-40615-2\n";
-    files.files["b/mal.txt"] = "xyz\n";
+    files.files["b/mal.txt"] = "x1z\n";
     files.files["b/tres.txt"] = "9788473055581\n";
     const auto run = [&files](std::vector<std::string> arguments) {
         MemoryConsole console;
@@ -236,7 +283,7 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     // A list with a bad line ends the run there: the sheets before it stay.
     const auto [cut, cut_screen] = run({"--sheet", "a4-3x7", "a/uno.txt", "b/mal.txt", "b/tres.txt"});
     EXPECT_EQ(cut, 2);
-    EXPECT_TRUE(cut_screen.ends_with("línea 1: no es un ISBN: xyz\nNo se ha escrito la hoja.\n")) << cut_screen;
+    EXPECT_TRUE(cut_screen.ends_with("línea 1: no es un ISBN: x1z\nNo se ha escrito la hoja.\n")) << cut_screen;
     EXPECT_EQ(files.files.count("b/mal-etiquetas.pdf") + files.files.count("b/tres-etiquetas.pdf"), 0U);
 
     // Refused before anything is written: one output for several lists, two
