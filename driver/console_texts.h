@@ -110,6 +110,9 @@ inline constexpr std::array<std::string_view, 23> kUsageHelp = {
 inline constexpr std::string_view kUsageLine =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
 inline constexpr std::string_view kVersion = "labelgen 1.0.0";
+// The head of --templates' table (label size, margins and pitches in mm).
+inline constexpr std::string_view kTemplatesHeader =
+    "plantilla   papel  cuadr etiqueta mm   márgenes mm  pasos mm      también";
 // A usage problem: kProblemStart and one of the texts below, then kUsageLine.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";

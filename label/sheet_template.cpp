@@ -21,6 +21,13 @@ constexpr Paper kPapers[] = {
     {"letter", "Letter", 215.9, 279.4},
 };
 
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 const Paper* paper_named(std::string_view key) {
     for (const Paper& paper : kPapers)
         if (paper.key == key) return &paper;
@@ -59,35 +66,70 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }  // namespace
 
 const std::vector<SheetTemplate>& builtin_sheet_templates() {
-    // Sizes as the sheet makers publish them for these layouts, in mm to
-    // the hundredth: the left and top margin are the first cell's corner,
-    // the pitch the step from one cell's corner to the next.
+    // Label size, grid and pitch as the sheet makers publish them (Avery's
+    // template data, as LibreOffice's label database has it too), in mm to
+    // the hundredth; the margins (the first cell's corner) centre the grid
+    // on the paper, as these sheets are cut.
     static const std::vector<SheetTemplate> kTemplates = {
-        // 21 labels of 63.5 x 38.1 (Avery L7160 and its like)
+        // Avery L7160 and its like: 21 labels of 63.5 x 38.1
         {.name = "a4-3x7", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 7,
          .label_width = 63.5, .label_height = 38.1, .left = 7.25, .top = 15.15, .column_pitch = 66.0,
-         .row_pitch = 38.1},
-        // 14 labels of 99.1 x 38.1 (Avery L7163)
+         .row_pitch = 38.1, .codes = {"l7160"}},
+        // Avery L7163: 14 labels of 99.1 x 38.1
         {.name = "a4-2x7", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 2, .rows = 7,
          .label_width = 99.1, .label_height = 38.1, .left = 4.65, .top = 15.15, .column_pitch = 101.6,
-         .row_pitch = 38.1},
-        // 24 labels of 70 x 37, edge to edge (Avery 3474)
+         .row_pitch = 38.1, .codes = {"l7163"}},
+        // Avery 3474: 24 labels of 70 x 37, edge to edge
         {.name = "a4-3x8", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 8,
-         .label_width = 70, .label_height = 37, .left = 0, .top = 0.5, .column_pitch = 70, .row_pitch = 37},
-        // 40 labels of 52.5 x 29.7, the whole sheet (Avery 3651)
+         .label_width = 70, .label_height = 37, .left = 0, .top = 0.5, .column_pitch = 70, .row_pitch = 37,
+         .codes = {"3474"}},
+        // Avery 3651: 40 labels of 52.5 x 29.7, the whole sheet
         {.name = "a4-4x10", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 4, .rows = 10,
-         .label_width = 52.5, .label_height = 29.7, .left = 0, .top = 0, .column_pitch = 52.5, .row_pitch = 29.7},
-        // 30 labels of 2 5/8 x 1 inch (Avery 5160): Letter, in mm
+         .label_width = 52.5, .label_height = 29.7, .left = 0, .top = 0, .column_pitch = 52.5, .row_pitch = 29.7,
+         .codes = {"3651"}},
+        // Avery 5160: 30 labels of 2 5/8 x 1 inch on Letter, in mm
         {.name = "letter-3x10", .paper = "Letter", .paper_width = 215.9, .paper_height = 279.4, .columns = 3,
          .rows = 10, .label_width = 66.675, .label_height = 25.4, .left = 4.7625, .top = 12.7,
-         .column_pitch = 69.85, .row_pitch = 25.4},
+         .column_pitch = 69.85, .row_pitch = 25.4, .codes = {"5160"}},
+        // Avery L7159: 24 labels of 64 x 33.9
+        {.name = "l7159", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 8,
+         .label_width = 64, .label_height = 33.9, .left = 6.46, .top = 12.9, .column_pitch = 66.54,
+         .row_pitch = 33.9, .codes = {}},
+        // Avery L7161: 18 labels of 63.5 x 46.6
+        {.name = "l7161", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 6,
+         .label_width = 63.5, .label_height = 46.6, .left = 7.21, .top = 8.7, .column_pitch = 66.04,
+         .row_pitch = 46.6, .codes = {}},
+        // Avery L7162: 16 labels of 99.1 x 33.9
+        {.name = "l7162", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 2, .rows = 8,
+         .label_width = 99.1, .label_height = 33.9, .left = 4.65, .top = 12.9, .column_pitch = 101.6,
+         .row_pitch = 33.9, .codes = {}},
+        // Avery L7173: 10 labels of 99.1 x 57
+        {.name = "l7173", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 2, .rows = 5,
+         .label_width = 99.1, .label_height = 57, .left = 4.65, .top = 6.0, .column_pitch = 101.6, .row_pitch = 57,
+         .codes = {}},
+        // Avery 3490: 24 labels of 70 x 36, edge to edge
+        {.name = "3490", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 8,
+         .label_width = 70, .label_height = 36, .left = 0, .top = 4.5, .column_pitch = 70, .row_pitch = 36,
+         .codes = {}},
+        // Avery 5161: 20 labels of 4 x 1 inch on Letter
+        {.name = "5161", .paper = "Letter", .paper_width = 215.9, .paper_height = 279.4, .columns = 2, .rows = 10,
+         .label_width = 101.6, .label_height = 25.4, .left = 3.97, .top = 12.7, .column_pitch = 106.36,
+         .row_pitch = 25.4, .codes = {}},
+        // Avery 5163: 10 labels of 4 x 2 inch on Letter
+        {.name = "5163", .paper = "Letter", .paper_width = 215.9, .paper_height = 279.4, .columns = 2, .rows = 5,
+         .label_width = 101.6, .label_height = 50.8, .left = 3.97, .top = 12.7, .column_pitch = 106.36,
+         .row_pitch = 50.8, .codes = {}},
     };
     return kTemplates;
 }
 
 std::optional<SheetTemplate> sheet_template(std::string_view text) {
-    for (const SheetTemplate& builtin : builtin_sheet_templates())
-        if (builtin.name == text) return builtin;
+    const std::string key = lower_case(text);
+    for (const SheetTemplate& builtin : builtin_sheet_templates()) {
+        if (builtin.name == key) return builtin;
+        for (const std::string& code : builtin.codes)
+            if (code == key) return builtin;
+    }
 
     const std::vector<std::string_view> parts = split(text, ':');
     if (parts.size() < 3 || parts.size() > 5) return std::nullopt;
@@ -114,7 +156,8 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
                          .left = left,
                          .top = top,
                          .column_pitch = column_pitch,
-                         .row_pitch = row_pitch};
+                         .row_pitch = row_pitch,
+                         .codes = {}};
 }
 
 double label_scale(const SheetTemplate& sheet) {

@@ -20,12 +20,14 @@ struct SheetTemplate {
     double label_width = 0, label_height = 0;  // mm
     double left = 0, top = 0;                  // the first cell's top left corner, mm
     double column_pitch = 0, row_pitch = 0;    // mm from one cell to the next
+    std::vector<std::string> codes;            // the makers' codes it answers to, in lower case
 };
 
 // The built-in templates, in the order `--templates` lists them.
 const std::vector<SheetTemplate>& builtin_sheet_templates();
 
-// A built-in name, or "PAPER:COLSxROWS:WIDTHxHEIGHT[:LEFT,TOP[:HPITCH,VPITCH]]"
+// A built-in name or maker's code (in any case), or
+// "PAPER:COLSxROWS:WIDTHxHEIGHT[:LEFT,TOP[:HPITCH,VPITCH]]"
 // in mm (PAPER "a4" or "letter"; the margins default to a grid centred on the
 // paper, the pitches to the label size). Empty when the text is neither.
 std::optional<SheetTemplate> sheet_template(std::string_view text);

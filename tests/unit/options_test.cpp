@@ -95,6 +95,12 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     for (const char* wrong : {"a4", "a4:3x8", "a5:3x8:70x37", "a4:0x8:70x37", "a4:3x8:70x", "a4:3x8:70x37:1", "a4:3x8:70x37:1,2:3"})
         EXPECT_FALSE(label::sheet_template(wrong).has_value()) << wrong;
 
+    // Names and makers' codes, in any case.
+    EXPECT_EQ(label::sheet_template("L7160")->name, "a4-3x7");
+    EXPECT_EQ(label::sheet_template("5160")->name, "letter-3x10");
+    EXPECT_EQ(label::sheet_template("A4-3X7")->name, "a4-3x7");
+    EXPECT_DOUBLE_EQ(label::sheet_template("l7159")->column_pitch, 66.54);
+    EXPECT_FALSE(label::sheet_template("l7999").has_value());
     using Problem = label::SheetProblem;
     for (const auto& builtin : label::builtin_sheet_templates())
         EXPECT_EQ(label::sheet_template_problem(builtin), Problem::kNone) << builtin.name;
