@@ -82,11 +82,11 @@ constexpr std::string_view error_words(int number) {
 }
 
 // Sheet mode and the options. Every line here fits 80 columns.
-inline constexpr std::array<std::string_view, 23> kUsageHelp = {
+inline constexpr std::array<std::string_view, 25> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
-    "              [--allow-invalid] LISTA ...",
+    "              [--allow-invalid] [--outline] [--shift DX,DY] LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
@@ -99,6 +99,8 @@ inline constexpr std::array<std::string_view, 23> kUsageHelp = {
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
     "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
     "                      que no son ISBN válidos (si no, son líneas erróneas)",
+    "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
+    "  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (de -5 a 5)",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
     "  Una opción con valor se escribe también --opción=valor.",
     "",
@@ -128,6 +130,8 @@ inline constexpr std::string_view kBadValue = "valor no válido de ";  // the op
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr int kMostCopies = 999;
 inline constexpr std::string_view kCopiesRange = " (de 1 a 999)";
+inline constexpr double kMostShift = 5;  // mm
+inline constexpr std::string_view kShiftRange = " (DX,DY en mm, de -5 a 5)";
 // --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the
 // cells and their word (kLabelWords), kCellsEnd.
 inline constexpr std::string_view kCellsStart = " (la hoja tiene ";

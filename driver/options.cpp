@@ -12,7 +12,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kStart, kCopies, kOutput, kAllowInvalid };
+enum class Sets { kMode, kSheet, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift };
 
 struct OptionSpec {
     std::string_view name;
@@ -29,6 +29,8 @@ constexpr OptionSpec kOptionTable[] = {
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
+    {"--outline", "", false, Sets::kOutline, Kind::kNone},
+    {"--shift", "", true, Sets::kShift, Kind::kNone},
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
@@ -60,6 +62,23 @@ bool holds_options(const std::vector<std::string>& arguments) {
 bool parse_count(const std::string& text, int& value, int most) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= most;
+}
+
+// "DX,DY" in mm, each from -5 to 5.
+bool parse_shift(const std::string& text, label::SheetMarks& marks) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    double value[2] = {0, 0};
+    const std::string_view parts[2] = {std::string_view(text).substr(0, comma), std::string_view(text).substr(comma + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const auto [end, error] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), value[i]);
+        if (parts[i].empty() || error != std::errc() || end != parts[i].data() + parts[i].size() ||
+            !(value[i] >= -kMostShift && value[i] <= kMostShift))
+            return false;
+    }
+    marks.shift_right = value[0];
+    marks.shift_down = value[1];
+    return true;
 }
 
 Options wrong(std::string problem) {
@@ -101,8 +120,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.kind = spec.mode;
             return options;
         }
-        if (spec.sets == Sets::kAllowInvalid) {
-            options.sheet.allow_invalid = true;
+        if (spec.sets == Sets::kAllowInvalid || spec.sets == Sets::kOutline) {
+            (spec.sets == Sets::kOutline ? options.sheet.marks.outline : options.sheet.allow_invalid) = true;
             continue;
         }
         if (!found.value) {
@@ -131,8 +150,12 @@ Options parse_options(const std::vector<std::string>& arguments) {
             if (value.empty()) return wrong(bad_value(spec.name, value));
             options.sheet.output = value;
             break;
+        case Sets::kShift:
+            if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(spec.name, value) + std::string(kShiftRange));
+            break;
         case Sets::kMode:
-        case Sets::kAllowInvalid: break;
+        case Sets::kAllowInvalid:
+        case Sets::kOutline: break;
         }
     }
     if (!have_sheet) return wrong(std::string(kMissingSheet));

@@ -46,7 +46,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
                           text::ListReader::Blanks::kSkippedFirst);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
-    label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1);
+    label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
 
     int line_number = 0;
     int bad_lines = 0;

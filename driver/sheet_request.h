@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/file_system.h"
+#include "label/sheet_file.h"
 #include "label/sheet_template.h"
 
 namespace driver {
@@ -16,6 +17,7 @@ struct SheetRequest {
     int copies = 1;      // cells each ISBN fills
     std::string output;  // empty: beside each list, NAME-etiquetas.pdf
     bool allow_invalid = false;  // a text that is no valid ISBN: a label and a warning, not a bad line
+    label::SheetMarks marks;     // --outline, --shift
     std::vector<std::string> lists;  // a sheet for each, in turn
 };
 

@@ -33,7 +33,7 @@ void append_reference(std::string& out, int number) {
 
 }  // namespace
 
-SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells)
+SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
     : file_(file),
       sheet_(sheet),
       cells_(sheet.columns * sheet.rows),
@@ -55,6 +55,32 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     page_head_ += "]\n";
     append_lines(page_head_, kSheetPageResources);
     page_head_ += "/Contents ";
+
+    if (marks.shift_right != 0 || marks.shift_down != 0) {
+        page_start_ = "q 1 0 0 1 ";
+        append_points(page_start_, marks.shift_right * kPointsPerMillimetre);
+        page_start_ += ' ';
+        append_points(page_start_, -marks.shift_down * kPointsPerMillimetre);
+        page_start_ += " cm\n";
+    }
+    if (marks.outline) {
+        // A quarter point of 50 % grey: seen on plain paper, gone under a label.
+        page_end_ = "q .5 G .25 w\n";
+        for (int cell = 0; cell < cells_; ++cell) {
+            const int column = cell % sheet.columns, row = cell / sheet.columns;
+            append_points(page_end_, (sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre);
+            page_end_ += ' ';
+            append_points(page_end_, (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) *
+                                         kPointsPerMillimetre);
+            page_end_ += ' ';
+            append_points(page_end_, sheet.label_width * kPointsPerMillimetre);
+            page_end_ += ' ';
+            append_points(page_end_, sheet.label_height * kPointsPerMillimetre);
+            page_end_ += " re\n";
+        }
+        page_end_ += "S\nQ\n";
+    }
+    if (!page_start_.empty()) page_end_ += "Q\n";
 
     pdf_.object(kSheetCatalogNumber, kSheetCatalogObject);
     pdf_.object(kSheetFontNumber, kFontObject);
@@ -102,6 +128,8 @@ void SheetFile::write_page() {
     append_reference(object, sheet_contents_number(page));
     object += "\n>>\n";
     pdf_.object(sheet_page_number(page), object);
+    if (!page_start_.empty()) contents_.insert(0, page_start_);
+    contents_ += page_end_;
     // The page's drawing compressed (RFC 1950/1951, PDF's FlateDecode).
     uLongf size = compressBound(static_cast<uLong>(contents_.size()));
     compressed_.resize(size);

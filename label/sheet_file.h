@@ -23,11 +23,19 @@ inline constexpr long kMostSheetPages = 100'000;
 inline constexpr long kMostSheetLabels = 5'000'000;  // cells filled, copies counted
 static_assert(kMostSheetLabels * 1'500LL + kMostSheetPages * 1'000LL < 10'000'000'000LL);
 
+// What a sheet may add to its labels, for a printer and a test print: each
+// cell's outline in thin grey, and everything on the page moved by a shift
+// (mm, right and down) that makes up for a printer printing off centre.
+struct SheetMarks {
+    bool outline = false;
+    double shift_right = 0, shift_down = 0;
+};
+
 class SheetFile {
 public:
     // `empty_cells`: cells of the first sheet left empty (a sheet already
     // partly used). The template has been checked (sheet_template_problem).
-    SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells);
+    SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks = {});
 
     // Whether `copies` more cells keep the sheet within the bounds above.
     bool fits(int copies) const;
@@ -51,6 +59,7 @@ private:
     double scale_;          // every cell's
     std::string cell_start_;  // "q s 0 0 s ", the start of every cell
     std::string page_head_; // a page's dictionary up to its contents' number
+    std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines
     PdfWriter pdf_;
     std::string contents_;  // the page in hand
     std::string compressed_;

@@ -141,18 +141,44 @@ SheetFacts check_sheet_document(const std::string& d) {
         bool ok = false;
         const std::string drawing = inflated(stream.substr(data_at + 8, length), ok);
         if (!ok) problem("page " + std::to_string(page) + " does not inflate");
-        std::istringstream lines(drawing);
+        std::vector<std::string> all_lines;
+        {
+            std::istringstream in(drawing);
+            for (std::string line; std::getline(in, line);) all_lines.push_back(line);
+        }
         SheetCell* cell = nullptr;
-        int depth = 0;
-        for (std::string line; std::getline(lines, line);) {
+        int depth = 0, base = 0;
+        bool first = true, in_outline = false;
+        facts.outlines.push_back(0);
+        static const std::regex page_shift(R"(^q 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) cm$)");
+        static const std::regex outline(R"(^-?[0-9.]+ -?[0-9.]+ [0-9.]+ [0-9.]+ re$)");
+        for (std::size_t n = 0; n < all_lines.size(); ++n) {
+            const std::string& line = all_lines[n];
             std::smatch m;
-            if (std::regex_match(line, m, cell_start)) {
-                if (depth++ != 0) problem("cell inside a cell");
-                facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]), std::stod(m[4]), ""});
+            const bool was_first = first;
+            first = false;
+            // A shift of the whole page opens it, before any cell (whose
+            // matrix, at 100 %, reads the same, but a drawing follows it).
+            if (was_first && std::regex_match(line, m, page_shift) && n + 1 < all_lines.size() &&
+                all_lines[n + 1].starts_with("q ")) {
+                facts.shift_x = std::stod(m[1]);
+                facts.shift_y = std::stod(m[2]);
+                base = depth = 1;
+            } else if (line == "q .5 G .25 w") {
+                if (depth++ != base) problem("outlines inside a cell");
+                in_outline = true;
+            } else if (in_outline && std::regex_match(line, outline)) {
+                ++facts.outlines.back();
+            } else if (in_outline && line == "S") {
+            } else if (std::regex_match(line, m, cell_start)) {
+                if (depth++ != base) problem("cell inside a cell");
+                facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]) + facts.shift_x,
+                                       std::stod(m[4]) + facts.shift_y, ""});
                 cell = &facts.cells.back();
                 if (m[1] != m[2]) problem("cell scaled unevenly");
             } else if (line == "Q") {
-                if (--depth != 0) problem("Q without q");
+                if (--depth < 0) problem("Q without q");
+                in_outline = false;
                 cell = nullptr;
             } else if (cell != nullptr && cell->isbn_text.empty()) {
                 const std::size_t caption = line.find("( ISBN ");

@@ -260,6 +260,32 @@ TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
     }
 }
 
+TEST(SheetMode, OutlinesAndAShiftForATestPrint) {
+    const std::string list = "9788473055581\n0-306-40615-2\n";
+    const Ran plain = run_sheet({"--sheet", "a4-3x7", "l.txt"}, list);
+    const Ran marked = run_sheet({"--sheet", "a4-3x7", "--outline", "--shift=2,-1.5", "l.txt"}, list);
+    ASSERT_EQ(marked.status, 0) << marked.screen;
+    const auto before = testing_support::check_sheet_document(plain.files.files.at("l-etiquetas.pdf"));
+    const auto after = testing_support::check_sheet_document(marked.files.files.at("l-etiquetas.pdf"));
+    EXPECT_EQ(after.problems, "");
+    EXPECT_EQ(before.outlines, std::vector<int>{0});
+    EXPECT_EQ(after.outlines, std::vector<int>{21});  // every cell of the page, the empty ones too
+    constexpr double kPoints = 72.0 / 25.4;
+    EXPECT_NEAR(after.shift_x, 2 * kPoints, 0.001);
+    EXPECT_NEAR(after.shift_y, 1.5 * kPoints, 0.001);  // up: a shift down of -1.5 mm
+    ASSERT_EQ(after.cells.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(after.cells[i].x, before.cells[i].x + 2 * kPoints, 0.002);
+        EXPECT_NEAR(after.cells[i].y, before.cells[i].y + 1.5 * kPoints, 0.002);
+    }
+    for (const char* wrong : {"6,0", "0,-5.5", "1", "a,b", "1,2,3", ""}) {
+        const Ran refused = run_sheet({"--sheet", "a4-3x7", "--shift", wrong, "l.txt"}, list);
+        EXPECT_EQ(refused.status, 64) << wrong;
+        EXPECT_TRUE(refused.screen.starts_with(std::string("labelgen: valor no válido de --shift: ")))
+            << refused.screen;
+    }
+}
+
 TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     MemoryFileSystem files;
     files.files["a/uno.txt"] = "9788473055581\n";
