@@ -82,15 +82,17 @@ constexpr std::string_view error_words(int number) {
 }
 
 // Sheet mode and the options. Every line here fits 80 columns.
-inline constexpr std::array<std::string_view, 25> kUsageHelp = {
+inline constexpr std::array<std::string_view, 27> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
     "              [--allow-invalid] [--outline] [--shift DX,DY] LISTA ...",
+    "     labelgen --roll ANCHOxALTO [--copies N] [--output F] ... LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
     "",
+    "  --roll ANCHOxALTO   un rollo: cada página, de ese tamaño en mm, una etiqueta",
     "  --sheet PLANTILLA   un nombre de --templates, o en mm (PAPEL a4 o letter)",
     "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]],",
     "                      por ejemplo a4:3x8:70x37",
@@ -118,7 +120,7 @@ inline constexpr std::string_view kTemplatesHeader =
 // A usage problem: kProblemStart and one of the texts below, then kUsageLine.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
-inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA";
+inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA (o --roll ANCHOxALTO)";
 inline constexpr std::string_view kUnknownOption = "opción desconocida: ";     // and the option
 inline constexpr std::string_view kMissingValue = "falta el valor de ";        // and the option
 inline constexpr std::string_view kNoValueTaken = " no lleva valor";           // after the option
@@ -130,6 +132,8 @@ inline constexpr std::string_view kBadValue = "valor no válido de ";  // the op
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr int kMostCopies = 999;
 inline constexpr std::string_view kCopiesRange = " (de 1 a 999)";
+inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
+inline constexpr std::string_view kStartOnRoll = "--start no vale para un rollo: cada etiqueta es una página";
 inline constexpr double kMostShift = 5;  // mm
 inline constexpr std::string_view kShiftRange = " (DX,DY en mm, de -5 a 5)";
 // --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the

@@ -12,7 +12,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift };
+enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift };
 
 struct OptionSpec {
     std::string_view name;
@@ -25,6 +25,7 @@ struct OptionSpec {
 // Every option the program takes, in the order the help lists them.
 constexpr OptionSpec kOptionTable[] = {
     {"--sheet", "", true, Sets::kSheet, Kind::kNone},
+    {"--roll", "", true, Sets::kRoll, Kind::kNone},
     {"--start", "", true, Sets::kStart, Kind::kNone},
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
@@ -99,6 +100,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
     if (!holds_options(arguments)) return options;
 
     bool have_sheet = false;
+    bool have_start = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word == "--") {
@@ -130,6 +132,14 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         const std::string& value = *found.value;
         switch (spec.sets) {
+        case Sets::kRoll:
+            if (const auto roll = label::sheet_template("roll:" + value)) {
+                options.sheet.sheet = *roll;
+                have_sheet = true;
+            } else {
+                return wrong(bad_value(spec.name, value) + std::string(kRollSize));
+            }
+            break;
         case Sets::kSheet:
             if (const auto sheet = label::sheet_template(value)) {
                 options.sheet.sheet = *sheet;
@@ -141,6 +151,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
         case Sets::kStart:
             if (!parse_count(value, options.sheet.start, std::numeric_limits<int>::max()))
                 return wrong(bad_value(spec.name, value));
+            have_start = true;
             break;
         case Sets::kCopies:
             if (!parse_count(value, options.sheet.copies, kMostCopies))
@@ -159,6 +170,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
     }
     if (!have_sheet) return wrong(std::string(kMissingSheet));
+    if (have_start && options.sheet.sheet.paper == label::kRollPaper) return wrong(std::string(kStartOnRoll));
     if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
     options.kind = Kind::kSheet;
     return options;

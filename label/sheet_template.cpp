@@ -132,6 +132,24 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
     }
 
     const std::vector<std::string_view> parts = split(text, ':');
+    if (parts.size() == 2 && lower_case(parts[0]) == "roll") {
+        // A roll: pages the size of one label, one label a page.
+        double width = 0, height = 0;
+        if (!parse_pair(parts[1], 'x', width, height, parse_number) || width <= 0 || height <= 0) return std::nullopt;
+        return SheetTemplate{.name = std::string(text),
+                             .paper = std::string(kRollPaper),
+                             .paper_width = width,
+                             .paper_height = height,
+                             .columns = 1,
+                             .rows = 1,
+                             .label_width = width,
+                             .label_height = height,
+                             .left = 0,
+                             .top = 0,
+                             .column_pitch = width,
+                             .row_pitch = height,
+                             .codes = {}};
+    }
     if (parts.size() < 3 || parts.size() > 5) return std::nullopt;
     const Paper* paper = paper_named(parts[0]);
     int columns = 0, rows = 0;

@@ -26,8 +26,11 @@ struct SheetTemplate {
 // The built-in templates, in the order `--templates` lists them.
 const std::vector<SheetTemplate>& builtin_sheet_templates();
 
-// A built-in name or maker's code (in any case), or
-// "PAPER:COLSxROWS:WIDTHxHEIGHT[:LEFT,TOP[:HPITCH,VPITCH]]"
+// A roll's paper: every page the size of one label.
+inline constexpr std::string_view kRollPaper = "roll";
+
+// A built-in name or maker's code (in any case), "roll:WIDTHxHEIGHT" (mm,
+// a page a label), or "PAPER:COLSxROWS:WIDTHxHEIGHT[:LEFT,TOP[:HPITCH,VPITCH]]"
 // in mm (PAPER "a4" or "letter"; the margins default to a grid centred on the
 // paper, the pitches to the label size). Empty when the text is neither.
 std::optional<SheetTemplate> sheet_template(std::string_view text);

@@ -66,7 +66,9 @@ while read -r name cols rows w h left top hp vp paper size start copies; do
     dir="$work/t-${name//:/_}"
     mkdir -p "$dir"
     cp "$work/list.txt" "$dir/l.txt"
-    "$program" --sheet "$name" --start "$start" --copies "$copies" --output "$dir/sheet.pdf" "$dir/l.txt" >"$dir/out.txt"
+    start_option=(--start "$start")
+    [[ $name == roll:* ]] && start_option=()  # a roll has no cells to leave empty
+    "$program" --sheet "$name" "${start_option[@]}" --copies "$copies" --output "$dir/sheet.pdf" "$dir/l.txt" >"$dir/out.txt"
     status=$?
     { for ((i = 1; i < start; i++)); do echo -; done
       cut -f2 "$work/isbns.tsv" | while read -r ean; do for ((i = 0; i < copies; i++)); do echo "$ean"; done; done
@@ -93,6 +95,8 @@ l7173 2 5 99.1 57 4.65 6.0 101.6 57 A4 595.276_x_841.89 1 1
 3490 3 8 70 36 0 4.5 70 36 A4 595.276_x_841.89 1 1
 5161 2 10 101.6 25.4 3.97 12.7 106.36 25.4 Letter 612_x_792 1 1
 5163 2 5 101.6 50.8 3.97 12.7 106.36 50.8 Letter 612_x_792 1 1
+roll:57x32 1 1 57 32 0 0 57 32 roll 161.575_x_90.709 1 1
+roll:62x29 1 1 62 29 0 0 62 29 roll 175.748_x_82.205 1 2
 EOF_TEMPLATES
 
 # 300 lines: 15 A4 sheets of 21 labels, every label in its cell.

@@ -286,6 +286,44 @@ TEST(SheetMode, OutlinesAndAShiftForATestPrint) {
     }
 }
 
+// A roll: a page the size of one label for each label, copies as pages in
+// a row.
+TEST(SheetMode, RollsHaveAPageALabel) {
+    const std::string list = "9788473055581\n0-306-40615-2\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--roll", "57x32", "--copies", "2", "l.txt"},
+          std::vector<std::string>{"--sheet=ROLL:57x32", "--copies=2", "l.txt"}}) {
+        const Ran ran = run_sheet(arguments, list);
+        ASSERT_EQ(ran.status, 0) << ran.screen;
+        EXPECT_EQ(ran.screen, "Hoja: l-etiquetas.pdf (4 etiquetas, 4 páginas)\n");
+        const auto facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+        EXPECT_EQ(facts.problems, "");
+        EXPECT_EQ(facts.media_boxes, std::vector<std::string>(4, "[0 0 161.575 90.709]"));
+        ASSERT_EQ(facts.cells.size(), 4U);
+        for (int page = 0; page < 4; ++page) {
+            const auto& cell = facts.cells[static_cast<std::size_t>(page)];
+            EXPECT_EQ(cell.page, page);
+            EXPECT_EQ(cell.isbn_text, page < 2 ? "9788473055581" : "0-306-40615-2");
+            EXPECT_NEAR(cell.scale, 90.709 / 95, 0.001);  // as large as the page allows
+            EXPECT_NEAR(cell.x, (161.575 - 122 * cell.scale) / 2, 0.02);
+            EXPECT_NEAR(cell.y, 0, 0.002);
+        }
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        const char* problem;
+    } refused[] = {
+        {{"--roll", "57x32", "--start", "2", "l.txt"}, "--start no vale para un rollo"},
+        {{"--roll", "57", "l.txt"}, "valor no válido de --roll: 57 (ANCHOxALTO en mm"},
+        {{"--roll", "40x20", "l.txt"}, "plantilla roll:40x20: las etiquetas son demasiado pequeñas"},
+    };
+    for (const auto& c : refused) {
+        const Ran ran = run_sheet(c.arguments, list);
+        EXPECT_EQ(ran.status, 64);
+        EXPECT_TRUE(ran.screen.starts_with(std::string("labelgen: ") + c.problem)) << ran.screen;
+    }
+}
+
 TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     MemoryFileSystem files;
     files.files["a/uno.txt"] = "9788473055581\n";
