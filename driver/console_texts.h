@@ -150,7 +150,8 @@ inline constexpr std::string_view kTemplateStart = "plantilla ";
 inline constexpr std::string_view kTooManyCells = "más de 1000 etiquetas por hoja";
 inline constexpr std::string_view kGridOffPaper = "la cuadrícula no cabe en el papel";
 inline constexpr std::string_view kCellsOverlap = "las etiquetas se solapan";
-inline constexpr std::string_view kCellsTooSmall = "las etiquetas son demasiado pequeñas para un código legible";
+inline constexpr std::string_view kCellsTooSmall =
+    "las etiquetas son demasiado pequeñas para un código legible (la más pequeña: 31,9 x 16,9 mm)";
 
 // A bad line of a sheet list: kSheetLine, its number, kNotAnIsbn, its text;
 // past the first kReportedBadLines, kMoreStart, the count, kMoreBadLines.

@@ -43,7 +43,9 @@ char32_t character_at(std::string_view text, std::size_t at, std::size_t size) {
 // The caption's text in the font's own encoding: ASCII as it is (escaped
 // where needed), every other character the font has as its code (an octal
 // escape), and anything else, a byte that is no UTF-8 among them, as "?".
-void append_pdf_string_text(std::string& out, std::string_view text) {
+}  // namespace
+
+void append_caption_text(std::string& out, std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
         if (static_cast<unsigned char>(c) < 0x80) {
@@ -69,6 +71,8 @@ void append_pdf_string_text(std::string& out, std::string_view text) {
         }
     }
 }
+
+namespace {
 
 constexpr std::string_view kCaptionStart = "( ISBN ";
 constexpr std::string_view kCaptionShow = ") Tj";
@@ -103,7 +107,7 @@ void append_label_contents(std::string& out, const Ean13Number& number, const Ba
     }
     out += font;
     out += kCaptionStart;
-    append_pdf_string_text(out, number.isbn_text);
+    append_caption_text(out, number.isbn_text);
     out += kCaptionShow;
     if (!font.empty()) out += kTemplateFont;
     out += kDigitLineStart;

@@ -16,4 +16,8 @@ namespace label {
 // (label/caption_fit.h).
 void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars);
 
+// The ISBN text as a PDF string's bytes: in the font's own encoding, with
+// "(", ")", "\\" and control bytes escaped.
+void append_caption_text(std::string& out, std::string_view text);
+
 }  // namespace label

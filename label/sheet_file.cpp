@@ -41,6 +41,8 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       pdf_(file, kPdfHeader),
       cell_(empty_cells),
       used_cells_(empty_cells) {
+    if (scale_ < kSmallestModulePoints)
+        compact_ = compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre);
     cell_start_ = "q ";
     append_points(cell_start_, scale_);
     cell_start_ += " 0 0 ";
@@ -106,6 +108,13 @@ void SheetFile::place(const Ean13Number& number, const BarList& bars) {
 
     // The cell's lower left corner in PDF space (y upwards from the bottom),
     // then the label centred in it.
+    if (compact_) {
+        append_compact_contents(contents_, *compact_, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
+                                (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
+                                    kPointsPerMillimetre,
+                                number, bars);
+        return;
+    }
     const double cell_width = sheet_.label_width * kPointsPerMillimetre;
     const double cell_height = sheet_.label_height * kPointsPerMillimetre;
     const double x = (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre +

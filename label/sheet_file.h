@@ -8,7 +8,10 @@
 #include <string>
 
 #include "host/file_system.h"
+#include <optional>
+
 #include "label/bar_list.h"
+#include "label/compact_label.h"
 #include "label/ean13_number.h"
 #include "label/pdf_writer.h"
 #include "label/sheet_template.h"
@@ -57,6 +60,7 @@ private:
     SheetTemplate sheet_;
     int cells_;             // a page's
     double scale_;          // every cell's
+    std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
     std::string cell_start_;  // "q s 0 0 s ", the start of every cell
     std::string page_head_; // a page's dictionary up to its contents' number
     std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines

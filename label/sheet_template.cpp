@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "label/compact_label.h"
 #include "label/pdf_template.h"
 
 namespace label {
@@ -107,6 +108,10 @@ const std::vector<SheetTemplate>& builtin_sheet_templates() {
         {.name = "l7173", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 2, .rows = 5,
          .label_width = 99.1, .label_height = 57, .left = 4.65, .top = 6.0, .column_pitch = 101.6, .row_pitch = 57,
          .codes = {}},
+        // Avery L7651: 65 labels of 38.1 x 21.2 (the compact drawing)
+        {.name = "l7651", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 5, .rows = 13,
+         .label_width = 38.1, .label_height = 21.2, .left = 4.75, .top = 10.7, .column_pitch = 40.6,
+         .row_pitch = 21.2, .codes = {}},
         // Avery 3490: 24 labels of 70 x 36, edge to edge
         {.name = "3490", .paper = "A4", .paper_width = 210, .paper_height = 297, .columns = 3, .rows = 8,
          .label_width = 70, .label_height = 36, .left = 0, .top = 4.5, .column_pitch = 70, .row_pitch = 36,
@@ -192,7 +197,9 @@ SheetProblem sheet_template_problem(const SheetTemplate& sheet) {
         return SheetProblem::kOffPaper;
     if (sheet.column_pitch + kSlack < sheet.label_width || sheet.row_pitch + kSlack < sheet.label_height)
         return SheetProblem::kOverlapping;
-    if (label_scale(sheet) < kSmallestModulePoints) return SheetProblem::kTooSmall;
+    if (label_scale(sheet) < kSmallestModulePoints &&
+        !compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre))
+        return SheetProblem::kTooSmall;
     return SheetProblem::kNone;
 }
 

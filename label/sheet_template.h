@@ -36,8 +36,9 @@ inline constexpr std::string_view kRollPaper = "roll";
 std::optional<SheetTemplate> sheet_template(std::string_view text);
 
 // Why a template cannot make a sheet of book labels: the grid must fit the
-// paper, its cells must not overlap, each must hold a label at a scale whose
-// module is at least 0.75 points (80 % of EAN-13's nominal 0.33 mm), and a
+// paper, its cells must not overlap, each must hold a label (the classic
+// drawing at a scale whose module is at least 0.75 points, 80 % of EAN-13's
+// nominal 0.33 mm, or else the compact one: label/compact_label.h), and a
 // page holds at most kMostCellsPerPage cells.
 enum class SheetProblem { kNone, kTooManyCells, kOffPaper, kOverlapping, kTooSmall };
 inline constexpr long kMostCellsPerPage = 1000;

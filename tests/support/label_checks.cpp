@@ -170,16 +170,30 @@ SheetFacts check_sheet_document(const std::string& d) {
             } else if (in_outline && std::regex_match(line, outline)) {
                 ++facts.outlines.back();
             } else if (in_outline && line == "S") {
-            } else if (std::regex_match(line, m, cell_start)) {
-                if (depth++ != base) problem("cell inside a cell");
-                facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]) + facts.shift_x,
-                                       std::stod(m[4]) + facts.shift_y, ""});
+            } else if (line == "q" && depth == base) {
+                // A compact cell: its bars under a matrix of their own, then its texts.
+                ++depth;
+                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0});
                 cell = &facts.cells.back();
-                if (m[1] != m[2]) problem("cell scaled unevenly");
+            } else if (std::regex_match(line, m, cell_start)) {
+                const bool compact_bars = cell != nullptr && cell->compact && depth == base + 1;
+                if (!compact_bars && depth != base) problem("cell inside a cell");
+                ++depth;
+                if (compact_bars) {
+                    cell->scale = std::stod(m[1]);
+                    cell->bar_scale_y = std::stod(m[2]);
+                    cell->x = std::stod(m[3]) + facts.shift_x;
+                    cell->y = std::stod(m[4]) + facts.shift_y;
+                } else {
+                    facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]) + facts.shift_x,
+                                           std::stod(m[4]) + facts.shift_y, "", false, 0});
+                    cell = &facts.cells.back();
+                    if (m[1] != m[2]) problem("cell scaled unevenly");
+                }
             } else if (line == "Q") {
                 if (--depth < 0) problem("Q without q");
                 in_outline = false;
-                cell = nullptr;
+                if (depth == base) cell = nullptr;
             } else if (cell != nullptr && cell->isbn_text.empty()) {
                 const std::size_t caption = line.find("( ISBN ");
                 if (caption != std::string::npos) {

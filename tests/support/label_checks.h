@@ -22,9 +22,11 @@ LabelFacts check_label_document(const std::string& document);
 // and its inflated drawing, and every cell placed in it.
 struct SheetCell {
     int page = 0;           // from 0
-    double scale = 0;       // of the label's 122 x 95 points
-    double x = 0, y = 0;    // the label's lower left corner, points
+    double scale = 0;       // of the label's 122 x 95 points; for a compact cell, its module
+    double x = 0, y = 0;    // the label's lower left corner (a compact cell: its bars' origin), points
     std::string isbn_text;  // the caption's text, without "ISBN"
+    bool compact = false;   // drawn in the compact layout
+    double bar_scale_y = 0; // compact: of the classic bars' heights
 };
 struct SheetFacts {
     std::string problems;  // empty when the document is sound

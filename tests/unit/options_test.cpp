@@ -108,12 +108,14 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
         const char* text;
         Problem problem;
     } cases[] = {
-        {"a4:8x12:25x24", Problem::kTooSmall},  // module below 0.75 pt
+        {"a4:8x12:25x24", Problem::kTooSmall},  // too narrow for either drawing
         {"a4:4x7:60x38", Problem::kOffPaper},   // wider than the paper
         {"a4:3x7:63.5x38.1:0,0:60,38.1", Problem::kOverlapping},
         // The smallest cell that holds a label: 0.75 of 122 by 95 points.
         {"a4:3x7:32.3x25.2", Problem::kNone},
-        {"a4:3x7:32.2x25.2", Problem::kTooSmall},
+        {"a4:3x7:32.2x25.2", Problem::kNone},  // the compact drawing
+        {"a4:3x7:31.8x25.2", Problem::kTooSmall},
+        {"a4:3x7:40x16.8", Problem::kTooSmall},
         // A grid past 1,000 cells, also where columns x rows overflows an int.
         {"a4:40x26:0.001x0.001", Problem::kTooManyCells},
         {"a4:100000x100000:0.001x0.001", Problem::kTooManyCells},

@@ -203,7 +203,7 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
     // A message longer than a row breaks at a blank.
     const Ran small = run_sheet({"--sheet", "a4:3x7:10x10", "l.txt"}, "9788473055581\n");
     EXPECT_TRUE(small.screen.starts_with(
-        "labelgen: plantilla a4:3x7:10x10: las etiquetas son demasiado pequeñas para un\ncódigo legible\n"))
+        "labelgen: plantilla a4:3x7:10x10: las etiquetas son demasiado pequeñas para un\ncódigo legible (la más pequeña: 31,9 x 16,9 mm)\n"))
         << small.screen;
 }
 
@@ -315,13 +315,51 @@ TEST(SheetMode, RollsHaveAPageALabel) {
     } refused[] = {
         {{"--roll", "57x32", "--start", "2", "l.txt"}, "--start no vale para un rollo"},
         {{"--roll", "57", "l.txt"}, "valor no válido de --roll: 57 (ANCHOxALTO en mm"},
-        {{"--roll", "40x20", "l.txt"}, "plantilla roll:40x20: las etiquetas son demasiado pequeñas"},
+        {{"--roll", "30x20", "l.txt"},
+         "plantilla roll:30x20: las etiquetas son demasiado pequeñas para un\ncódigo legible (la más pequeña: 31,9 x 16,9 mm)"},
     };
     for (const auto& c : refused) {
         const Ran ran = run_sheet(c.arguments, list);
         EXPECT_EQ(ran.status, 64);
         EXPECT_TRUE(ran.screen.starts_with(std::string("labelgen: ") + c.problem)) << ran.screen;
     }
+}
+
+// Cells too small for the classic drawing get the compact one: the largest
+// module the width allows with its quiet zones, tall bars, everything 1 mm
+// inside the cell. Cells that fit the classic drawing keep it.
+TEST(SheetMode, SmallCellsGetTheCompactDrawing) {
+    constexpr double kPoints = 72.0 / 25.4;
+    const struct {
+        std::vector<std::string> arguments;
+        double width, height;  // mm
+    } cases[] = {
+        {{"--sheet", "l7651", "l.txt"}, 38.1, 21.2},
+        {{"--roll", "50x25", "l.txt"}, 50, 25},
+        {{"--roll", "54x25", "l.txt"}, 54, 25},
+        {{"--roll", "31.9x16.9", "l.txt"}, 31.9, 16.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const Ran ran = run_sheet(c.arguments, "9788473055581\n979-10-90636-07-1\n");
+        ASSERT_EQ(ran.status, 0) << ran.screen;
+        const auto facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+        EXPECT_EQ(facts.problems, "");
+        ASSERT_EQ(facts.cells.size(), 2U);
+        EXPECT_EQ(facts.cells[1].isbn_text, "979-10-90636-07-1");
+        const auto& cell = facts.cells[0];
+        EXPECT_TRUE(cell.compact);
+        EXPECT_GE(cell.scale, 0.264 * kPoints - 0.001);  // the module
+        // The cell's left edge in PDF space: the first cell of its template.
+        const double cell_left = c.arguments[0] == "--roll" ? 0 : 4.75 * kPoints;
+        const double symbol_left = cell.x + 15.5 * cell.scale, symbol_right = cell.x + 110.5 * cell.scale;
+        EXPECT_GE(symbol_left - 11 * cell.scale, cell_left + 1 * kPoints - 0.01);  // quiet zones inside
+        EXPECT_LE(symbol_right + 7 * cell.scale, cell_left + c.width * kPoints - 1 * kPoints + 0.01);
+        EXPECT_GE(45 * cell.bar_scale_y, 10 * kPoints - 0.01);  // data bars at least 10 mm
+    }
+    // The classic drawing stays where it fits, byte for byte as before.
+    const Ran classic = run_sheet({"--roll", "57x32", "l.txt"}, "9788473055581\n");
+    EXPECT_FALSE(testing_support::check_sheet_document(classic.files.files.at("l-etiquetas.pdf")).cells[0].compact);
 }
 
 TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {

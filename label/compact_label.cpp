@@ -1,0 +1,128 @@
+#include "label/compact_label.h"
+
+#include <algorithm>
+#include <array>
+
+#include "label/label_contents.h"
+#include "text/characters.h"
+#include "text/number_text.h"
+
+namespace label {
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kEdge = 1 * kPointsPerMm;            // everything this far inside the cell
+constexpr double kSmallestModule = 0.264 * kPointsPerMm;  // 80 % of EAN-13's nominal 0.33 mm
+constexpr double kShortestBars = 10 * kPointsPerMm;
+constexpr double kSmallestText = 6, kLargestText = 9;
+constexpr double kCapHeight = 0.718;  // of Helvetica's em
+
+// The classic bars' geometry (label/bar_list.cpp), in its units: the
+// symbol's 95 modules from x = 15.5, guards from y = 15, data bars from 25,
+// all up to 70.
+constexpr double kSymbolLeft = 15.5, kGuardBottom = 15, kDataBottom = 25, kBarTop = 70;
+constexpr double kLeftQuiet = 11, kRightQuiet = 7, kSymbolModules = 95;
+// Where the digit groups are centred under the symbol, in the same units.
+constexpr double kLeftGroupCentre = 39.5, kRightGroupCentre = 86.5;
+
+// Helvetica's widths (Adobe's AFM, per 1000 of the em) of the printable
+// ASCII characters 0x20 to 0x7E; anything else is taken as a digit's width.
+constexpr std::array<short, 95> kHelveticaWidths = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0 to ?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @ to O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P to _
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // ` to o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,       // p to ~
+};
+
+// A text's width in ems.
+double width_in_ems(std::string_view text) {
+    double width = 0;
+    for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at)) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        width += (c >= 0x20 && c <= 0x7E ? kHelveticaWidths[c - 0x20] : 556) / 1000.0;
+    }
+    return width;
+}
+
+void put(std::string& out, double value, int places = 3) {
+    char digits[48];
+    out.append(digits, text::put_dimension(digits, value, places));
+}
+
+// "BT /F1 size Tf 1 0 0 1 x y Tm (text) Tj ET"
+void append_text(std::string& out, double size, double x, double y, std::string_view prefix, std::string_view text) {
+    out += "BT /F1 ";
+    put(out, size);
+    out += " Tf 1 0 0 1 ";
+    put(out, x);
+    out += ' ';
+    put(out, y);
+    out += " Tm (";
+    out += prefix;
+    append_caption_text(out, text);
+    out += ") Tj ET\n";
+}
+
+}  // namespace
+
+std::optional<CompactLayout> compact_layout(double width, double height) {
+    CompactLayout layout;
+    layout.cell_width = width;
+    layout.cell_height = height;
+    const double inner_width = width - 2 * kEdge, inner_height = height - 2 * kEdge;
+    layout.module = inner_width / (kLeftQuiet + kSymbolModules + kRightQuiet);
+    // The caption's size: as large as a long ISBN line allows across the
+    // cell, within the sizes a label's texts take.
+    layout.caption_size = std::clamp(inner_width / width_in_ems("ISBN 979-10-90636-07-1"), kSmallestText, kLargestText);
+    // The bars (with the digits' band under the data bars) take the height
+    // below the caption and a gap of a point.
+    const double bars_height = inner_height - (layout.caption_size * kCapHeight + 1);
+    layout.bar_scale_y = bars_height / (kBarTop - kGuardBottom);
+    layout.digit_size = std::min(kLargestText, ((kDataBottom - kGuardBottom) * layout.bar_scale_y - 1) / kCapHeight);
+    if (layout.module < kSmallestModule || (kBarTop - kDataBottom) * layout.bar_scale_y < kShortestBars ||
+        layout.digit_size < kSmallestText)
+        return std::nullopt;
+    return layout;
+}
+
+void append_compact_contents(std::string& out, const CompactLayout& layout, double x, double y,
+                             const Ean13Number& number, const BarList& bars) {
+    const double m = layout.module;
+    const double left = x + kEdge;      // the left quiet zone starts here
+    const double bottom = y + kEdge;    // the guards and the digits' baseline
+    // The classic bars under a matrix: module m across, scaled up or down.
+    const double tx = left + kLeftQuiet * m - kSymbolLeft * m;
+    const double ty = bottom - kGuardBottom * layout.bar_scale_y;
+    // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
+    out += "q\nq ";
+    put(out, m, 5);
+    out += " 0 0 ";
+    put(out, layout.bar_scale_y, 5);
+    out += ' ';
+    put(out, tx);
+    out += ' ';
+    put(out, ty);
+    out += " cm\n";
+    for (std::size_t i = 0; i < bars.count; ++i) {
+        out += bars.lines[i].view();
+        out += '\n';
+    }
+    out += "Q\n";
+    // The caption centred across the cell, at its top.
+    const double caption_width = width_in_ems(" ISBN " + number.isbn_text) * layout.caption_size;
+    const double caption_y = y + layout.cell_height - kEdge - layout.caption_size * kCapHeight;
+    append_text(out, layout.caption_size, x + (layout.cell_width - caption_width) / 2, caption_y, " ISBN ",
+                number.isbn_text);
+    // The digits: the first in the left quiet zone, the groups centred
+    // under the symbol's halves.
+    const double d = layout.digit_size;
+    const double group_width = 6 * 0.556 * d;
+    append_text(out, d, tx + kSymbolLeft * m - 0.556 * d - m, bottom, "", "9");
+    append_text(out, d, tx + kLeftGroupCentre * m - group_width / 2, bottom, "", number.left_group);
+    append_text(out, d, tx + kRightGroupCentre * m - group_width / 2, bottom, "", number.right_group);
+    out += "Q\n";
+}
+
+}  // namespace label
