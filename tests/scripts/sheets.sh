@@ -45,7 +45,16 @@ check_cells() {
         box=$(awk -v l="$left" -v t="$top" -v hp="$hp" -v vp="$vp" -v w="$w" -v h="$h" -v c="$c" -v r="$r" \
             'BEGIN { k = 300 / 25.4; printf "%d %d %d %d", (l + c * hp) * k, (t + r * vp) * k, w * k, h * k }')
         read -r x y bw bh <<<"$box"
-        printf '%s\0%s\0%s\0%s\0%s\0%s\0%s\0%s\0' "$pdf" "$page" "$x" "$y" "$bw" "$bh" "$want" "$out/cell-$n"
+        # The cell as cut, and shifted by 1 mm (12 pixels) each way, as a
+        # printer may misplace it: each must still decode to its own EAN.
+        local shift
+        for shift in "0 0" "12 0" "-12 0" "0 12" "0 -12"; do
+            read -r dx dy <<<"$shift"
+            local sx=$((x + dx)) sy=$((y + dy))
+            ((sx < 0)) && sx=0
+            ((sy < 0)) && sy=0
+            printf '%s\0%s\0%s\0%s\0%s\0%s\0%s\0%s\0' "$pdf" "$page" "$sx" "$sy" "$bw" "$bh" "$want" "$out/cell-$n-${dx}_$dy"
+        done
         n=$((n + 1))
     done <"$expected" | xargs -0 -n 8 -P "$(nproc)" bash -c '
         pdftoppm -r 300 -gray -f "$2" -l "$2" -x "$3" -y "$4" -W "$5" -H "$6" -singlefile -png "$1" "$8" 2>/dev/null
