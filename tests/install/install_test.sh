@@ -20,6 +20,8 @@ check 'it has Spanish names and an icon installed where its Icon= finds it' \
     'grep -q "^Name\[es\]=" "$entry" && grep -q "^Comment\[es\]=" "$entry" && [[ -f $prefix/share/icons/hicolor/scalable/apps/$(sed -n "s/^Icon=//p" "$entry").svg ]]'
 check 'the manual pages are gzipped and render: both modes, ISBN texts, paths, statuses, errors' \
     'page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen.1.gz" 2>/dev/null) && [[ $page == *"ISBN texts"*"Manual mode"*"List-file mode"*"PATHS"*"EXIT STATUS"*"Error number"* ]] && MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen-drop.1.gz" 2>/dev/null | grep -q "labelgen-drop"'
+check 'the Spanish manual page is installed and renders: sheets, rolls, statuses' \
+    'page=$(LANG=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/es/man1/labelgen.1.gz" 2>/dev/null) && [[ $page == *"SINOPSIS"*"Hojas de etiquetas y rollos"*"ESTADO DE SALIDA"* ]]'
 check 'the licence and the changelog are installed' '[[ -f $prefix/share/doc/labelgen/copyright && -f $prefix/share/doc/labelgen/changelog.gz ]]'
 
 # The launcher keeps its terminal open after the run until a key comes.
@@ -57,7 +59,7 @@ if command -v dpkg-deb >/dev/null; then
         mkdir "$work/deb"
         (cd "$work/deb" && printf '1\n' | "$root/usr/bin/labelgen" >/dev/null)
         check 'the .deb holds /usr/bin/labelgen, which writes the sample' 'cmp -s "$work/deb/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
-        check 'with its desktop entry, icon and manual pages' '[[ -f $root/usr/share/applications/labelgen.desktop && -f $root/usr/share/icons/hicolor/scalable/apps/labelgen.svg && -f $root/usr/share/man/man1/labelgen.1.gz && -f $root/usr/share/man/man1/labelgen-drop.1.gz ]]'
+        check 'with its desktop entry, icon and manual pages' '[[ -f $root/usr/share/applications/labelgen.desktop && -f $root/usr/share/icons/hicolor/scalable/apps/labelgen.svg && -f $root/usr/share/man/man1/labelgen.1.gz && -f $root/usr/share/man/man1/labelgen-drop.1.gz && -f $root/usr/share/man/es/man1/labelgen.1.gz ]]'
         check 'and its package data names it and what it depends on' '[[ $(dpkg-deb -f "$deb" Package) == labelgen && -n $(dpkg-deb -f "$deb" Depends) ]]'
     fi
 else
