@@ -46,10 +46,7 @@ double width_in_ems(std::string_view text) {
     return width;
 }
 
-void put(std::string& out, double value, int places = 3) {
-    char digits[48];
-    out.append(digits, text::put_dimension(digits, value, places));
-}
+void put(std::string& out, double value, int places = 3) { text::append_dimension(out, value, places); }
 
 // "BT /F1 size Tf 1 0 0 1 x y Tm (text) Tj ET"
 void append_text(std::string& out, double size, double x, double y, std::string_view prefix, std::string_view text) {

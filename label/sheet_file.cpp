@@ -13,10 +13,7 @@ namespace label {
 namespace {
 
 // Dimensions in points as a sheet writes them: at most three decimals.
-void append_points(std::string& out, double value) {
-    char text[48];
-    out.append(text, text::put_dimension(text, value, 3));
-}
+void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
 
 void append_lines(std::string& out, PdfLines lines) {
     for (std::string_view line : lines) {

@@ -64,4 +64,9 @@ inline std::string dimension_text(double value, int places) {
     return std::string(buffer, put_dimension(buffer, value, places));
 }
 
+inline void append_dimension(std::string& out, double value, int places) {
+    char buffer[48];
+    out.append(buffer, put_dimension(buffer, value, places));
+}
+
 }  // namespace text
