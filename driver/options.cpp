@@ -14,7 +14,7 @@ using Kind = Options::Kind;
 // What an option sets: a mode of its own, or a part of the sheet request.
 enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift };
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view short_name;  // "" for none
     bool takes_value;
@@ -23,7 +23,7 @@ struct OptionSpec {
 };
 
 // Every option the program takes, in the order the help lists them.
-constexpr OptionSpec kOptionTable[] = {
+constexpr OptionEntry kOptionTable[] = {
     {"--sheet", "", true, Sets::kSheet, Kind::kNone},
     {"--roll", "", true, Sets::kRoll, Kind::kNone},
     {"--start", "", true, Sets::kStart, Kind::kNone},
@@ -39,15 +39,15 @@ constexpr OptionSpec kOptionTable[] = {
 
 // An argument read as an option: its entry, and the value after "=".
 struct Found {
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* entry = nullptr;
     std::optional<std::string> value;
 };
 
 Found find_option(const std::string& word) {
-    for (const OptionSpec& spec : kOptionTable) {
-        if (word == spec.name || (!spec.short_name.empty() && word == spec.short_name)) return {&spec, {}};
-        if (word.size() > spec.name.size() && word.starts_with(spec.name) && word[spec.name.size()] == '=')
-            return {&spec, word.substr(spec.name.size() + 1)};
+    for (const OptionEntry& entry : kOptionTable) {
+        if (word == entry.name || (!entry.short_name.empty() && word == entry.short_name)) return {&entry, {}};
+        if (word.size() > entry.name.size() && word.starts_with(entry.name) && word[entry.name.size()] == '=')
+            return {&entry, word.substr(entry.name.size() + 1)};
     }
     return {};
 }
@@ -56,7 +56,7 @@ bool holds_options(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return false;
     if (arguments.front().starts_with("-")) return true;
     for (const std::string& word : arguments)
-        if (find_option(word).spec != nullptr) return true;
+        if (find_option(word).entry != nullptr) return true;
     return false;
 }
 
@@ -110,20 +110,20 @@ Options parse_options(const std::vector<std::string>& arguments) {
             break;
         }
         Found found = find_option(word);
-        if (found.spec == nullptr) {
+        if (found.entry == nullptr) {
             if (word.size() > 1 && word[0] == '-') return wrong(std::string(kUnknownOption) + word);
             options.sheet.lists.push_back(word);
             continue;
         }
-        const OptionSpec& spec = *found.spec;
-        if (!spec.takes_value && found.value) return wrong(std::string(spec.name) + std::string(kNoValueTaken));
-        if (spec.sets == Sets::kMode) {
+        const OptionEntry& entry = *found.entry;
+        if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
+        if (entry.sets == Sets::kMode) {
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
-            options.kind = spec.mode;
+            options.kind = entry.mode;
             return options;
         }
-        if (spec.sets == Sets::kAllowInvalid || spec.sets == Sets::kOutline) {
-            (spec.sets == Sets::kOutline ? options.sheet.marks.outline : options.sheet.allow_invalid) = true;
+        if (entry.sets == Sets::kAllowInvalid || entry.sets == Sets::kOutline) {
+            (entry.sets == Sets::kOutline ? options.sheet.marks.outline : options.sheet.allow_invalid) = true;
             continue;
         }
         if (!found.value) {
@@ -131,13 +131,13 @@ Options parse_options(const std::vector<std::string>& arguments) {
             found.value = arguments[++i];
         }
         const std::string& value = *found.value;
-        switch (spec.sets) {
+        switch (entry.sets) {
         case Sets::kRoll:
             if (const auto roll = label::sheet_template("roll:" + value)) {
                 options.sheet.sheet = *roll;
                 have_sheet = true;
             } else {
-                return wrong(bad_value(spec.name, value) + std::string(kRollSize));
+                return wrong(bad_value(entry.name, value) + std::string(kRollSize));
             }
             break;
         case Sets::kSheet:
@@ -150,19 +150,19 @@ Options parse_options(const std::vector<std::string>& arguments) {
             break;
         case Sets::kStart:
             if (!parse_count(value, options.sheet.start, std::numeric_limits<int>::max()))
-                return wrong(bad_value(spec.name, value));
+                return wrong(bad_value(entry.name, value));
             have_start = true;
             break;
         case Sets::kCopies:
             if (!parse_count(value, options.sheet.copies, kMostCopies))
-                return wrong(bad_value(spec.name, value) + std::string(kCopiesRange));
+                return wrong(bad_value(entry.name, value) + std::string(kCopiesRange));
             break;
         case Sets::kOutput:
-            if (value.empty()) return wrong(bad_value(spec.name, value));
+            if (value.empty()) return wrong(bad_value(entry.name, value));
             options.sheet.output = value;
             break;
         case Sets::kShift:
-            if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(spec.name, value) + std::string(kShiftRange));
+            if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
             break;
         case Sets::kMode:
         case Sets::kAllowInvalid:
