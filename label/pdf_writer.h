@@ -55,7 +55,9 @@ public:
     void stream(int number, std::string_view data, std::string_view dictionary = {});
     // The cross-reference table of every object written, the trailer naming
     // object `root` as the catalogue, "startxref" and "%%EOF". The file is
-    // not finished: that is its owner's step.
+    // not finished: that is its owner's step. An object past the table's
+    // ten-digit offsets is a length_error, never written over its
+    // neighbours (a sheet's bounds keep every file far below that).
     void finish(int root);
 
     // Offset in the file of the next byte written.
