@@ -122,8 +122,12 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.kind = entry.mode;
             return options;
         }
-        if (entry.sets == Sets::kAllowInvalid || entry.sets == Sets::kOutline) {
-            (entry.sets == Sets::kOutline ? options.sheet.marks.outline : options.sheet.allow_invalid) = true;
+        if (entry.sets == Sets::kAllowInvalid) {
+            options.sheet.allow_invalid = true;
+            continue;
+        }
+        if (entry.sets == Sets::kOutline) {
+            options.sheet.marks.outline = true;
             continue;
         }
         if (!found.value) {

@@ -83,19 +83,18 @@ std::string temporary_name(const std::string& final_path, unsigned& count, int l
     fail(EEXIST, location);
 }
 
-// A label or a sheet, written where no name shows it and put under its
-// name when complete; its steps fail at the locations of its kind.
 // Whether the last part of the path fits the directory's file system (and
 // the path the system's limit). A directory that cannot be asked says
 // nothing here: the creation itself reports it.
 bool name_fits(const std::string& path) {
     const std::size_t name_size = path.size() - text::file_name_start(path);
-    errno = 0;
     const long most = ::pathconf(directory_of(path).c_str(), _PC_NAME_MAX);
     if (most > 0 && name_size > static_cast<std::size_t>(most)) return false;
     return path.size() < PATH_MAX;
 }
 
+// A label or a sheet, written where no name shows it and put under its
+// name when complete; its steps fail at the locations of its kind.
 class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
