@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "driver/program.h"
 #include "tests/support/label_checks.h"
@@ -17,6 +18,15 @@ namespace {
 [[noreturn]] void fault(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
     std::abort();
+}
+
+// The characters a caption takes from its line: digits and check letters.
+// Quotes, hyphens and blanks are the field's own or the caption's layout.
+std::string significant(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if ((c >= '0' && c <= '9') || c == 'X' || c == 'x') out += c == 'x' ? 'X' : c;
+    return out;
 }
 
 constexpr const char* kTemplates[] = {"a4-3x7", "a4-4x10", "letter-3x10", "a4:1x1:210x297", "a4:2x2:60x40:5,5"};
@@ -43,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const testing_support::SheetFacts facts = testing_support::check_sheet_document(made->second);
     if (!facts.problems.empty()) fault(facts.problems);
     if (facts.cells.empty() || facts.cells.size() % std::stoul(copies) != 0) fault("cells and copies disagree");
+    const std::string list_characters = significant(list);
     for (const testing_support::SheetCell& cell : facts.cells)
-        if (list.find(cell.isbn_text) == std::string::npos) fault("a caption not in the list: " + cell.isbn_text);
+        if (list_characters.find(significant(cell.isbn_text)) == std::string::npos)
+            fault("a caption not in the list: " + cell.isbn_text);
     return 0;
 }
