@@ -16,6 +16,7 @@ constexpr int glyph_width(char c) {
     case 'I': return 278;
     case 'S': return 667;
     case 'B': return 667;
+    case 'M': return 833;
     case 'N': return 722;
     case 'X': return 667;
     case 'x': return 500;
@@ -23,27 +24,27 @@ constexpr int glyph_width(char c) {
     }
 }
 
-constexpr std::string_view kCaptionLead = " ISBN ";
 constexpr double kSpacing = 0.5;  // Tc, unscaled by the font size
 
 // The room the caption of a 13-character ISBN-10 ("84-730555-8-6") takes at
 // 10 points, spacing included: a longer caption ends no further right.
-constexpr double caption_width(std::string_view text, double size) {
-    int units = 0;
-    std::size_t glyphs = 0;
-    for (char c : kCaptionLead) units += glyph_width(c), ++glyphs;
+// " ISBN " and the text.
+constexpr double caption_width(std::string_view word, std::string_view text, double size) {
+    int units = 2 * glyph_width(' ');
+    std::size_t glyphs = 2;
+    for (char c : word) units += glyph_width(c), ++glyphs;
     for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at))
         units += glyph_width(text::character_size(text, at) == 1 ? text[at] : '\0'), ++glyphs;
     return units * size / 1000 + static_cast<double>(glyphs) * kSpacing;
 }
-constexpr double kRoom = caption_width("84-730555-8-6", 10);
+constexpr double kRoom = caption_width("ISBN", "84-730555-8-6", 10);
 
 }  // namespace
 
-int caption_font_tenths(std::string_view isbn_text) {
-    if (text::character_count(isbn_text) <= 13) return 0;
+int caption_font_tenths(std::string_view word, std::string_view text) {
+    if (word == "ISBN" ? text::character_count(text) <= 13 : caption_width(word, text, 10) <= kRoom) return 0;
     for (int tenths = 99; tenths > 10; --tenths)
-        if (caption_width(isbn_text, tenths / 10.0) <= kRoom) return tenths;
+        if (caption_width(word, text, tenths / 10.0) <= kRoom) return tenths;
     return 10;
 }
 

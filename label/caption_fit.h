@@ -9,8 +9,9 @@
 
 namespace label {
 
-// The caption font size in tenths of a point for "ISBN " and `isbn_text`;
-// 0 when the template's 10 points are kept (13 characters or fewer).
-int caption_font_tenths(std::string_view isbn_text);
+// The caption font size in tenths of a point for `word` ("ISBN", "ISMN",
+// "ISSN") and `text`; 0 when the template's 10 points are kept: an ISBN
+// caption of 13 characters or fewer, any other that fits as wide.
+int caption_font_tenths(std::string_view word, std::string_view text);
 
 }  // namespace label

@@ -108,10 +108,13 @@ void append_compact_contents(std::string& out, const CompactLayout& layout, doub
     }
     out += "Q\n";
     // The caption centred across the cell, at its top.
-    const double caption_width = width_in_ems(" ISBN " + number.isbn_text) * layout.caption_size;
+    std::string lead(1, ' ');
+    lead += number.caption_word;
+    lead += ' ';
+    const double caption_width = width_in_ems(lead + number.caption_text) * layout.caption_size;
     const double caption_y = y + layout.cell_height - kEdge - layout.caption_size * kCapHeight;
-    append_text(out, layout.caption_size, x + (layout.cell_width - caption_width) / 2, caption_y, " ISBN ",
-                number.isbn_text);
+    append_text(out, layout.caption_size, x + (layout.cell_width - caption_width) / 2, caption_y, lead,
+                number.caption_text);
     // The digits: the first in the left quiet zone, the groups centred
     // under the symbol's halves.
     const double d = layout.digit_size;

@@ -1,6 +1,7 @@
 #include "label/ean13_number.h"
 
 #include "text/characters.h"
+#include "label/isbn_ranges.h"
 #include "label/isbn_text.h"
 
 namespace label {
@@ -18,11 +19,69 @@ int digit_value(std::string_view text, std::size_t at) {
     return text::character_size(text, at) == 1 && c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
+void set_groups(Ean13Number& n) {
+    n.check_digit = ean13_check_digit(n.digits);
+    n.digits[12] = n.check_digit;
+    for (std::size_t i = 1; i <= 6; ++i) n.left_group += static_cast<char>('0' + n.digits[i]);
+    for (std::size_t i = 7; i <= 12; ++i) n.right_group += static_cast<char>('0' + n.digits[i]);
+}
+
+// The number of the EAN digits in `ean` (12 or 13 digits), the check digit
+// worked out.
+void set_digits(Ean13Number& n, std::string_view ean) {
+    for (std::size_t i = 0; i < 12; ++i) n.digits[i] = ean[i] - '0';
+    set_groups(n);
+    n.ean_digits = std::string(ean.substr(0, 12)) + static_cast<char>('0' + n.check_digit);
+}
+
+void file_stem_of(Ean13Number& n, std::string_view digits) {
+    for (char c : digits.substr(digits.size() > 8 ? digits.size() - 8 : 0)) n.file_stem += plain_file_name_char(c);
+}
+
+// ISSN 0317-8471: 977, the seven digits, the variant 00.
+Ean13Number issn_number(std::string_view text) {
+    Ean13Number n;
+    n.isbn_text = std::string(text);
+    if (text.starts_with("ISSN ")) text.remove_prefix(5);
+    for (char c : text)
+        if (c != '-') n.digit_string += c == 'x' ? 'X' : c;
+    const std::string_view issn = n.digit_string;
+    file_stem_of(n, issn);
+    set_digits(n, "977" + std::string(issn.substr(0, 7)) + "00");
+    n.caption_word = "ISSN";
+    n.caption_text = std::string(issn.substr(0, 4)) + "-" + std::string(issn.substr(4));
+    n.expected_check = issn_check_character(issn.substr(0, 7));
+    n.valid_isbn = issn[7] == n.expected_check;
+    return n;
+}
+
+// M-2306-7118-7: the symbol of 9790 and the nine digits, the caption with
+// 979-0 for the M.
+Ean13Number old_ismn_number(std::string_view text) {
+    Ean13Number n;
+    n.isbn_text = std::string(text);
+    std::string_view rest = text.substr(1);
+    if (rest.starts_with("-")) rest.remove_prefix(1);
+    n.digit_string = "9790";
+    for (char c : rest)
+        if (c != '-') n.digit_string += c;
+    file_stem_of(n, n.digit_string);
+    set_digits(n, n.digit_string);
+    n.caption_word = "ISMN";
+    n.caption_text = "979-0-" + std::string(rest);
+    n.expected_check = static_cast<char>('0' + n.check_digit);
+    n.valid_isbn = n.digit_string.back() == n.expected_check;
+    return n;
+}
+
 }  // namespace
 
 Ean13Number make_ean13_number(std::string_view isbn_text) {
+    if (is_issn_text(isbn_text)) return issn_number(isbn_text);
+    if (is_old_ismn(isbn_text)) return old_ismn_number(isbn_text);
     Ean13Number n;
     n.isbn_text = std::string(isbn_text);
+    n.caption_text = n.isbn_text;
     const bool isbn13 = is_plain_isbn13(isbn_text) || is_hyphenated_isbn13(isbn_text);
     const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, text::after_characters(isbn_text, 13));
     for (char c : read)
@@ -50,18 +109,21 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
         at += text::character_size(digits, at);
     }
 
-    n.check_digit = ean13_check_digit(n.digits);
-    n.digits[12] = n.check_digit;
-
-    for (std::size_t i = 1; i <= 6; ++i) n.left_group += static_cast<char>('0' + n.digits[i]);
-    for (std::size_t i = 7; i <= 12; ++i) n.right_group += static_cast<char>('0' + n.digits[i]);
+    set_groups(n);
 
     if (isbn13) {
         n.expected_check = static_cast<char>('0' + n.check_digit);
         n.valid_isbn = digits.back() == n.expected_check;
+        if (digits.starts_with("9790")) {
+            n.caption_word = "ISMN";  // sheet music: hyphens only as given
+        } else if (is_plain_isbn13(isbn_text)) {
+            if (auto hyphenated = hyphenated_isbn13(digits)) n.caption_text = std::move(*hyphenated);
+        }
     } else if (is_plain_isbn10(isbn_text) || is_hyphenated_isbn10(isbn_text)) {
         n.expected_check = isbn10_check_character(digits.substr(0, 9));
         n.valid_isbn = (digits[9] == 'x' ? 'X' : digits[9]) == n.expected_check;
+        if (is_plain_isbn10(isbn_text))
+            if (auto hyphenated = hyphenated_isbn10(isbn_text)) n.caption_text = std::move(*hyphenated);
     }
     return n;
 }

@@ -55,13 +55,41 @@ bool is_hyphenated_isbn10(std::string_view text) {
            is_plain_isbn10(without_hyphens(text));
 }
 
+bool is_old_ismn(std::string_view text) {
+    if (text.size() < 10 || text.size() > 13 || text[0] != 'M') return false;
+    std::size_t hyphens = 0;
+    std::string_view rest = text.substr(1);
+    if (rest.front() == '-') rest.remove_prefix(1);  // "M-2306-..."
+    const std::string digits = without_hyphens(rest);
+    return hyphens_between_groups(rest, hyphens) && digits.size() == 9 && all_digits(digits);
+}
+
+bool is_issn_text(std::string_view text) {
+    if (text.starts_with("ISSN ")) {
+        text.remove_prefix(5);
+        if (text.size() != 9) return false;
+    }
+    if (text.size() == 9) {
+        if (text[4] != '-') return false;
+        return is_issn_text(std::string(text.substr(0, 4)) += text.substr(5));
+    }
+    return text.size() == 8 && all_digits(text.substr(0, 7)) && (is_digit(text[7]) || text[7] == 'X' || text[7] == 'x');
+}
+
 bool is_accepted_isbn_text(std::string_view text, bool thirteen) {
-    return thirteen || is_plain_isbn10(text) || is_hyphenated_isbn13(text);
+    return thirteen || is_plain_isbn10(text) || is_hyphenated_isbn13(text) || is_old_ismn(text) || is_issn_text(text);
 }
 
 char isbn10_check_character(std::string_view nine_digits) {
     int sum = 0;
     for (std::size_t i = 0; i < 9; ++i) sum += (nine_digits[i] - '0') * static_cast<int>(10 - i);
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? 'X' : static_cast<char>('0' + check);
+}
+
+char issn_check_character(std::string_view seven_digits) {
+    int sum = 0;
+    for (std::size_t i = 0; i < 7; ++i) sum += (seven_digits[i] - '0') * static_cast<int>(8 - i);
     const int check = (11 - sum % 11) % 11;
     return check == 10 ? 'X' : static_cast<char>('0' + check);
 }

@@ -74,15 +74,15 @@ void append_caption_text(std::string& out, std::string_view text) {
 
 namespace {
 
-constexpr std::string_view kCaptionStart = "( ISBN ";
+constexpr std::string_view kCaptionStart = "( ";
 constexpr std::string_view kCaptionShow = ") Tj";
 constexpr std::string_view kDigitLineStart = " -4 -60 Td (9   ";
 // A caption set smaller goes back to the template's font for the digit line.
 constexpr std::string_view kTemplateFont = " /F1 10 Tf";
 
 // "/F1 8.1 Tf " before a caption longer than the template's, else nothing.
-std::string caption_font(std::string_view isbn_text) {
-    const int tenths = caption_font_tenths(isbn_text);
+std::string caption_font(const Ean13Number& number) {
+    const int tenths = caption_font_tenths(number.caption_word, number.caption_text);
     if (tenths == 0) return {};
     char text[24] = "/F1";
     char* at = text::put_number_text(text + 3, tenths / 10);
@@ -100,14 +100,16 @@ constexpr std::string_view kCaptionEnd = ") Tj 0 0 Td \n";
 }  // namespace
 
 void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars) {
-    const std::string font = caption_font(number.isbn_text);
+    const std::string font = caption_font(number);
     for (std::string_view line : kTextStart) {
         out += line;
         out += '\n';
     }
     out += font;
     out += kCaptionStart;
-    append_caption_text(out, number.isbn_text);
+    out += number.caption_word;
+    out += ' ';
+    append_caption_text(out, number.caption_text);
     out += kCaptionShow;
     if (!font.empty()) out += kTemplateFont;
     out += kDigitLineStart;

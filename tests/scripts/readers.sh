@@ -106,8 +106,20 @@ check_label() {
     rm -f "$work/render-$stem.png"
     [[ $decoded == "$ean" ]] || { echo "FAIL $isbn: scanned '$decoded', want $ean"; return 1; }
     text=$(pdftotext "$file" - 2>/dev/null | tr -s ' \n\f' '  ' | sed 's/ *$//')
-    want="ISBN $isbn 9 ${ean:1:6} ${ean:7:6}"
-    [[ $text == "$want" ]] || { echo "FAIL $isbn: text '$text', want '$want'"; return 1; }
+    # The caption: the text as given, or a plain one with the hyphens of the
+    # ranges where they know it (their places are the unit tests' business).
+    local tail=" 9 ${ean:1:6} ${ean:7:6}" caption hyphens word=ISBN
+    [[ $ean == 9790* ]] && word=ISMN  # sheet music
+    caption=${text#"$word "}
+    caption=${caption%"$tail"}
+    hyphens=${caption//[^-]/}
+    want="$word $isbn$tail"
+    [[ $text == "$word $caption$tail" ]] || { echo "FAIL $isbn: text '$text', want '$want'"; return 1; }
+    if [[ $isbn == *-* || ${#isbn} != 1[03] || $word == ISMN ]]; then
+        [[ $caption == "$isbn" ]] || { echo "FAIL $isbn: text '$text', want '$want'"; return 1; }
+    elif [[ ${caption//-/} != "$isbn" || ! ${#hyphens} =~ ^(0|$((${#isbn} == 13 ? 4 : 3)))$ ]]; then
+        echo "FAIL $isbn: caption '$caption' is not $isbn with its hyphens"; return 1
+    fi
     # Every word's box inside the 122 by 95 page.
     ((inside)) || return 0
     pdftotext -bbox "$file" - 2>/dev/null | awk '

@@ -28,7 +28,7 @@ TEST(LabelFile, EveryLabelMeasuresItsOwnStreamAndXref) {
     bool saw_three_digit_length = false;
     // Digits with few dark modules make a short stream.
     for (const char* isbn : {"84-730555-8-6", "0-306-40615-X", "00-000000-0-0", "11-111111-1-1", "99-999999-9-9",
-                             "30-303333-3-3", "9788473055586", "AB-CDEFG-H-IJ"}) {
+                             "30-303333-3-3", "9786110000000", "AB-CDEFG-H-IJ"}) {
         SCOPED_TRACE(isbn);
         const label::Ean13Number number = label::make_ean13_number(isbn);
         const int bar_bytes = label::build_bar_list(number).bar_bytes;

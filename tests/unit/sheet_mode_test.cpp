@@ -121,15 +121,15 @@ TEST(SheetMode, SpreadsheetListsTakeTheirColumnsAndQuantities) {
          "\xEF\xBB\xBFISBN;T\xC3\xADtulo;Cantidad\r\n9788473055581;\"Un libro; con \"\"comillas\"\"\";2\r\n"
          "0-306-40615-2;Otro;\r\n",
          0, "Cabecera: ISBN en la columna 1 (ISBN), cantidad en la 3 (Cantidad)\n",
-         {"9788473055581", "9788473055581", "0-306-40615-2"}},
+         {"978-84-7305-558-1", "978-84-7305-558-1", "0-306-40615-2"}},
         {"a delivery note: the ISBN not first, names in any case and accents",
          "T\xC3\xADtulo,C\xC3\x93" "DIGO, uds ,PVP\n\"Libro, el\",9788473055581,3,\"12,50\"\n", 0,
          "Cabecera: ISBN en la columna 2 (C\xC3\x93" "DIGO), cantidad en la 3 (uds)\n",
-         {"9788473055581", "9788473055581", "9788473055581"}},
+         {"978-84-7305-558-1", "978-84-7305-558-1", "978-84-7305-558-1"}},
         {"TAB-separated, quantity 0 makes no label", "ean\tqty\n9788473055581\t0\n0-306-40615-2\t1\n", 0,
          "Cabecera: ISBN en la columna 1 (ean), cantidad en la 2 (qty)\n", {"0-306-40615-2"}},
         {"a header without names or digits: skipped, the ISBN first", "Pedido;Fecha\n9788473055581;hoy\n", 0,
-         "Cabecera: ISBN en la columna 1, sin columna de cantidad\n", {"9788473055581"}},
+         "Cabecera: ISBN en la columna 1, sin columna de cantidad\n", {"978-84-7305-558-1"}},
         {"a mistyped first ISBN is no header", "978847305558;1\n9788473055581;2\n", 2,
          "línea 1: no es un ISBN: 978847305558\n", {}},
         {"quantities that are none", "isbn;cantidad\n9788473055581;1000\n9788473055581;dos\n9788473055581;-1\n", 2,
@@ -137,7 +137,7 @@ TEST(SheetMode, SpreadsheetListsTakeTheirColumnsAndQuantities) {
          "línea 2: cantidad no válida (de 0 a 999): 1000\nlínea 3: cantidad no válida (de 0 a 999): dos\n"
          "línea 4: cantidad no válida (de 0 a 999): -1\n",
          {}},
-        {"a quoted ISBN without a header", "\"9788473055581\",x\n", 0, "Hoja: ", {"9788473055581"}},
+        {"a quoted ISBN without a header", "\"9788473055581\",x\n", 0, "Hoja: ", {"978-84-7305-558-1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ Placement expected_placement(int cell, double scale) {
 
 TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
     std::string list;
-    std::vector<std::string> isbns;
+    std::vector<std::string> isbns, captions;
     for (int i = 0; i < 25; ++i) {
         // 978-0-306-406xx-c with its own check digit
         std::string twelve = "978030640" + std::string(i < 10 ? "60" : "6") + std::to_string(i);
@@ -238,6 +238,7 @@ TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
         for (int k = 0; k < 12; ++k) sum += (twelve[k] - '0') * (k % 2 == 0 ? 1 : 3);
         isbns.push_back(twelve + std::to_string((10 - sum % 10) % 10));
         list += isbns.back() + "\n";
+        captions.push_back("978-0-306-" + isbns.back().substr(7, 5) + "-" + isbns.back().substr(12));
     }
     const Ran ran = run_sheet({"--sheet", "a4-3x7", "--start", "3", "--copies", "2", "l.txt"}, list);
     ASSERT_EQ(ran.status, 0) << ran.screen;
@@ -252,7 +253,7 @@ TEST(SheetMode, CellsArePlacedRowByRowFromTheStartWithTheirCopies) {
         const testing_support::SheetCell& cell = facts.cells[i];
         const int place = static_cast<int>(i) + 2;
         EXPECT_EQ(cell.page, place / 21);
-        EXPECT_EQ(cell.isbn_text, isbns[i / 2]);
+        EXPECT_EQ(cell.isbn_text, captions[i / 2]);  // with the hyphens of the ranges
         EXPECT_EQ(cell.scale, 1);  // 38.1 mm hold the 95 points
         const Placement at = expected_placement(place % 21, cell.scale);
         EXPECT_NEAR(cell.x, at.x, 0.002);
@@ -303,7 +304,7 @@ TEST(SheetMode, RollsHaveAPageALabel) {
         for (int page = 0; page < 4; ++page) {
             const auto& cell = facts.cells[static_cast<std::size_t>(page)];
             EXPECT_EQ(cell.page, page);
-            EXPECT_EQ(cell.isbn_text, page < 2 ? "9788473055581" : "0-306-40615-2");
+            EXPECT_EQ(cell.isbn_text, page < 2 ? "978-84-7305-558-1" : "0-306-40615-2");
             EXPECT_NEAR(cell.scale, 90.709 / 95, 0.001);  // as large as the page allows
             EXPECT_NEAR(cell.x, (161.575 - 122 * cell.scale) / 2, 0.02);
             EXPECT_NEAR(cell.y, 0, 0.002);
