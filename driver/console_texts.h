@@ -38,6 +38,13 @@ inline constexpr std::string_view kWrongLength = "no hay 13";
 // character, kShouldBe, that character and kShouldBeEnd.
 inline constexpr std::string_view kWarning = "     Aviso: ";
 inline constexpr std::string_view kNotValid = " no es un ISBN válido";
+// The same for the other numbers a label carries (label::Ean13Number's
+// caption_word).
+constexpr std::string_view not_valid_text(std::string_view word) {
+    if (word == "ISMN") return " no es un ISMN válido";
+    if (word == "ISSN") return " no es un ISSN válido";
+    return kNotValid;
+}
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
 
@@ -158,6 +165,7 @@ inline constexpr std::string_view kCellsTooSmall =
 inline constexpr std::string_view kSheetLine = "línea ";
 inline constexpr std::string_view kNotAnIsbn = ": no es un ISBN: ";
 inline constexpr std::string_view kBadQuantity = ": cantidad no válida (de 0 a 999): ";
+inline constexpr std::string_view kNoRoomForAddOn = ": el añadido no cabe en estas etiquetas (pide 39 mm de ancho, 46,1 mm con cinco cifras): ";
 // A spreadsheet's header: kHeaderStart, kIsbnColumn, its number (from 1) and
 // name in brackets; kQuantityColumn, its number and name, or
 // kNoQuantityColumn.

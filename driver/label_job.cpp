@@ -35,7 +35,7 @@ void print_isbn_warning(host::Console& console, const label::Ean13Number& number
     console.print(kWarning);
     if (!where.empty()) console.print(where);
     console.print(number.isbn_text);
-    console.print(kNotValid);
+    console.print(not_valid_text(number.caption_word));
     if (number.expected_check != '\0') {
         console.print(kShouldBe);
         console.print(std::string(1, number.expected_check));

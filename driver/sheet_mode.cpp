@@ -6,6 +6,7 @@
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
+#include "label/add_on.h"
 #include "label/bar_list.h"
 #include "label/ean13_number.h"
 #include "label/isbn_text.h"
@@ -70,7 +71,8 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             }
         }
         const text::ListFields fields = text::list_fields(line, columns);
-        if (!fields.whole || !label::is_accepted_isbn_text(fields.isbn, fields.isbn.size() == 13)) {
+        const label::SplitText split = label::split_add_on(fields.isbn);
+        if (!fields.whole || !label::is_accepted_isbn_text(split.number, split.number.size() == 13)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
             continue;
         }
@@ -79,10 +81,11 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             report_bad_line(std::string(kBadQuantity) + text::shown_text(fields.quantity));
             continue;
         }
-        const label::Ean13Number number = label::make_ean13_number(fields.isbn);
+        label::Ean13Number number = label::make_ean13_number(split.number);
+        number.add_on = split.add_on;
         if (!number.valid_isbn && !request.allow_invalid) {
             // A label that scans as another book is worse than none.
-            std::string report = ": " + text::shown_text(fields.isbn) + std::string(kNotValid);
+            std::string report = ": " + text::shown_text(fields.isbn) + std::string(not_valid_text(number.caption_word));
             if (number.expected_check != '\0')
                 report += std::string(kShouldBe) + number.expected_check + std::string(kShouldBeEnd);
             report_bad_line(report);
@@ -91,6 +94,10 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         if (!number.valid_isbn) {
             warned = true;
             print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
+        }
+        if (!sheet.holds(number)) {
+            report_bad_line(std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
+            continue;
         }
         const int copies = *quantity * request.copies;
         if (!sheet.fits(copies)) {

@@ -23,4 +23,16 @@ inline constexpr CodeTable kNumberSetC = {"1110010", "1100110", "1101100", "1000
 inline constexpr std::array<const CodeTable*, 6> kLeftSetsFor9 = {&kNumberSetA, &kNumberSetB, &kNumberSetB,
                                                                   &kNumberSetA, &kNumberSetB, &kNumberSetA};
 
+// The add-on symbols (ISO/IEC 15420:2009, Annex D, as GS1's General
+// Specifications 5.2.2.6 set them): the start pattern, the separator
+// between characters, and each character in number set A or B.
+inline constexpr std::string_view kAddOnStart = "1011";
+inline constexpr std::string_view kAddOnSeparator = "01";
+// EAN-2: the sets of its two characters by the value modulo 4.
+inline constexpr std::array<std::string_view, 4> kTwoDigitSets = {"AA", "AB", "BA", "BB"};
+// EAN-5: the sets of its five characters by the check value, 3 times the
+// sum of digits 1, 3 and 5 and 9 times that of digits 2 and 4, modulo 10.
+inline constexpr std::array<std::string_view, 10> kFiveDigitSets = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
+                                                                    "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
+
 }  // namespace label

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "label/add_on.h"
+#include "label/helvetica_metrics.h"
 #include "label/label_contents.h"
 #include "text/characters.h"
 #include "text/number_text.h"
@@ -15,7 +17,6 @@ constexpr double kEdge = 1 * kPointsPerMm;            // everything this far ins
 constexpr double kSmallestModule = 0.264 * kPointsPerMm;  // 80 % of EAN-13's nominal 0.33 mm
 constexpr double kShortestBars = 10 * kPointsPerMm;
 constexpr double kSmallestText = 6, kLargestText = 9;
-constexpr double kCapHeight = 0.718;  // of Helvetica's em
 
 // The classic bars' geometry (label/bar_list.cpp), in its units: the
 // symbol's 95 modules from x = 15.5, guards from y = 15, data bars from 25,
@@ -24,27 +25,6 @@ constexpr double kSymbolLeft = 15.5, kGuardBottom = 15, kDataBottom = 25, kBarTo
 constexpr double kLeftQuiet = 11, kRightQuiet = 7, kSymbolModules = 95;
 // Where the digit groups are centred under the symbol, in the same units.
 constexpr double kLeftGroupCentre = 39.5, kRightGroupCentre = 86.5;
-
-// Helvetica's widths (Adobe's AFM, per 1000 of the em) of the printable
-// ASCII characters 0x20 to 0x7E; anything else is taken as a digit's width.
-constexpr std::array<short, 95> kHelveticaWidths = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0 to ?
-    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @ to O
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P to _
-    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // ` to o
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,       // p to ~
-};
-
-// A text's width in ems.
-double width_in_ems(std::string_view text) {
-    double width = 0;
-    for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at)) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        width += (c >= 0x20 && c <= 0x7E ? kHelveticaWidths[c - 0x20] : 556) / 1000.0;
-    }
-    return width;
-}
 
 void put(std::string& out, double value, int places = 3) { text::append_dimension(out, value, places); }
 
@@ -64,15 +44,20 @@ void append_text(std::string& out, double size, double x, double y, std::string_
 
 }  // namespace
 
-std::optional<CompactLayout> compact_layout(double width, double height) {
+std::optional<CompactLayout> compact_layout(double width, double height, int add_on_modules) {
     CompactLayout layout;
     layout.cell_width = width;
     layout.cell_height = height;
+    layout.add_on_modules = add_on_modules;
+    const double right = add_on_modules == 0 ? kRightQuiet : kAddOnGap + add_on_modules + kAddOnQuietZone;
     const double inner_width = width - 2 * kEdge, inner_height = height - 2 * kEdge;
-    layout.module = inner_width / (kLeftQuiet + kSymbolModules + kRightQuiet);
+    layout.module = inner_width / (kLeftQuiet + kSymbolModules + right);
     // The caption's size: as large as a long ISBN line allows across the
     // cell, within the sizes a label's texts take.
-    layout.caption_size = std::clamp(inner_width / width_in_ems("ISBN 979-10-90636-07-1"), kSmallestText, kLargestText);
+    // With an add-on the caption stays over the symbol and its quiet zones.
+    const double caption_room =
+        add_on_modules == 0 ? inner_width : (kLeftQuiet + kSymbolModules + kRightQuiet) * layout.module;
+    layout.caption_size = std::clamp(caption_room / width_in_ems("ISBN 979-10-90636-07-1"), kSmallestText, kLargestText);
     // The bars (with the digits' band under the data bars) take the height
     // below the caption and a gap of a point.
     const double bars_height = inner_height - (layout.caption_size * kCapHeight + 1);
@@ -106,19 +91,43 @@ void append_compact_contents(std::string& out, const CompactLayout& layout, doub
         out += bars.lines[i].view();
         out += '\n';
     }
+    // The add-on's bars in the same units, from the guards' bottom up to
+    // its digits, which stand at the top of the symbol's bars.
+    const double d = layout.digit_size;
+    const double add_on_top = kBarTop - (d * kCapHeight + 1) / layout.bar_scale_y;
+    const double add_on_x = kSymbolLeft + 0.5 + kSymbolModules + kAddOnGap;  // its first module's centre
+    if (!number.add_on.empty()) {
+        const std::string add_on = add_on_modules(number.add_on);
+        for (std::size_t k = 0; k < add_on.size(); ++k) {
+            if (add_on[k] != '1') continue;
+            put(out, add_on_x + static_cast<double>(k));
+            out += " 15 m ";
+            put(out, add_on_x + static_cast<double>(k));
+            out += ' ';
+            put(out, add_on_top);
+            out += " l B*\n";
+        }
+    }
     out += "Q\n";
+    for (std::size_t i = 0; i < number.add_on.size(); ++i) {
+        const double centre = add_on_x - 0.5 + static_cast<double>(add_on_digit_module(i)) + 3.5;
+        append_text(out, d, tx + centre * m - kDigitWidth * d / 2, ty + kBarTop * layout.bar_scale_y - d * kCapHeight, "",
+                    number.add_on.substr(i, 1));
+    }
     // The caption centred across the cell, at its top.
     std::string lead(1, ' ');
     lead += number.caption_word;
     lead += ' ';
     const double caption_width = width_in_ems(lead + number.caption_text) * layout.caption_size;
     const double caption_y = y + layout.cell_height - kEdge - layout.caption_size * kCapHeight;
-    append_text(out, layout.caption_size, x + (layout.cell_width - caption_width) / 2, caption_y, lead,
+    const double caption_x =
+        layout.add_on_modules == 0 ? x + (layout.cell_width - caption_width) / 2
+                                   : left + ((kLeftQuiet + kSymbolModules + kRightQuiet) * m - caption_width) / 2;
+    append_text(out, layout.caption_size, caption_x, caption_y, lead,
                 number.caption_text);
     // The digits: the first in the left quiet zone, the groups centred
     // under the symbol's halves.
-    const double d = layout.digit_size;
-    const double group_width = 6 * 0.556 * d;
+    const double group_width = 6 * kDigitWidth * d;
     append_text(out, d, tx + kSymbolLeft * m - 0.556 * d - m, bottom, "", "9");
     append_text(out, d, tx + kLeftGroupCentre * m - group_width / 2, bottom, "", number.left_group);
     append_text(out, d, tx + kRightGroupCentre * m - group_width / 2, bottom, "", number.right_group);

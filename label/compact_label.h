@@ -20,16 +20,20 @@ struct CompactLayout {
     double caption_size = 0;  // points
     double digit_size = 0;    // points
     double cell_width = 0, cell_height = 0;  // points
+    int add_on_modules = 0;   // the add-on's (20 or 47) the layout has room for; 0 for none
 };
 
 // The layout for a cell of `width` by `height` points, or nothing when the
 // cell cannot hold a module of 0.264 mm, bars of 10 mm and texts of 6 points.
-std::optional<CompactLayout> compact_layout(double width, double height);
+// With `add_on_modules`, the symbol's right quiet zone gives way to the gap,
+// the add-on and its own quiet zone (label/add_on.h).
+std::optional<CompactLayout> compact_layout(double width, double height, int add_on_modules = 0);
 
 // The smallest cell, in mm, that compact_layout() takes.
 inline constexpr double kSmallestCompactWidthMm = 31.9, kSmallestCompactHeightMm = 16.9;
 
-// Appends the drawing of a cell whose lower left corner is at (x, y).
+// Appends the drawing of a cell whose lower left corner is at (x, y); the
+// number's add-on, if it has one, needs a layout made for it.
 void append_compact_contents(std::string& out, const CompactLayout& layout, double x, double y,
                              const Ean13Number& number, const BarList& bars);
 

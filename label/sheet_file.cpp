@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "label/add_on.h"
 #include "label/label_contents.h"
 #include "label/pdf_template.h"
 #include "text/number_text.h"
@@ -38,8 +39,10 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       pdf_(file, kPdfHeader),
       cell_(empty_cells),
       used_cells_(empty_cells) {
-    if (scale_ < kSmallestModulePoints)
-        compact_ = compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre);
+    const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
+    if (scale_ < kSmallestModulePoints) compact_ = compact_layout(width, height);
+    two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()));
+    five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()));
     cell_start_ = "q ";
     append_points(cell_start_, scale_);
     cell_start_ += " 0 0 ";
@@ -90,8 +93,16 @@ bool SheetFile::fits(int copies) const {
     return filled_cells_ + copies <= kMostSheetLabels && (used + cells_ - 1) / cells_ <= kMostSheetPages;
 }
 
+const std::optional<CompactLayout>& SheetFile::add_on_layout(const Ean13Number& number) const {
+    return number.add_on.size() == 2 ? two_digit_add_on_ : five_digit_add_on_;
+}
+
+bool SheetFile::holds(const Ean13Number& number) const {
+    return number.add_on.empty() || add_on_layout(number).has_value();
+}
+
 void SheetFile::add(const Ean13Number& number, const BarList& bars, int copies) {
-    if (!fits(copies)) throw std::logic_error("a sheet past its bounds");
+    if (!fits(copies) || !holds(number)) throw std::logic_error("a sheet past its bounds");
     for (int copy = 0; copy < copies; ++copy) place(number, bars);
     used_cells_ += copies;
     filled_cells_ += copies;
@@ -105,8 +116,9 @@ void SheetFile::place(const Ean13Number& number, const BarList& bars) {
 
     // The cell's lower left corner in PDF space (y upwards from the bottom),
     // then the label centred in it.
-    if (compact_) {
-        append_compact_contents(contents_, *compact_, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
+    const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
+    if (compact) {
+        append_compact_contents(contents_, *compact, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
                                 (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
                                     kPointsPerMillimetre,
                                 number, bars);

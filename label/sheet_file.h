@@ -42,6 +42,9 @@ public:
 
     // Whether `copies` more cells keep the sheet within the bounds above.
     bool fits(int copies) const;
+    // Whether the cells hold the number's drawing: always, but for an add-on
+    // (always drawn compact) in cells too narrow for it.
+    bool holds(const Ean13Number& number) const;
     // The label in the next `copies` cells; fits(copies) holds.
     void add(const Ean13Number& number, const BarList& bars, int copies);
     // The last page, the page tree, the cross-reference table; then the file
@@ -54,6 +57,7 @@ public:
 
 private:
     void place(const Ean13Number& number, const BarList& bars);
+    const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
     void write_page();
 
     host::OutputFile& file_;
@@ -61,6 +65,7 @@ private:
     int cells_;             // a page's
     double scale_;          // every cell's
     std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
+    std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
     std::string cell_start_;  // "q s 0 0 s ", the start of every cell
     std::string page_head_; // a page's dictionary up to its contents' number
     std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines

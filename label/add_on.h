@@ -1,0 +1,29 @@
+// EAN-2 and EAN-5 add-ons: the two or five digits after a number (a
+// periodical's issue, a book's price), and their symbol's modules.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace label {
+
+// A text and its add-on: two or five digits after a blank or "+" at its end
+// ("978-0-306-40615-7 51995", "0317-8471+05"); `add_on` is empty where there
+// is none, and `number` then is the whole text.
+struct SplitText {
+    std::string_view number, add_on;
+};
+SplitText split_add_on(std::string_view text);
+
+// The add-on's modules, "1" dark: 20 for EAN-2, 47 for EAN-5.
+std::string add_on_modules(std::string_view digits);
+
+// Where digit `i`'s character starts, in modules from the add-on's start.
+constexpr std::size_t add_on_digit_module(std::size_t i) { return 4 + 9 * i; }
+
+// The gap between the main symbol and its add-on, and the add-on's own
+// quiet zone after it, in modules (the standard's gap is 7 to 12).
+inline constexpr int kAddOnGap = 9, kAddOnQuietZone = 5;
+
+}  // namespace label
