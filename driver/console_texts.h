@@ -120,6 +120,18 @@ inline constexpr std::array<std::string_view, 27> kUsageHelp = {
 };
 inline constexpr std::string_view kUsageLine =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
+inline constexpr std::string_view kCoverUsageLine =
+    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps] [--output F] ISBN [AÑADIDO]";
+// A cover's text that is none: kProblemStart, kNotANumber and the text. A
+// wrong check character: kProblemStart, the text, not_valid_text(), kShouldBe
+// ..., then kNoCover.
+inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
+inline constexpr std::string_view kNoCover = "No se ha escrito la portada.";
+inline constexpr std::string_view kCoverIsDirectory = "la portada no puede ser una carpeta: ";  // and the path
+// The finished cover: kCoverDone, its path, " (", the size, kPercentEnd, its width and height in mm, kMillimetresEnd.
+inline constexpr std::string_view kCoverDone = "Portada: ";
+inline constexpr std::string_view kPercentEnd = " %, ";
+inline constexpr std::string_view kMillimetresEnd = " mm)";
 inline constexpr std::string_view kVersion = "labelgen 1.0.0";
 // The head of --templates' table (label size, margins and pitches in mm).
 inline constexpr std::string_view kTemplatesHeader =
@@ -140,6 +152,11 @@ inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr int kMostCopies = 999;
 inline constexpr std::string_view kCopiesRange = " (de 1 a 999)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
+inline constexpr std::string_view kSizeRange = " (de 80 a 200, en %)";
+inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
+inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
+inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
+inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";
 inline constexpr std::string_view kStartOnRoll = "--start no vale para un rollo: cada etiqueta es una página";
 inline constexpr double kMostShift = 5;  // mm
 inline constexpr std::string_view kShiftRange = " (DX,DY en mm, de -5 a 5)";

@@ -12,7 +12,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift };
+enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
 
 struct OptionEntry {
     std::string_view name;
@@ -32,6 +32,9 @@ constexpr OptionEntry kOptionTable[] = {
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
     {"--outline", "", false, Sets::kOutline, Kind::kNone},
     {"--shift", "", true, Sets::kShift, Kind::kNone},
+    {"--cover", "", false, Sets::kCover, Kind::kNone},
+    {"--size", "", true, Sets::kSize, Kind::kNone},
+    {"--format", "", true, Sets::kFormat, Kind::kNone},
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
@@ -101,6 +104,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
 
     bool have_sheet = false;
     bool have_start = false;
+    bool cover = false;
+    std::string_view sheet_option, cover_option;  // the first seen of each mode's own
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word == "--") {
@@ -122,12 +127,22 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.kind = entry.mode;
             return options;
         }
+        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
+            if (cover_option.empty()) cover_option = entry.name;
+        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
+            if (sheet_option.empty()) sheet_option = entry.name;
+        }
         if (entry.sets == Sets::kAllowInvalid) {
             options.sheet.allow_invalid = true;
+            options.cover.allow_invalid = true;
             continue;
         }
         if (entry.sets == Sets::kOutline) {
             options.sheet.marks.outline = true;
+            continue;
+        }
+        if (entry.sets == Sets::kCover) {
+            cover = true;
             continue;
         }
         if (!found.value) {
@@ -164,15 +179,40 @@ Options parse_options(const std::vector<std::string>& arguments) {
         case Sets::kOutput:
             if (value.empty()) return wrong(bad_value(entry.name, value));
             options.sheet.output = value;
+            options.cover.output = value;
+            break;
+        case Sets::kSize:
+            if (!parse_count(value, options.cover.percent, label::kLargestCoverPercent) ||
+                options.cover.percent < label::kSmallestCoverPercent)
+                return wrong(bad_value(entry.name, value) + std::string(kSizeRange));
+            break;
+        case Sets::kFormat:
+            if (value == "pdf" || value == "PDF") options.cover.format = label::CoverFormat::kPdf;
+            else if (value == "svg" || value == "SVG") options.cover.format = label::CoverFormat::kSvg;
+            else if (value == "eps" || value == "EPS") options.cover.format = label::CoverFormat::kEps;
+            else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kShift:
             if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
             break;
         case Sets::kMode:
         case Sets::kAllowInvalid:
-        case Sets::kOutline: break;
+        case Sets::kOutline:
+        case Sets::kCover: break;
         }
     }
+    if (cover) {
+        if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCover));
+        // The text may come in several arguments: "ISSN 0317-8471 05" unquoted.
+        for (const std::string& word : options.sheet.lists) {
+            if (!options.cover.text.empty()) options.cover.text += ' ';
+            options.cover.text += word;
+        }
+        if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
+        options.kind = Kind::kCover;
+        return options;
+    }
+    if (!cover_option.empty()) return wrong(std::string(cover_option) + std::string(kOnlyWithCover));
     if (!have_sheet) return wrong(std::string(kMissingSheet));
     if (have_start && options.sheet.sheet.paper == label::kRollPaper) return wrong(std::string(kStartOnRoll));
     if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));

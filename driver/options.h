@@ -10,13 +10,25 @@
 #include <vector>
 
 #include "driver/sheet_request.h"
+#include "label/cover_file.h"
 
 namespace driver {
 
+// A cover's artwork: --cover [--size PERCENT] [--format pdf|svg|eps]
+// [--output FILE] [--allow-invalid] TEXT [ADD-ON].
+struct CoverRequest {
+    std::string text;  // the arguments that are no options, joined by blanks
+    int percent = 100;
+    label::CoverFormat format = label::CoverFormat::kPdf;
+    std::string output;  // empty: the thirteen digits (and add-on) and the format's extension
+    bool allow_invalid = false;
+};
+
 struct Options {
-    enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kWrong };
+    enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kCover, kWrong };
     Kind kind = Kind::kNone;
     SheetRequest sheet;
+    CoverRequest cover;
     std::string problem;  // kWrong: the one line that names what is wrong
 };
 

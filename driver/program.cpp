@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "driver/cover_mode.h"
 #include "driver/info_mode.h"
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
@@ -46,6 +47,7 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
             request.lists = list_paths(request.lists, run.files);
             return run_sheet_mode(run, request);
         }
+        case Options::Kind::kCover: return run_cover_mode(run, options.cover);
         case Options::Kind::kNone: break;
         }
         run.console.clear_screen();

@@ -80,6 +80,10 @@ bool is_accepted_isbn_text(std::string_view text, bool thirteen) {
     return thirteen || is_plain_isbn10(text) || is_hyphenated_isbn13(text) || is_old_ismn(text) || is_issn_text(text);
 }
 
+bool is_number_text(std::string_view text) {
+    return is_plain_isbn13(text) || is_hyphenated_isbn10(text) || is_accepted_isbn_text(text, false);
+}
+
 char isbn10_check_character(std::string_view nine_digits) {
     int sum = 0;
     for (std::size_t i = 0; i < 9; ++i) sum += (nine_digits[i] - '0') * static_cast<int>(10 - i);

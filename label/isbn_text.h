@@ -35,6 +35,10 @@ bool is_issn_text(std::string_view text);
 // old ISMN or an ISSN.
 bool is_accepted_isbn_text(std::string_view text, bool thirteen);
 
+// Whether a text has one of the number shapes above (no 13-character
+// catch-all): what a cover takes.
+bool is_number_text(std::string_view text);
+
 // The ISBN-10 check character of the first nine digits, given as
 // characters "0".."9" (weights 10 to 2, modulo 11, "X" for 10). The EAN-13
 // check digit, which an ISBN-13 carries, is ean13_check_digit().

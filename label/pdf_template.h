@@ -112,6 +112,13 @@ inline constexpr int kSheetCatalogNumber = 1;
 inline constexpr int kSheetPageTreeNumber = 2;
 inline constexpr int kSheetFontNumber = 3;
 constexpr int sheet_page_number(int page) { return 4 + 2 * page; }
+// A cover is a sheet of one page the size of its artwork: its page tree.
+inline constexpr std::array<std::string_view, 4> kCoverPagesObject = {
+    "<</Type /Pages",
+    "/Count 1",
+    "/Kids [4 0 R]",
+    ">>",
+};
 constexpr int sheet_contents_number(int page) { return 5 + 2 * page; }
 
 // The font's encoding, PDF's MacRomanEncoding (PDF Reference, third

@@ -1,0 +1,55 @@
+#include "label/cover_file.h"
+
+#include "label/drawing_formats.h"
+#include "label/pdf_template.h"
+#include "label/pdf_writer.h"
+#include "text/number_text.h"
+
+namespace label {
+namespace {
+
+constexpr int kCoverPageNumber = sheet_page_number(0);
+constexpr int kCoverContentsNumber = sheet_contents_number(0);
+
+// The sheet's catalogue and font, a page tree of one page, the page and its
+// drawing.
+void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
+    PdfWriter pdf(file, kPdfHeader);
+    pdf.object(kSheetCatalogNumber, kSheetCatalogObject);
+    pdf.object(kSheetPageTreeNumber, kCoverPagesObject);
+    pdf.object(kSheetFontNumber, kFontObject);
+    std::string page;
+    for (std::string_view line : kSheetPageStart) (page += line) += '\n';
+    page += "/MediaBox [0 0 ";
+    text::append_dimension(page, drawing.width * kPointsPerMm, 3);
+    page += ' ';
+    text::append_dimension(page, drawing.height * kPointsPerMm, 3);
+    page += "]\n";
+    for (std::string_view line : kSheetPageResources) (page += line) += '\n';
+    page += "/Contents " + text::decimal_text(kCoverContentsNumber) + " 0 R\n>>\n";
+    pdf.object(kCoverPageNumber, page);
+    pdf.stream(kCoverContentsNumber, pdf_drawing_contents(drawing));
+    pdf.finish(kSheetCatalogNumber);
+}
+
+}  // namespace
+
+std::string_view cover_format_name(CoverFormat format) {
+    switch (format) {
+    case CoverFormat::kSvg: return "svg";
+    case CoverFormat::kEps: return "eps";
+    case CoverFormat::kPdf: break;
+    }
+    return "pdf";
+}
+
+void write_cover_file(host::OutputFile& file, const SymbolDrawing& drawing, CoverFormat format) {
+    switch (format) {
+    case CoverFormat::kPdf: write_cover_pdf(file, drawing); break;
+    case CoverFormat::kSvg: file.write(svg_document(drawing)); break;
+    case CoverFormat::kEps: file.write(eps_document(drawing)); break;
+    }
+    file.finish();
+}
+
+}  // namespace label
