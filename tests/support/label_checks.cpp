@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -195,7 +196,9 @@ SheetFacts check_sheet_document(const std::string& d) {
                 in_outline = false;
                 if (depth == base) cell = nullptr;
             } else if (cell != nullptr && cell->isbn_text.empty()) {
-                const std::size_t caption = line.find("( ISBN ");
+                std::size_t caption = std::string::npos;
+                for (const char* word : {"( ISBN ", "( ISMN ", "( ISSN "})
+                    caption = std::min(caption, line.find(word));
                 if (caption != std::string::npos) {
                     std::string text;
                     read_literal(line, caption, text);
