@@ -89,13 +89,15 @@ constexpr std::string_view error_words(int number) {
 }
 
 // Sheet mode and the options. Every line here fits 80 columns.
-inline constexpr std::array<std::string_view, 27> kUsageHelp = {
+inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
     "              [--allow-invalid] [--outline] [--shift DX,DY] LISTA ...",
     "     labelgen --roll ANCHOxALTO [--copies N] [--output F] ... LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
+    "     labelgen --cover [--size P] [--format F] [--output F] NÚMERO [AÑADIDO]",
+    "                              el código de una cubierta, a tamaño estándar",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
     "",
@@ -110,12 +112,15 @@ inline constexpr std::array<std::string_view, 27> kUsageHelp = {
     "                      que no son ISBN válidos (si no, son líneas erróneas)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
     "  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (de -5 a 5)",
+    "  --size P            la cubierta al P % del tamaño estándar (de 80 a 200)",
+    "  --format F          la cubierta en pdf (por omisión), svg o eps",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
     "  Una opción con valor se escribe también --opción=valor.",
     "",
     "En la lista, una línea por ISBN; se saltan las líneas vacías y las que empiezan",
     "por #, y de una línea con comas, puntos y comas o tabuladores cuenta el primer",
-    "campo. Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
+    "campo. Un número seguido de un blanco o + y 2 o 5 cifras lleva añadido (EAN-2,",
+    "EAN-5). Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
     "Estado de salida: 0 bien, 1 error, 2 líneas que no son ISBN, 3 avisos, 64 uso.",
 };
 inline constexpr std::string_view kUsageLine =

@@ -20,12 +20,15 @@ namespace {
     std::abort();
 }
 
-// The characters a caption takes from its line: digits and check letters.
-// Quotes, hyphens and blanks are the field's own or the caption's layout.
+// The characters a caption takes from its line: digits and check letters
+// (an old ISMN's M shown as 979-0). Quotes, hyphens and blanks are the
+// field's own or the caption's layout.
 std::string significant(std::string_view text) {
     std::string out;
-    for (char c : text)
+    for (char c : text) {
         if ((c >= '0' && c <= '9') || c == 'X' || c == 'x') out += c == 'x' ? 'X' : c;
+        if (c == 'M') out += "9790";
+    }
     return out;
 }
 
