@@ -165,3 +165,33 @@ if ((fails)); then
     exit 1
 fi
 echo "readers: captions beyond ASCII read back in the font's encoding"
+
+# Sheet music and periodicals in list mode: the symbol of their EAN, their
+# own captions, every word inside the page.
+mkdir "$work/numbers"
+printf 'ISSN 0317-8471\r\nM-2306-7118-7\r\n979-0-2600-0043-8\r\n0306406152\r\n' >"$work/numbers/list.txt"
+"$program" "$work/numbers/list.txt" >/dev/null || { echo "readers: FAILED (ISSN and ISMN list)"; exit 1; }
+fails=0
+while IFS=$'\t' read -r stem ean caption; do
+    file="$work/numbers/$stem.pdf"
+    pdftoppm -r 300 -gray -singlefile -png "$file" "$work/numbers/render" 2>/dev/null || true
+    decoded=$(zbarimg -q --raw "$work/numbers/render.png" 2>/dev/null | tr -d '\n' || true)
+    text=$(pdftotext "$file" - 2>/dev/null | tr -s ' \n\f' '  ' | sed 's/ *$//' || true)
+    want="$caption 9 ${ean:1:6} ${ean:7:6}"
+    [[ $decoded == "$ean" && $text == "$want" ]] ||
+        { echo "FAIL $stem: scanned '$decoded', text '$text'; want $ean, '$want'"; fails=1; }
+    pdftotext -bbox "$file" - 2>/dev/null | awk '/<word / {
+            for (i = 1; i <= NF; i++) if (split($i, kv, "=") == 2) { gsub(/"/, "", kv[2]); v[kv[1]] = kv[2] + 0 }
+            if (v["xMin"] < 0 || v["xMax"] > 122) bad = 1 } END { exit bad }' ||
+        { echo "FAIL $stem: a word outside the page"; fails=1; }
+done <<'CASES'
+03178471	9770317847001	ISSN 0317-8471
+30671187	9790230671187	ISMN 979-0-2306-7118-7
+60000438	9790260000438	ISMN 979-0-2600-0043-8
+06406152	9780306406157	ISBN 0-306-40615-2
+CASES
+if ((fails)); then
+    echo "readers: FAILED (ISSN, ISMN and hyphenated captions)"
+    exit 1
+fi
+echo "readers: ISSN, ISMN and a hyphenated ISBN-10 scan and read back"
