@@ -28,19 +28,6 @@ constexpr double kLeftGroupCentre = 39.5, kRightGroupCentre = 86.5;
 
 void put(std::string& out, double value, int places = 3) { text::append_dimension(out, value, places); }
 
-// "BT /F1 size Tf 1 0 0 1 x y Tm (text) Tj ET"
-void append_text(std::string& out, double size, double x, double y, std::string_view prefix, std::string_view text) {
-    out += "BT /F1 ";
-    put(out, size);
-    out += " Tf 1 0 0 1 ";
-    put(out, x);
-    out += ' ';
-    put(out, y);
-    out += " Tm (";
-    out += prefix;
-    append_caption_text(out, text);
-    out += ") Tj ET\n";
-}
 
 }  // namespace
 
@@ -111,7 +98,7 @@ void append_compact_contents(std::string& out, const CompactLayout& layout, doub
     out += "Q\n";
     for (std::size_t i = 0; i < number.add_on.size(); ++i) {
         const double centre = add_on_x - 0.5 + static_cast<double>(add_on_digit_module(i)) + 3.5;
-        append_text(out, d, tx + centre * m - kDigitWidth * d / 2, ty + kBarTop * layout.bar_scale_y - d * kCapHeight, "",
+        append_placed_text(out, d, tx + centre * m - kDigitWidth * d / 2, ty + kBarTop * layout.bar_scale_y - d * kCapHeight, "",
                     number.add_on.substr(i, 1));
     }
     // The caption centred across the cell, at its top.
@@ -123,14 +110,14 @@ void append_compact_contents(std::string& out, const CompactLayout& layout, doub
     const double caption_x =
         layout.add_on_modules == 0 ? x + (layout.cell_width - caption_width) / 2
                                    : left + ((kLeftQuiet + kSymbolModules + kRightQuiet) * m - caption_width) / 2;
-    append_text(out, layout.caption_size, caption_x, caption_y, lead,
+    append_placed_text(out, layout.caption_size, caption_x, caption_y, lead,
                 number.caption_text);
     // The digits: the first in the left quiet zone, the groups centred
     // under the symbol's halves.
     const double group_width = 6 * kDigitWidth * d;
-    append_text(out, d, tx + kSymbolLeft * m - 0.556 * d - m, bottom, "", "9");
-    append_text(out, d, tx + kLeftGroupCentre * m - group_width / 2, bottom, "", number.left_group);
-    append_text(out, d, tx + kRightGroupCentre * m - group_width / 2, bottom, "", number.right_group);
+    append_placed_text(out, d, tx + kSymbolLeft * m - 0.556 * d - m, bottom, "", "9");
+    append_placed_text(out, d, tx + kLeftGroupCentre * m - group_width / 2, bottom, "", number.left_group);
+    append_placed_text(out, d, tx + kRightGroupCentre * m - group_width / 2, bottom, "", number.right_group);
     out += "Q\n";
 }
 

@@ -47,17 +47,8 @@ std::string pdf_drawing_contents(const SymbolDrawing& drawing) {
         out += " re\n";
     }
     out += "f\n";
-    for (const DrawnText& text : drawing.texts) {
-        out += "BT /F1 ";
-        put_points(out, text.size);
-        out += " Tf ";
-        put_points(out, text.x);
-        out += ' ';
-        put_points(out, text.y);
-        out += " Td (";
-        append_caption_text(out, text.text);
-        out += ") Tj ET\n";
-    }
+    for (const DrawnText& text : drawing.texts)
+        append_placed_text(out, text.size * kPointsPerMm, text.x * kPointsPerMm, text.y * kPointsPerMm, "", text.text);
     return out;
 }
 

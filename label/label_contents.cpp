@@ -72,6 +72,20 @@ void append_caption_text(std::string& out, std::string_view text) {
     }
 }
 
+void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
+                        std::string_view text) {
+    out += "BT /F1 ";
+    text::append_dimension(out, size, 3);
+    out += " Tf 1 0 0 1 ";
+    text::append_dimension(out, x, 3);
+    out += ' ';
+    text::append_dimension(out, y, 3);
+    out += " Tm (";
+    out += prefix;
+    append_caption_text(out, text);
+    out += ") Tj ET\n";
+}
+
 namespace {
 
 constexpr std::string_view kCaptionStart = "( ";

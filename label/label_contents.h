@@ -20,4 +20,9 @@ void append_label_contents(std::string& out, const Ean13Number& number, const Ba
 // "(", ")", "\\" and control bytes escaped.
 void append_caption_text(std::string& out, std::string_view text);
 
+// A text object of its own: "BT /F1 size Tf 1 0 0 1 x y Tm (prefix text)
+// Tj ET" and LF, the numbers with three decimals, `text` as a caption's.
+void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
+                        std::string_view text);
+
 }  // namespace label
