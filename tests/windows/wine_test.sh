@@ -123,6 +123,14 @@ check '--output -: the sheet on the standard output, the same bytes as on Linux'
 out=$(run "$work/sheet" "" --sheet a4-3x7 --output NUL pedido.txt); status=$?
 check '--output NUL: written into the device, status 0, no file made' \
     '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
+# Cover artwork in each format: the same bytes as the Linux program's.
+mkdir -p "$work/cover"
+for format in pdf svg eps; do
+    out=$(run "$work/cover" "" --cover --format "$format" ISSN 0317-8471 05); status=$?
+    (cd "$work/cover" && "$linux" --cover --format "$format" --output "linux.$format" ISSN 0317-8471 05 >/dev/null)
+    check "a $format cover: status 0, and the same file as on Linux" \
+        '((status == 0)) && cmp -s "$work/cover/9770317847001-05.'"$format"'" "$work/cover/linux.'"$format"'"'
+done
 # A sheet run killed midway: the system deletes its temporary file.
 mkdir -p "$work/killed"
 for _ in $(seq 300); do echo 9780306406157; done >"$work/killed/l.txt"
