@@ -7,7 +7,6 @@
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
 #include "label/add_on.h"
-#include "label/bar_list.h"
 #include "label/ean13_number.h"
 #include "label/isbn_text.h"
 #include "label/sheet_file.h"
@@ -107,7 +106,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             return kUsage;
         }
         // After a bad line no sheet will be written: nothing more is drawn.
-        if (bad_lines == 0 && copies > 0) sheet.add(number, label::build_bar_list(number), copies);
+        if (bad_lines == 0 && copies > 0) sheet.add(number, copies);
     }
 
     if (bad_lines > kReportedBadLines)

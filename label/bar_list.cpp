@@ -64,26 +64,48 @@ void add_data_modules(BarList& bars, std::string_view pattern, int first_x) {
 constexpr int kLeftDigitBase = 12;
 constexpr int kRightDigitBase = 17;
 
+namespace {
+
+// The left guard's two lines are the label's own fixed text, written
+// without the number text's leading blank that the other bar lines have.
+constexpr BarLine kWidth = fixed_line("1 w");
+constexpr BarLine kLeftGuard1 = fixed_line("16 15 m 16 70 l B*");
+constexpr BarLine kLeftGuard2 = fixed_line("18 15 m 18 70 l B*");
+
+void add_digit(BarList& bars, std::size_t position, int digit) {
+    const auto d = static_cast<std::size_t>(digit);
+    const int i = static_cast<int>(position);
+    if (position <= 6) add_data_modules(bars, (*kLeftSetsFor9[position - 1])[d], 7 * i + kLeftDigitBase);
+    else add_data_modules(bars, kNumberSetC[d], 7 * i + kRightDigitBase);
+}
+
+}  // namespace
+
 BarList build_bar_list(const Ean13Number& number) {
-    // The left guard's two lines are the label's own fixed text, written
-    // without the number text's leading blank that the other bar lines have.
-    static constexpr BarLine kWidth = fixed_line("1 w");
-    static constexpr BarLine kLeftGuard1 = fixed_line("16 15 m 16 70 l B*");
-    static constexpr BarLine kLeftGuard2 = fixed_line("18 15 m 18 70 l B*");
     BarList bars;
     add(bars, kWidth);
     add(bars, kLeftGuard1);
     add(bars, kLeftGuard2);
-    for (std::size_t i = 1; i <= 6; ++i)
-        add_data_modules(bars, (*kLeftSetsFor9[i - 1])[static_cast<std::size_t>(number.digits[i])],
-                         7 * static_cast<int>(i) + kLeftDigitBase);
+    for (std::size_t i = 1; i <= 6; ++i) add_digit(bars, i, number.digits[i]);
     add(bars, kGuardBars[62]);
     add(bars, kGuardBars[64]);
-    for (std::size_t i = 7; i <= 12; ++i)
-        add_data_modules(bars, kNumberSetC[static_cast<std::size_t>(number.digits[i])],
-                         7 * static_cast<int>(i) + kRightDigitBase);
+    for (std::size_t i = 7; i <= 12; ++i) add_digit(bars, i, number.digits[i]);
     add(bars, kGuardBars[108]);
     add(bars, kGuardBars[110]);
+    return bars;
+}
+
+BarList build_guard_bars() {
+    BarList bars;
+    for (const BarLine* line : {&kLeftGuard1, &kLeftGuard2, &kGuardBars[62], &kGuardBars[64], &kGuardBars[108],
+                                &kGuardBars[110]})
+        add(bars, *line);
+    return bars;
+}
+
+BarList build_digit_bars(std::size_t position, int digit) {
+    BarList bars;
+    add_digit(bars, position, digit);
     return bars;
 }
 

@@ -28,4 +28,10 @@ struct BarList {
 // Width line, guard bars and one line per dark data module, left to right.
 BarList build_bar_list(const Ean13Number& number);
 
+// The pieces build_bar_list() joins, line for line, for drawings that share
+// them between labels: the guard bars alone (no width line), and the data
+// bars of `digit` at `position` (1 to 12).
+BarList build_guard_bars();
+BarList build_digit_bars(std::size_t position, int digit);
+
 }  // namespace label

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "label/add_on.h"
+#include "label/bar_forms.h"
 #include "label/helvetica_metrics.h"
 #include "label/label_contents.h"
 #include "text/characters.h"
@@ -56,8 +57,8 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
     return layout;
 }
 
-void append_compact_contents(std::string& out, const CompactLayout& layout, double x, double y,
-                             const Ean13Number& number, const BarList& bars) {
+void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
+                             const Ean13Number& number) {
     const double m = layout.module;
     const double left = x + kEdge;      // the left quiet zone starts here
     const double bottom = y + kEdge;    // the guards and the digits' baseline
@@ -74,10 +75,7 @@ void append_compact_contents(std::string& out, const CompactLayout& layout, doub
     out += ' ';
     put(out, ty);
     out += " cm\n";
-    for (std::size_t i = 0; i < bars.count; ++i) {
-        out += bars.lines[i].view();
-        out += '\n';
-    }
+    append_bar_form_uses(out, number, used);
     // The add-on's bars in the same units, from the guards' bottom up to
     // its digits, which stand at the top of the symbol's bars.
     const double d = layout.digit_size;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "label/bar_list.h"
+#include "label/bar_forms.h"
 #include "label/ean13_number.h"
 
 namespace label {
@@ -32,9 +32,10 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
 // The smallest cell, in mm, that compact_layout() takes.
 inline constexpr double kSmallestCompactWidthMm = 31.9, kSmallestCompactHeightMm = 16.9;
 
-// Appends the drawing of a cell whose lower left corner is at (x, y); the
-// number's add-on, if it has one, needs a layout made for it.
-void append_compact_contents(std::string& out, const CompactLayout& layout, double x, double y,
-                             const Ean13Number& number, const BarList& bars);
+// Appends the drawing of a cell whose lower left corner is at (x, y), its
+// bars the sheet's shared forms (label/bar_forms.h); the number's add-on,
+// if it has one, needs a layout made for it.
+void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
+                             const Ean13Number& number);
 
 }  // namespace label

@@ -8,9 +8,6 @@
 namespace label {
 namespace {
 
-constexpr int kCoverPageNumber = sheet_page_number(0);
-constexpr int kCoverContentsNumber = sheet_contents_number(0);
-
 // The sheet's catalogue and font, a page tree of one page, the page and its
 // drawing.
 void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
@@ -25,7 +22,7 @@ void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
     page += ' ';
     text::append_dimension(page, drawing.height * kPointsPerMm, 3);
     page += "]\n";
-    for (std::string_view line : kSheetPageResources) (page += line) += '\n';
+    for (std::string_view line : kCoverPageResources) (page += line) += '\n';
     page += "/Contents " + text::decimal_text(kCoverContentsNumber) + " 0 R\n>>\n";
     pdf.object(kCoverPageNumber, page);
     pdf.stream(kCoverContentsNumber, pdf_drawing_contents(drawing));

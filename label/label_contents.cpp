@@ -114,6 +114,14 @@ constexpr std::string_view kCaptionEnd = ") Tj 0 0 Td \n";
 }  // namespace
 
 void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars) {
+    append_label_text(out, number);
+    for (std::size_t i = 0; i < bars.count; ++i) {
+        out += bars.lines[i].view();
+        out += '\n';
+    }
+}
+
+void append_label_text(std::string& out, const Ean13Number& number) {
     const std::string font = caption_font(number);
     for (std::string_view line : kTextStart) {
         out += line;
@@ -133,10 +141,6 @@ void append_label_contents(std::string& out, const Ean13Number& number, const Ba
     out += kCaptionEnd;
     out += kTextEnd;
     out += '\n';
-    for (std::size_t i = 0; i < bars.count; ++i) {
-        out += bars.lines[i].view();
-        out += '\n';
-    }
 }
 
 }  // namespace label

@@ -15,6 +15,8 @@ namespace label {
 // string; a caption longer than 13 characters is set smaller
 // (label/caption_fit.h).
 void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars);
+// The text object alone, the drawing's start.
+void append_label_text(std::string& out, const Ean13Number& number);
 
 // The ISBN text as a PDF string's bytes: in the font's own encoding, with
 // "(", ")", "\\" and control bytes escaped.

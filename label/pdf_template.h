@@ -86,9 +86,12 @@ inline constexpr std::array<std::span<const std::string_view>, 6> kLabelObjects 
 inline constexpr int kCatalogNumber = 1;
 inline constexpr int kContentsNumber = 7;
 
-// A sheet: the catalogue (object 1), the page tree (2, written last), the
-// font (3), then each page and its content stream. A page's dictionary is
-// the start, its MediaBox, the resources, "/Contents N 0 R" and ">>".
+// A sheet: the catalogue (object 1), the page tree (2), the font (3), the
+// resources every page shares (4: the font and the bar forms of
+// label/bar_forms.h), then each page and its content stream, and last the
+// forms its pages used; the tree and the resources are written at the end. A page's dictionary is the start, its MediaBox, "/Resources 4 0 R",
+// "/Contents N 0 R" and ">>". A cover is the same with a page of its own
+// resources and no forms.
 // Its catalogue asks viewers to print at actual size (PDF 1.6's
 // PrintScaling, which older readers ignore): a scaled print misses the cells.
 inline constexpr std::array<std::string_view, 5> kSheetCatalogObject = {
@@ -102,24 +105,35 @@ inline constexpr std::array<std::string_view, 2> kSheetPageStart = {
     "<</Type /Page",
     "/Parent 2 0 R",
 };
-inline constexpr std::array<std::string_view, 4> kSheetPageResources = {
-    "/Resources <</Font <</F1 3 0 R",
+// The sheet's shared resources start so, then name the forms.
+inline constexpr std::array<std::string_view, 3> kSheetResourcesStart = {
+    "<</Font <</F1 3 0 R",
     ">>",
     "/ProcSet [/PDF /Text]",
-    ">>",
 };
+inline constexpr std::string_view kSheetPageResources = "/Resources 4 0 R";
 inline constexpr int kSheetCatalogNumber = 1;
 inline constexpr int kSheetPageTreeNumber = 2;
 inline constexpr int kSheetFontNumber = 3;
-constexpr int sheet_page_number(int page) { return 4 + 2 * page; }
-// A cover is a sheet of one page the size of its artwork: its page tree.
+inline constexpr int kSheetResourcesNumber = 4;
+constexpr int sheet_page_number(int page) { return 5 + 2 * page; }
+constexpr int sheet_contents_number(int page) { return 6 + 2 * page; }
+// A cover: its page tree, its page's resources (the font alone), the page
+// (4) and its drawing (5).
 inline constexpr std::array<std::string_view, 4> kCoverPagesObject = {
     "<</Type /Pages",
     "/Count 1",
     "/Kids [4 0 R]",
     ">>",
 };
-constexpr int sheet_contents_number(int page) { return 5 + 2 * page; }
+inline constexpr std::array<std::string_view, 4> kCoverPageResources = {
+    "/Resources <</Font <</F1 3 0 R",
+    ">>",
+    "/ProcSet [/PDF /Text]",
+    ">>",
+};
+inline constexpr int kCoverPageNumber = 4;
+inline constexpr int kCoverContentsNumber = 5;
 
 // The font's encoding, PDF's MacRomanEncoding (PDF Reference, third
 // edition, appendix D): the character of codes 0x80 to 0xFF, as Unicode,

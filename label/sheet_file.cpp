@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "label/add_on.h"
+#include "label/bar_forms.h"
 #include "label/label_contents.h"
 #include "label/pdf_template.h"
 #include "text/number_text.h"
@@ -55,8 +56,8 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     page_head_ += ' ';
     append_points(page_head_, sheet.paper_height * kPointsPerMillimetre);
     page_head_ += "]\n";
-    append_lines(page_head_, kSheetPageResources);
-    page_head_ += "/Contents ";
+    page_head_ += kSheetPageResources;
+    page_head_ += "\n/Contents ";
 
     if (marks.shift_right != 0 || marks.shift_down != 0) {
         page_start_ = "q 1 0 0 1 ";
@@ -86,6 +87,7 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
 
     pdf_.object(kSheetCatalogNumber, kSheetCatalogObject);
     pdf_.object(kSheetFontNumber, kFontObject);
+
 }
 
 bool SheetFile::fits(int copies) const {
@@ -101,14 +103,14 @@ bool SheetFile::holds(const Ean13Number& number) const {
     return number.add_on.empty() || add_on_layout(number).has_value();
 }
 
-void SheetFile::add(const Ean13Number& number, const BarList& bars, int copies) {
+void SheetFile::add(const Ean13Number& number, int copies) {
     if (!fits(copies) || !holds(number)) throw std::logic_error("a sheet past its bounds");
-    for (int copy = 0; copy < copies; ++copy) place(number, bars);
+    for (int copy = 0; copy < copies; ++copy) place(number);
     used_cells_ += copies;
     filled_cells_ += copies;
 }
 
-void SheetFile::place(const Ean13Number& number, const BarList& bars) {
+void SheetFile::place(const Ean13Number& number) {
     if (cell_ == cells_) write_page();
     const int column = cell_ % sheet_.columns;
     const int row = cell_ / sheet_.columns;
@@ -118,10 +120,10 @@ void SheetFile::place(const Ean13Number& number, const BarList& bars) {
     // then the label centred in it.
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
     if (compact) {
-        append_compact_contents(contents_, *compact, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
+        append_compact_contents(contents_, used_forms_, *compact, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
                                 (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
                                     kPointsPerMillimetre,
-                                number, bars);
+                                number);
         return;
     }
     const double cell_width = sheet_.label_width * kPointsPerMillimetre;
@@ -136,7 +138,8 @@ void SheetFile::place(const Ean13Number& number, const BarList& bars) {
     contents_ += ' ';
     append_points(contents_, y);
     contents_ += " cm\n";
-    append_label_contents(contents_, number, bars);
+    append_label_text(contents_, number);
+    append_bar_form_uses(contents_, number, used_forms_);
     contents_ += "Q\n";
 }
 
@@ -178,6 +181,18 @@ void SheetFile::finish() {
     }
     pdf_.put("]\n>>\n");
     pdf_.end_object();
+    // The forms the pages named, after the last page, and the resources
+    // that name them.
+    const int first_form = sheet_page_number(pages_);
+    int form_number = first_form;
+    for (int form = 0; form < kBarFormCount; ++form)
+        if (used_forms_[static_cast<std::size_t>(form)])
+            pdf_.stream(form_number++, bar_form_data(form), kBarFormDictionary);
+    std::string resources;
+    append_lines(resources, kSheetResourcesStart);
+    append_bar_form_resources(resources, used_forms_, first_form);
+    resources += ">>\n";
+    pdf_.object(kSheetResourcesNumber, resources);
     pdf_.finish(kSheetCatalogNumber);
     file_.finish();
 }

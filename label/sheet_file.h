@@ -1,6 +1,7 @@
 // One PDF of label sheets: a page per sheet of the template, each cell
 // holding the same drawing as a label file for its ISBN, scaled alike to fit
-// the cell and centred in it. Pages go to the file as soon as they are full,
+// the cell and centred in it, its bars drawn by the forms every cell shares
+// (label/bar_forms.h). Pages go to the file as soon as they are full,
 // so memory stays flat whatever the number of labels; the page tree and the
 // cross-reference table close the file.
 #pragma once
@@ -10,7 +11,7 @@
 #include "host/file_system.h"
 #include <optional>
 
-#include "label/bar_list.h"
+#include "label/bar_forms.h"
 #include "label/compact_label.h"
 #include "label/ean13_number.h"
 #include "label/pdf_writer.h"
@@ -45,8 +46,8 @@ public:
     // Whether the cells hold the number's drawing: always, but for an add-on
     // (always drawn compact) in cells too narrow for it.
     bool holds(const Ean13Number& number) const;
-    // The label in the next `copies` cells; fits(copies) holds.
-    void add(const Ean13Number& number, const BarList& bars, int copies);
+    // The label in the next `copies` cells; fits(copies) and holds() hold.
+    void add(const Ean13Number& number, int copies);
     // The last page, the page tree, the cross-reference table; then the file
     // is put in place.
     void finish();
@@ -56,7 +57,7 @@ public:
     int pages() const { return pages_; }
 
 private:
-    void place(const Ean13Number& number, const BarList& bars);
+    void place(const Ean13Number& number);
     const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
     void write_page();
 
@@ -72,6 +73,7 @@ private:
     PdfWriter pdf_;
     std::string contents_;  // the page in hand
     std::string compressed_;
+    BarFormsUsed used_forms_{};
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;

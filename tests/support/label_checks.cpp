@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 
@@ -121,7 +122,31 @@ SheetFacts check_sheet_document(const std::string& d) {
         }
     }
     if (static_cast<int>(kids.size()) != facts.pages) problem("/Count is not the number of /Kids");
-    if (count != 4 + 2 * kids.size()) problem("objects besides the catalogue, tree, font and pages");
+    // The bar forms every page shares, named in the resources the pages
+    // refer to (a sheet's; a cover's page has resources of its own).
+    std::set<std::string> form_names;
+    std::size_t shared_objects = 0;
+    if (!kids.empty()) {
+        const int resources = reference_after(object_body(d, offsets, kids.front()), "/Resources");
+        if (resources != 0) {
+            const std::string body = object_body(d, offsets, resources);
+            const std::size_t forms_at = body.find("/XObject <<");
+            std::istringstream names(body.substr(forms_at == std::string::npos ? body.size() : forms_at + 11));
+            for (std::string name; names >> name && name.starts_with("/");) {
+                int number = 0, generation = 0;
+                std::string r;
+                names >> number >> generation >> r;
+                if (r.ends_with(">>")) r.resize(1);
+                const std::string form = object_body(d, offsets, number);
+                if (form.find("/Subtype /Form") == std::string::npos || form.find("\nstream\n") == std::string::npos)
+                    problem("form " + name);
+                form_names.insert(name.substr(1));
+                if (r != "R") break;
+            }
+            shared_objects = 1 + form_names.size();
+        }
+    }
+    if (count != 4 + 2 * kids.size() + shared_objects) problem("objects besides the catalogue, tree, font, forms and pages");
 
     static const std::regex cell_start(R"(^q ([0-9.]+) 0 0 ([0-9.]+) (-?[0-9.]+) (-?[0-9.]+) cm$)");
     for (std::size_t page = 0; page < kids.size(); ++page) {
@@ -195,6 +220,12 @@ SheetFacts check_sheet_document(const std::string& d) {
                 if (--depth < 0) problem("Q without q");
                 in_outline = false;
                 if (depth == base) cell = nullptr;
+            } else if (line.ends_with(" Do")) {
+                // Bars drawn by forms: each one the resources name.
+                std::istringstream uses(line);
+                for (std::string name, op; uses >> name >> op;)
+                    if (op != "Do" || !name.starts_with("/") || !form_names.contains(name.substr(1)))
+                        problem("a form no resources name: " + name);
             } else if (cell != nullptr && cell->isbn_text.empty()) {
                 std::size_t caption = std::string::npos;
                 for (const char* word : {"( ISBN ", "( ISMN ", "( ISSN "})
