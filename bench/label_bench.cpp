@@ -19,38 +19,21 @@ void BM_MakeEan13Number(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeEan13Number);
 
-void BM_BuildBarList(benchmark::State& state) {
-    std::array<label::Ean13Number, kIsbns.size()> numbers;
-    for (std::size_t k = 0; k < kIsbns.size(); ++k) numbers[k] = label::make_ean13_number(kIsbns[k]);
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(label::build_bar_list(numbers[i++ % numbers.size()]));
-}
-BENCHMARK(BM_BuildBarList);
-
 void BM_RenderLabelDocument(benchmark::State& state) {
     std::array<label::Ean13Number, kIsbns.size()> numbers;
-    std::array<label::BarList, kIsbns.size()> bars;
-    for (std::size_t k = 0; k < kIsbns.size(); ++k) {
-        numbers[k] = label::make_ean13_number(kIsbns[k]);
-        bars[k] = label::build_bar_list(numbers[k]);
-    }
-    std::string document;
+    for (std::size_t k = 0; k < kIsbns.size(); ++k) numbers[k] = label::make_ean13_number(kIsbns[k]);
+    label::LabelWriter writer;
     std::size_t i = 0;
-    for (auto _ : state) {
-        const std::size_t k = i++ % numbers.size();
-        label::render_label_document(document, numbers[k], bars[k]);
-        benchmark::DoNotOptimize(document.data());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(writer.document(numbers[i++ % numbers.size()]).data());
 }
 BENCHMARK(BM_RenderLabelDocument);
 
 void BM_WholeLabelInMemory(benchmark::State& state) {
-    std::string document;
+    label::LabelWriter writer;
     std::size_t i = 0;
     for (auto _ : state) {
         const label::Ean13Number number = label::make_ean13_number(kIsbns[i++ % kIsbns.size()]);
-        label::render_label_document(document, number, label::build_bar_list(number));
-        benchmark::DoNotOptimize(document.data());
+        benchmark::DoNotOptimize(writer.document(number).data());
     }
 }
 BENCHMARK(BM_WholeLabelInMemory);

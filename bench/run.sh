@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Speed and memory of a list run against the file-system floor and zint.
+# Speed and memory of a list run against the file-system floor and zint, and
+# of a sheet against the peer and against an earlier labelgen built side by
+# side (BENCH_BASELINE, a git revision: by default the one before the
+# sheets' shared bar forms).
 #   bash bench/run.sh [COUNT] [ROUNDS]     (defaults: 100000 ISBNs, 5 rounds)
 # Needs a scratch directory on the file system being measured: BENCH_DIR
-# (default: a new directory under /tmp). Prints medians, ratios, peak memory
-# and system calls per label.
+# (default: a new directory under /tmp). Prints medians, ratios, peak memory,
+# system calls per label and, where valgrind is installed, the program's
+# instructions per new label.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-100000}
 rounds=${2:-5}
 
-packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript)
+packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript valgrind git poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,6 +28,17 @@ fi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABELGEN_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null
 program=$PWD/build-bench/labelgen
+# The earlier labelgen, built from its revision in a work tree of its own.
+baseline_rev=${BENCH_BASELINE:-45826f6}
+baseline=""
+if git rev-parse --verify -q "$baseline_rev^{commit}" >/dev/null; then
+    rm -rf build-bench/baseline-src
+    mkdir -p build-bench/baseline-src
+    git archive "$baseline_rev" | tar -x -C build-bench/baseline-src
+    cmake -S build-bench/baseline-src -B build-bench/baseline -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-bench/baseline -j "$(nproc)" --target labelgen >/dev/null
+    baseline=$PWD/build-bench/baseline/labelgen
+fi
 floor=$PWD/build-bench/bench/floor
 make_list=$PWD/build-bench/bench/make_list
 
@@ -136,6 +151,34 @@ sheet_bytes=$(stat -c %s "$dir/list-etiquetas.pdf")
 peer_bytes=$(stat -c %s "$dir/peer.pdf")
 echo "wall time:       labelgen $m_sheet s, peer $m_peer s, ratio $(ratio "$m_sheet" "$m_peer") (target <= 0.2)"
 echo "bytes per label: labelgen $(echo "scale=1; $sheet_bytes / $count" | bc), peer $(echo "scale=1; $peer_bytes / $count" | bc) (target: no more than the peer)"
+if [[ -n $baseline ]]; then
+    # The same sheet from the earlier labelgen, alternating with this one.
+    declare -a t_this t_base
+    for ((r = 0; r < rounds; r++)); do
+        if ((r % 2 == 0)); then
+            t_this+=("$(timed "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt")")
+            t_base+=("$(timed "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt")")
+        else
+            t_base+=("$(timed "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt")")
+            t_this+=("$(timed "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt")")
+        fi
+    done
+    m_this=$(median "${t_this[@]}")
+    m_base=$(median "${t_base[@]}")
+    this_bytes=$(stat -c %s "$dir/this.pdf")
+    base_bytes=$(stat -c %s "$dir/base.pdf")
+    echo "against $baseline_rev: time $m_this s against $m_base s, ratio $(ratio "$m_this" "$m_base") (target <= 0.7)"
+    echo "                 bytes per label $(echo "scale=1; $this_bytes / $count" | bc) against $(echo "scale=1; $base_bytes / $count" | bc), ratio $(echo "scale=3; $this_bytes / $base_bytes" | bc) (target <= 0.7)"
+    # Pixel for pixel: the first and last pages at 100 dpi.
+    pages=$(pdfinfo "$dir/this.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+    same=yes
+    for page in 1 "$pages"; do
+        pdftoppm -r 100 -gray -f "$page" -l "$page" -singlefile "$dir/this.pdf" "$dir/this-page"
+        pdftoppm -r 100 -gray -f "$page" -l "$page" -singlefile "$dir/base.pdf" "$dir/base-page"
+        cmp -s "$dir/this-page.pgm" "$dir/base-page.pgm" || same=no
+    done
+    echo "                 first and last pages pixel for pixel the same: $same"
+fi
 sheet_peak() {
     head -n "$1" "$dir/list.txt" >"$dir/part.txt"
     /usr/bin/time -v "$program" --sheet a4-3x7 "$dir/part.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
@@ -143,6 +186,21 @@ sheet_peak() {
 s10=$(sheet_peak 10)
 s100k=$(sheet_peak "$count")
 echo "peak memory:     10 lines $s10 KiB, $count lines $s100k KiB, difference $((s100k - s10)) KiB (targets: 5 MiB, 512 KiB)"
+
+if command -v valgrind >/dev/null; then
+    echo
+    echo "== instructions per new label (callgrind, user space): the difference of 4,000 and 2,000 labels"
+    instructions() {
+        local run=$scratch/run-callgrind n
+        for n in 2000 4000; do
+            rm -rf "$run" && mkdir "$run"
+            head -c $((15 * n)) "$scratch/lists/list.txt" >"$run/list.txt"
+            valgrind --tool=callgrind --callgrind-out-file="$run/out" "$1" "$run/list.txt" >/dev/null 2>"$run/err"
+            awk '/Collected :/ { print $NF }' "$run/err"
+        done | paste -sd' ' | awk '{ printf "%d", ($2 - $1) / 2000 }'
+    }
+    echo "labelgen $(instructions "$program") (target <= 3000)${baseline:+, $baseline_rev $(instructions "$baseline")}"
+fi
 
 echo
 echo "== in memory"

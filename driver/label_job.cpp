@@ -3,13 +3,12 @@
 #include <string>
 
 #include "driver/console_texts.h"
-#include "label/bar_list.h"
 #include "label/ean13_number.h"
 #include "label/label_file.h"
 
 namespace driver {
 
-bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory) {
+bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
     const std::string path = std::string(output_directory) + run.files.label_file_name(number.file_stem);
     run.note_output(path);
@@ -23,8 +22,7 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     run.console.print(number.right_group);
     run.console.line_end();
 
-    const label::BarList bars = label::build_bar_list(number);
-    label::write_label_file(*file, number, bars);
+    writer.write(*file, number);
 
     if (number.valid_isbn) return false;
     print_isbn_warning(run.console, number, "");

@@ -5,13 +5,15 @@
 
 #include "driver/run.h"
 #include "label/ean13_number.h"
+#include "label/label_file.h"
 
 namespace driver {
 
 // `isbn_text` is an accepted ISBN text; `output_directory` ends in a
 // separator or is empty (the current directory). A text that is not a valid
 // ISBN still gets its label, then a warning line; returns whether it warned.
-bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory);
+// `writer` keeps its buffers from one label to the next.
+bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer);
 
 // The warning line of a text that is not a valid ISBN: five blanks, "Aviso: ",
 // `where` (a sheet list's "línea N: ", or nothing), the text, and the check

@@ -29,6 +29,7 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
     auto list_file = run.files.open_for_reading(list_path);
     text::ListReader list(*list_file);
     ListOutcome outcome;
+    label::LabelWriter writer;
     if (list.at_end()) throw host::HostError{host::kInputPastEnd, host::kAtListRead};
     do {
         const text::ListReader::Line line = list.read_line();
@@ -39,7 +40,7 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
             outcome.cut = true;
             return outcome;
         }
-        outcome.warned |= run_label_job(run, line.text, output_directory);
+        outcome.warned |= run_label_job(run, line.text, output_directory, writer);
     } while (!stop_after_first && !list.at_end());
     return outcome;
 }

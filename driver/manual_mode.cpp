@@ -43,7 +43,8 @@ int run_manual_mode(Run run) {
         // Characters, as typed: a wrong length brings the screen back.
         if (!label::is_accepted_isbn_text(entry, text::character_count(entry) == 13)) continue;
 
-        const bool warned = run_label_job(run, entry, "");
+        label::LabelWriter writer;
+        const bool warned = run_label_job(run, entry, "", writer);
         return finish_run(run.console, warned);
     }
 }

@@ -1,5 +1,6 @@
 #include "label/label_contents.h"
 
+#include "label/bar_text.h"
 #include "label/caption_fit.h"
 #include "text/characters.h"
 #include "text/number_text.h"
@@ -113,12 +114,9 @@ constexpr std::string_view kCaptionEnd = ") Tj 0 0 Td \n";
 
 }  // namespace
 
-void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars) {
+void append_label_contents(std::string& out, const Ean13Number& number) {
     append_label_text(out, number);
-    for (std::size_t i = 0; i < bars.count; ++i) {
-        out += bars.lines[i].view();
-        out += '\n';
-    }
+    append_bar_lines(out, number);
 }
 
 void append_label_text(std::string& out, const Ean13Number& number) {

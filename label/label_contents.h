@@ -6,15 +6,14 @@
 
 #include <string>
 
-#include "label/bar_list.h"
 #include "label/ean13_number.h"
 
 namespace label {
 
-// Appends the drawing to `out`. The ISBN text is escaped inside its PDF
-// string; a caption longer than 13 characters is set smaller
-// (label/caption_fit.h).
-void append_label_contents(std::string& out, const Ean13Number& number, const BarList& bars);
+// Appends the drawing to `out`: the text object, then the bar lines of
+// label/bar_list.h. The ISBN text is escaped inside its PDF string; a caption
+// longer than 13 characters is set smaller (label/caption_fit.h).
+void append_label_contents(std::string& out, const Ean13Number& number);
 // The text object alone, the drawing's start.
 void append_label_text(std::string& out, const Ean13Number& number);
 

@@ -14,31 +14,31 @@ const PreparedObjects& label_objects() {
     return run;
 }
 
-void write_label(host::OutputFile& file, const Ean13Number& number, const BarList& bars) {
-    PdfWriter pdf(file, kPdfHeader);
+}  // namespace
+
+const std::string& LabelWriter::document(const Ean13Number& number) {
+    contents_.clear();
+    append_label_contents(contents_, number);
+    contents_ += '\n';  // the content stream's data ends in an empty line
+    host::StringOutputFile out(document_);
+    PdfWriter pdf(out, kPdfHeader);
     pdf.objects(label_objects());
-    // The content stream's data ends in an empty line.
-    std::string contents;
-    append_label_contents(contents, number, bars);
-    contents += '\n';
-    pdf.stream(kContentsNumber, contents);
+    pdf.stream(kContentsNumber, contents_);
     pdf.finish(kCatalogNumber);
+    return document_;
 }
 
-}  // namespace
+void LabelWriter::write(host::OutputFile& file, const Ean13Number& number) {
+    file.write(document(number));
+    file.finish();
+}
 
 std::unique_ptr<host::OutputFile> create_label_file(host::FileSystem& files, const std::string& path) {
     return files.create(path);
 }
 
-void render_label_document(std::string& out, const Ean13Number& number, const BarList& bars) {
-    host::StringOutputFile file(out);
-    write_label(file, number, bars);
-}
+void render_label_document(std::string& out, const Ean13Number& number) { out = LabelWriter().document(number); }
 
-void write_label_file(host::OutputFile& file, const Ean13Number& number, const BarList& bars) {
-    write_label(file, number, bars);
-    file.finish();
-}
+void write_label_file(host::OutputFile& file, const Ean13Number& number) { LabelWriter().write(file, number); }
 
 }  // namespace label

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "host/file_system.h"
-#include "label/bar_list.h"
 #include "label/ean13_number.h"
 
 namespace label {
@@ -14,12 +13,23 @@ namespace label {
 // until the new label is complete.
 std::unique_ptr<host::OutputFile> create_label_file(host::FileSystem& files, const std::string& path);
 
-// The whole document, from the template and the label's number and bars.
-// The ISBN text is escaped inside its PDF string; the stream length and the
-// startxref value are measured from the bytes produced.
-void render_label_document(std::string& out, const Ean13Number& number, const BarList& bars);
+// Label documents one after another, the buffers of one kept for the next.
+class LabelWriter {
+public:
+    // The whole document, from the template and the label's number. The
+    // ISBN text is escaped inside its PDF string; the stream length and the
+    // startxref value are measured from the bytes produced.
+    const std::string& document(const Ean13Number& number);
+    // Writes the document into the file in one piece and puts the file in
+    // place.
+    void write(host::OutputFile& file, const Ean13Number& number);
 
-// Writes the document into the file and puts the file in place.
-void write_label_file(host::OutputFile& file, const Ean13Number& number, const BarList& bars);
+private:
+    std::string contents_, document_;
+};
+
+// The same, for one document.
+void render_label_document(std::string& out, const Ean13Number& number);
+void write_label_file(host::OutputFile& file, const Ean13Number& number);
 
 }  // namespace label

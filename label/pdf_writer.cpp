@@ -86,14 +86,21 @@ void PdfWriter::finish(int root) {
     hand_on("\n0000000000 65535 f \n");
     // Each entry is 20 bytes: a 10-digit offset, the generation, the kind
     // and a two-byte line end " \n". An offset of eleven digits has no
-    // entry of this table.
-    char entry[] = "0000000000 00000 n \n";
+    // entry of this table. Entries go on in runs of up to 64.
+    constexpr std::string_view kEntry = "0000000000 00000 n \n";
+    char entries[64 * kEntry.size()];
+    std::size_t in_run = 0;
     for (std::size_t i = 0; i < count_; ++i) {
         const std::uint64_t at = offset_of(static_cast<int>(i) + 1);
         if (at == kUnwritten) misnumbered();
+        char* entry = entries + in_run * kEntry.size();
+        kEntry.copy(entry, kEntry.size());
         if (!text::put_padded_decimal(entry, at, 10))
             throw std::length_error("PDF object past the cross-reference table's reach");
-        hand_on({entry, sizeof entry - 1});
+        if (++in_run == 64 || i + 1 == count_) {
+            hand_on({entries, in_run * kEntry.size()});
+            in_run = 0;
+        }
     }
     hand_on("trailer\n<</Root ");
     hand_on_decimal(static_cast<std::uint64_t>(root));

@@ -7,6 +7,18 @@
 namespace text {
 
 void ScreenWriter::print(std::string& out, std::string_view piece) {
+    // Most pieces are plain ASCII that fits the row: one pass, one append.
+    bool plain = column_ + piece.size() <= kScreenColumns;
+    for (std::size_t i = 0; plain && i < piece.size(); ++i) {
+        const auto c = static_cast<unsigned char>(piece[i]);
+        plain = c >= 0x20 && c < 0x7F;
+    }
+    if (plain) {
+        out.append(piece);
+        row_.append(piece);
+        column_ += piece.size();
+        return;
+    }
     const std::size_t length = character_count(piece);
     if (column_ > 0 && length <= kScreenColumns && column_ + length > kScreenColumns) line_end(out);
     const bool has_control = std::any_of(piece.begin(), piece.end(), [](char c) {

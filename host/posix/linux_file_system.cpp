@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,12 +100,14 @@ class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
     // an unnamed one.
-    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary, unsigned& temporary_count)
+    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary, unsigned& temporary_count,
+                     DeferredCloser& closer)
         : fd_(fd),
           kind_(kind),
           final_(std::move(final_path)),
           temporary_(std::move(temporary)),
-          temporary_count_(temporary_count) {}
+          temporary_count_(temporary_count),
+          closer_(closer) {}
 
     ~PlacedOutputFile() override {
         if (!temporary_.empty()) ::unlink(temporary_.c_str());  // ours alone; an unnamed file goes with its descriptor
@@ -174,9 +177,19 @@ private:
         });
     }
 
+    // The file replaced is held across the rename (O_PATH: no I/O, nothing
+    // a device or FIFO would notice) and its last close, which frees its
+    // blocks, left to the closer; the rename itself stays a plain one, with
+    // the flush ext4 gives a file renamed over another.
     void rename_into_place() {
-        if (::rename(temporary_.c_str(), final_.c_str()) != 0) fail(errno, at(OutputStep::kPlace));
+        const int replaced = closer_.holds_any() ? ::open(final_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+        if (::rename(temporary_.c_str(), final_.c_str()) != 0) {
+            const int error = errno;
+            if (replaced >= 0) ::close(replaced);
+            fail(error, at(OutputStep::kPlace));
+        }
         temporary_.clear();
+        if (replaced >= 0) closer_.close_later(replaced);
     }
 
     Descriptor fd_;
@@ -184,6 +197,7 @@ private:
     std::string final_;
     std::string temporary_;
     unsigned& temporary_count_;
+    DeferredCloser& closer_;
 };
 
 // A sheet written straight into an output that is no regular file (a
@@ -284,6 +298,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Replaced labels' closes wait on the closer only where the open-file limit
+// leaves room for them many times over; a tight limit keeps every close
+// on the run's own thread.
+std::size_t closer_capacity() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 256) return 0;
+    return 16;
+}
+
+}  // namespace
+
+LinuxFileSystem::LinuxFileSystem() : closer_(closer_capacity()) {}
+
 std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);
@@ -301,7 +330,7 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     if (kind == OutputKind::kSheet && !name_fits(final_path)) throw HostError{kBadFileName, create_at};
     if (!unnamed_files_refused_) {
         const int fd = open_retrying(directory_of(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_);
+        if (fd >= 0) return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
         const int error = errno;
         // These say the file system (or the kernel) has no unnamed files.
         if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) unnamed_files_refused_ = true;
@@ -318,7 +347,8 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
         fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;
     });
-    return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), temporary_count_);
+    return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), temporary_count_,
+                                              closer_);
 }
 
 std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& path) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "host/file_system.h"
+#include "host/posix/deferred_closer.h"
 
 namespace host::posix {
 
@@ -26,8 +27,11 @@ public:
     bool is_standard_output(const std::string& path) override;
     bool same_file(const std::string& a, const std::string& b) override;
 
+    LinuxFileSystem();
+
 private:
     unsigned temporary_count_ = 0;
+    DeferredCloser closer_;  // replaced labels' last closes
     bool unnamed_files_refused_ = false;  // seen once: the file system has no O_TMPFILE
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/expected_label.h"
 #include "tests/support/process.h"
@@ -103,6 +104,32 @@ TEST(ListMode, SameStemTheLaterLabelStays) {
     run_list(same, "l.txt", "84-730555-8-6\r\n99-730555-8-6\r\n", "lists/l.txt");
     EXPECT_EQ(list_directory(same.lists), "73055586.pdf l.txt");
     EXPECT_EQ(read_file(same.lists / "73055586.pdf"), expected_label("99-730555-8-6"));
+}
+
+// Replaced labels are closed on a helper thread: every one of them is the
+// new label when the run ends, in list order, and nothing else is left.
+TEST(ListMode, ARunOverItsOwnLabelsReplacesEveryOne) {
+    std::string first, second;
+    std::vector<std::string> isbns;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string stem = std::to_string(100000 + i);
+        first += "84-" + stem + "-0-0\r\n";
+        isbns.push_back("85-" + stem + "-0-0");  // the same file names, other labels
+        second += isbns.back() + "\r\n";
+    }
+    ListRun run;
+    run_list(run, "l.txt", first, "lists/l.txt");
+    ASSERT_EQ(run.outcome.exit_status, 3);  // no valid ISBNs: warnings
+    run_list(run, "l.txt", second, "lists/l.txt");
+    EXPECT_EQ(run.outcome.exit_status, 3);
+    EXPECT_TRUE(run.outcome.output.ends_with(kClosing));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(run.lists)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, isbns.size() + 1);  // the labels and the list
+    for (const std::string& isbn : isbns) {
+        const std::string stem = isbn.substr(3, 6) + "00";
+        ASSERT_EQ(read_file(run.lists / (stem + ".pdf")), expected_label(isbn)) << isbn;
+    }
 }
 
 TEST(ListMode, HostErrorsEndTheRunWithTheirNumbers) {

@@ -13,7 +13,7 @@ namespace testing_support {
 inline std::string expected_label(const std::string& isbn_text) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
     std::string document;
-    label::render_label_document(document, number, label::build_bar_list(number));
+    label::render_label_document(document, number);
     return document;
 }
 

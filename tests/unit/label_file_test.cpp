@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "label/bar_list.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,7 +13,7 @@ namespace {
 std::string document_for(const std::string& isbn_text) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
     std::string out;
-    label::render_label_document(out, number, label::build_bar_list(number));
+    label::render_label_document(out, number);
     return out;
 }
 
