@@ -14,19 +14,22 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     run.note_output(path);
     const auto file = label::create_label_file(run.files, path);
 
-    run.console.print(kMaking);
-    run.console.print(path);
-    run.console.print(kEanStart);
-    run.console.print(number.left_group);
-    run.console.print(" ");
-    run.console.print(number.right_group);
-    run.console.line_end();
-
+    print_progress_line(run.console, path, number);
     writer.write(*file, number);
 
     if (number.valid_isbn) return false;
     print_isbn_warning(run.console, number, "");
     return true;
+}
+
+void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number) {
+    console.print(kMaking);
+    console.print(path);
+    console.print(kEanStart);
+    console.print(number.left_group);
+    console.print(" ");
+    console.print(number.right_group);
+    console.line_end();
 }
 
 void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where) {

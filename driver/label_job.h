@@ -15,6 +15,9 @@ namespace driver {
 // `writer` keeps its buffers from one label to the next.
 bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer);
 
+// A label's progress line: "Generando", its path, its number's two groups.
+void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number);
+
 // The warning line of a text that is not a valid ISBN: five blanks, "Aviso: ",
 // `where` (a sheet list's "línea N: ", or nothing), the text, and the check
 // character it should have where its shape has one.

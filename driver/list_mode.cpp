@@ -2,6 +2,7 @@
 
 #include "driver/console_texts.h"
 #include "driver/label_job.h"
+#include "driver/label_pipeline.h"
 #include "driver/run_end.h"
 #include "text/list_reader.h"
 #include "text/path_name.h"
@@ -29,9 +30,8 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
     auto list_file = run.files.open_for_reading(list_path);
     text::ListReader list(*list_file);
     ListOutcome outcome;
-    label::LabelWriter writer;
     if (list.at_end()) throw host::HostError{host::kInputPastEnd, host::kAtListRead};
-    do {
+    if (stop_after_first) {
         const text::ListReader::Line line = list.read_line();
         if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
                                           line.length == 13)) {
@@ -40,8 +40,24 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
             outcome.cut = true;
             return outcome;
         }
-        outcome.warned |= run_label_job(run, line.text, output_directory, writer);
-    } while (!stop_after_first && !list.at_end());
+        label::LabelWriter writer;
+        outcome.warned = run_label_job(run, line.text, output_directory, writer);
+        return outcome;
+    }
+    LabelPipeline labels(run, output_directory);
+    do {
+        const text::ListReader::Line line = list.read_line();
+        if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
+                                          line.length == 13)) {
+            outcome.warned = labels.finish();  // the labels before it stay
+            run.console.print(kWrongLength);
+            run.console.line_end();
+            outcome.cut = true;
+            return outcome;
+        }
+        labels.add(line.text);
+    } while (!list.at_end());
+    outcome.warned = labels.finish();
     return outcome;
 }
 

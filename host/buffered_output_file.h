@@ -15,6 +15,7 @@ public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     void write(std::string_view bytes) final;
+    void write_out() final { hand_on(); }
     // Hands on what is gathered, then complete().
     void finish() final;
 

@@ -23,6 +23,9 @@ class OutputFile {
 public:
     virtual ~OutputFile() = default;
     virtual void write(std::string_view bytes) = 0;
+    // Writes what is gathered now, the file still unfinished: the work that
+    // may run ahead of the file's turn to be put in place.
+    virtual void write_out() {}
     virtual void finish() = 0;
 };
 
@@ -57,6 +60,14 @@ public:
     // ":" and control bytes): the stem and ".pdf", with whatever else this
     // host's names cannot hold made plain.
     virtual std::string label_file_name(std::string_view stem) const { return std::string(stem) + ".pdf"; }
+
+    // How many labels may be begun (create, write, write_out) on threads of
+    // their own while earlier ones are finished in order on the caller's:
+    // 0 where labels are made one at a time. Labels alone: begun, they hold
+    // a descriptor each, so the figure stays far below the open-file limit.
+    virtual std::size_t labels_in_flight() { return 0; }
+    // A safe point to stop at: throws the host's stop when one has come.
+    virtual void stop_point() {}
 };
 
 }  // namespace host

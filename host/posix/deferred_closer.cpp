@@ -1,7 +1,8 @@
 #include "host/posix/deferred_closer.h"
 
-#include <signal.h>
 #include <unistd.h>
+
+#include "host/quiet_thread.h"
 
 namespace host::posix {
 
@@ -21,19 +22,13 @@ void DeferredCloser::close_later(int fd) {
         return;
     }
     if (!thread_.joinable()) {
-        // Signals stay with the main thread, which handles stops.
-        sigset_t all, previous;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &previous);
         try {
-            thread_ = std::thread(&DeferredCloser::run, this);
+            thread_ = start_quiet_thread([this] { run(); });
         } catch (...) {
-            pthread_sigmask(SIG_SETMASK, &previous, nullptr);
             ::close(fd);  // no thread to be had: the close stays on this one
             capacity_ = 0;
             return;
         }
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < capacity_; });

@@ -72,7 +72,7 @@ std::string directory_of(const std::string& path) {
 // says whose it is: the first N that `take` can make its own (false when
 // the name is taken), or a failure at `location`.
 template <typename Take>
-std::string temporary_name(const std::string& final_path, unsigned& count, int location, Take take) {
+std::string temporary_name(const std::string& final_path, std::atomic<unsigned>& count, int location, Take take) {
     const std::size_t name_at = text::file_name_start(final_path);
     const std::string prefix =
         final_path.substr(0, name_at) + "." + final_path.substr(name_at) + "." + std::to_string(::getpid()) + "-";
@@ -100,7 +100,8 @@ class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
     // an unnamed one.
-    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary, unsigned& temporary_count,
+    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary,
+                     std::atomic<unsigned>& temporary_count,
                      DeferredCloser& closer)
         : fd_(fd),
           kind_(kind),
@@ -196,7 +197,7 @@ private:
     OutputKind kind_;
     std::string final_;
     std::string temporary_;
-    unsigned& temporary_count_;
+    std::atomic<unsigned>& temporary_count_;
     DeferredCloser& closer_;
 };
 
@@ -300,18 +301,25 @@ private:
 
 namespace {
 
-// Replaced labels' closes wait on the closer only where the open-file limit
-// leaves room for them many times over; a tight limit keeps every close
-// on the run's own thread.
-std::size_t closer_capacity() {
+// Labels begun ahead and replaced labels' closes hold descriptors only
+// where the open-file limit leaves room for them many times over; a tight
+// limit makes labels one at a time and keeps every close on the run's own
+// thread, as if neither existed.
+bool room_for_descriptors() {
     struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 256) return 0;
-    return 16;
+    return ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur >= 256;
 }
 
 }  // namespace
 
-LinuxFileSystem::LinuxFileSystem() : closer_(closer_capacity()) {}
+LinuxFileSystem::LinuxFileSystem()
+    : closer_(room_for_descriptors() ? 16 : 0), labels_in_flight_(room_for_descriptors() ? 16 : 0) {}
+
+// Only on unnamed files: they need nothing but their descriptor until they
+// are linked, and vanish with it when a run stops or fails before then.
+std::size_t LinuxFileSystem::labels_in_flight() { return unnamed_files_refused_ ? 0 : labels_in_flight_; }
+
+void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
 std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();  // before a file is begun is the safe point to stop

@@ -13,6 +13,8 @@
 // put in place meanwhile, stays as it is.
 #pragma once
 
+#include <atomic>
+
 #include "host/file_system.h"
 #include "host/posix/deferred_closer.h"
 
@@ -26,13 +28,16 @@ public:
     bool is_directory(const std::string& path) override;
     bool is_standard_output(const std::string& path) override;
     bool same_file(const std::string& a, const std::string& b) override;
+    std::size_t labels_in_flight() override;
+    void stop_point() override;
 
     LinuxFileSystem();
 
 private:
-    unsigned temporary_count_ = 0;
+    std::atomic<unsigned> temporary_count_ = 0;
     DeferredCloser closer_;  // replaced labels' last closes
-    bool unnamed_files_refused_ = false;  // seen once: the file system has no O_TMPFILE
+    std::atomic<bool> unnamed_files_refused_ = false;  // seen once: the file system has no O_TMPFILE
+    std::size_t labels_in_flight_;
 };
 
 // The host's meaning of errno, as an error number of the fatal error report.

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -15,7 +16,10 @@
 namespace host::posix {
 namespace {
 
-volatile std::sig_atomic_t g_stop_signal = 0;
+// Lock-free, so both safe in a handler and read by the threads that begin
+// labels ahead.
+std::atomic<int> g_stop_signal = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 volatile std::sig_atomic_t g_suspend_noted = 0;
 
 extern "C" void note_stop_signal(int signal) { g_stop_signal = signal; }
@@ -43,7 +47,7 @@ bool g_suspend_watched = false;
 }  // namespace
 
 void stop_if_signalled() {
-    if (g_stop_signal != 0) throw Interrupted{g_stop_signal};
+    if (const int signal = g_stop_signal.load(); signal != 0) throw Interrupted{signal};
 }
 
 bool wait_ready(int fd, short events, int timeout_ms) {
@@ -112,7 +116,7 @@ void watch_for_stop_signals() {
     }
 }
 
-int stop_signal() { return posix::g_stop_signal; }
+int stop_signal() { return posix::g_stop_signal.load(); }
 
 void end_by_signal(int signal) {
     std::signal(signal, SIG_DFL);

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/expected_label.h"
 #include "tests/support/process.h"
@@ -29,10 +30,12 @@ TEST(Interrupt, LeavesOnlyCompleteLabels) {
         SCOPED_TRACE(round);
         testing_support::TempDir dir;
         std::map<std::string, std::string> isbn_for_file;
+        std::vector<std::string> files_in_order;
         std::string list;
         for (int i = 0; i < 3000; ++i) {
             const std::string isbn = "84-" + std::to_string(100000 + i) + "-" + std::to_string(i % 10) + "-1";
-            isbn_for_file[label::make_ean13_number(isbn).file_stem + ".pdf"] = isbn;
+            files_in_order.push_back(label::make_ean13_number(isbn).file_stem + ".pdf");
+            isbn_for_file[files_in_order.back()] = isbn;
             list += isbn + "\r\n";
         }
         testing_support::write_file(dir / "l.txt", list);
@@ -73,6 +76,17 @@ TEST(Interrupt, LeavesOnlyCompleteLabels) {
             EXPECT_EQ(bytes, testing_support::expected_label(isbn_for_file[name])) << name;
         }
         for (const auto& [name, bytes] : earlier) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+        // The labels made are those of the lines before the one the stop
+        // came at, however far ahead labels were begun.
+        std::size_t made = 0;
+        while (made < files_in_order.size() && std::filesystem::exists(dir / files_in_order[made]) &&
+               read_file(dir / files_in_order[made]) != earlier[files_in_order[made]])
+            ++made;
+        for (std::size_t i = made; i < files_in_order.size(); ++i) {
+            const std::filesystem::path file = dir / files_in_order[i];
+            EXPECT_TRUE(!std::filesystem::exists(file) || read_file(file) == earlier[files_in_order[i]])
+                << files_in_order[i] << " made after line " << made + 1 << " was not";
+        }
     }
     EXPECT_GT(interrupted_mid_run, 0);
 }

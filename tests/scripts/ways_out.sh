@@ -165,6 +165,21 @@ make_list 10 >"$dir/l.txt"
 status=$?
 check 'ulimit -s 64: the list run ends normally' '((status == 3)) && all_complete "$dir"'
 
+# Labels begun ahead and replaced labels closed later hold descriptors: at
+# the open-file limit where they start (256), and far below it, a list of
+# new and then replaced labels never meets error 67.
+for limit in 256 64 12; do
+    dir="$work/files-$limit"
+    mkdir "$dir"
+    make_list 5000 >"$dir/l.txt"
+    (cd "$dir" && ulimit -n "$limit" && "$program" l.txt >"$dir/first.txt" 2>&1)
+    first=$?
+    (cd "$dir" && ulimit -n "$limit" && "$program" l.txt >"$dir/second.txt" 2>&1)
+    second=$?
+    check "ulimit -n $limit: 5,000 new labels and 5,000 replaced, every one complete" \
+        '((first == 3 && second == 3)) && all_complete "$dir" && ! grep -q "Error 67" "$dir/first.txt" "$dir/second.txt"'
+done
+
 # A label its user made read-only is refused (error 75) and stays as it was.
 dir="$work/readonly"
 mkdir "$dir"

@@ -1,0 +1,113 @@
+#include "driver/label_pipeline.h"
+
+#include <algorithm>
+
+#include "driver/label_job.h"
+#include "host/quiet_thread.h"
+
+namespace driver {
+namespace {
+
+// One worker where there are two cores, two where there are more: the
+// finishing here (a link and a close a label) is what the rest waits for.
+std::size_t worker_count() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 2);
+}
+
+}  // namespace
+
+LabelPipeline::LabelPipeline(Run run, std::string output_directory)
+    : run_(run), output_directory_(std::move(output_directory)), in_flight_(run.files.labels_in_flight()) {
+    const std::size_t workers = in_flight_ > 0 ? worker_count() : 0;
+    if (workers == 0) {
+        in_flight_ = 0;
+        return;
+    }
+    try {
+        for (std::size_t i = 0; i < workers; ++i) workers_.push_back(host::start_quiet_thread([this] { work(); }));
+    } catch (const std::system_error&) {
+        if (workers_.empty()) in_flight_ = 0;  // no thread to be had: one label at a time
+    }
+}
+
+LabelPipeline::~LabelPipeline() {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void LabelPipeline::add(std::string_view isbn_text) {
+    if (in_flight_ == 0) {
+        warned_ |= run_label_job(run_, isbn_text, output_directory_, writer_);
+        return;
+    }
+    if (labels_.size() == in_flight_) finish_first();
+    auto label = std::make_unique<Label>();
+    label->text = std::string(isbn_text);
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back(label.get());
+        labels_.push_back(std::move(label));
+    }
+    changed_.notify_all();
+}
+
+bool LabelPipeline::finish() {
+    while (!labels_.empty()) finish_first();
+    return warned_;
+}
+
+void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
+    try {
+        label.number = label::make_ean13_number(label.text);
+        label.path = output_directory_ + run_.files.label_file_name(label.number.file_stem);
+        label.file = run_.files.create(label.path);
+        label.file->write(writer.document(label.number));
+        label.file->write_out();
+    } catch (...) {
+        label.failure = std::current_exception();
+    }
+}
+
+void LabelPipeline::finish_first() {
+    Label* first = labels_.front().get();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [first] { return first->begun; });
+    }
+    // Whatever happens, this label leaves the window: a failure ends the run.
+    const std::unique_ptr<Label> label = std::move(labels_.front());
+    labels_.pop_front();
+    run_.files.stop_point();  // nothing is finished from the line a stop came at
+    if (!label->path.empty()) run_.note_output(label->path);
+    if (label->failure && !label->file) std::rethrow_exception(label->failure);
+    print_progress_line(run_.console, label->path, label->number);
+    if (label->failure) std::rethrow_exception(label->failure);
+    label->file->finish();
+    if (!label->number.valid_isbn) {
+        warned_ = true;
+        print_isbn_warning(run_.console, label->number, "");
+    }
+}
+
+void LabelPipeline::work() {
+    label::LabelWriter writer;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        if (ending_) return;
+        Label* label = waiting_.front();
+        waiting_.pop_front();
+        lock.unlock();
+        begin(*label, writer);
+        lock.lock();
+        label->begun = true;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace driver
