@@ -36,6 +36,26 @@ void append_xml_text(std::string& out, std::string_view text) {
     }
 }
 
+// An attribute: a blank, name="value" (and its unit).
+void put_attribute(std::string& out, std::string_view name, double value, std::string_view unit = {}) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    put(out, value);
+    out += unit;
+    out += '"';
+}
+
+void append_svg_rect(std::string& out, double x, double y, double width, double height, std::string_view more = {}) {
+    out += "<rect";
+    put_attribute(out, "x", x);
+    put_attribute(out, "y", y);
+    put_attribute(out, "width", width);
+    put_attribute(out, "height", height);
+    out += more;
+    out += "/>\n";
+}
+
 }  // namespace
 
 std::string pdf_drawing_contents(const SymbolDrawing& drawing) {
@@ -53,42 +73,27 @@ std::string pdf_drawing_contents(const SymbolDrawing& drawing) {
 }
 
 std::string svg_document(const SymbolDrawing& drawing) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    put(out, drawing.width);
-    out += "mm\" height=\"";
-    put(out, drawing.height);
-    out += "mm\" viewBox=\"0 0 ";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+    put_attribute(out, "width", drawing.width, "mm");
+    put_attribute(out, "height", drawing.height, "mm");
+    out += " viewBox=\"0 0 ";
     put(out, drawing.width);
     out += ' ';
     put(out, drawing.height);
     out += "\">\n<title>";
     append_xml_text(out, drawing.title);
-    out += "</title>\n<rect x=\"0\" y=\"0\" width=\"";
-    put(out, drawing.width);
-    out += "\" height=\"";
-    put(out, drawing.height);
-    out += "\" fill=\"#FFFFFF\"/>\n<g fill=\"#000000\">\n";
-    // SVG's y runs downwards from the top.
-    for (const DrawnBar& bar : drawing.bars) {
-        out += "<rect x=\"";
-        put(out, bar.x);
-        out += "\" y=\"";
-        put(out, drawing.height - bar.y - bar.height);
-        out += "\" width=\"";
-        put(out, bar.width);
-        out += "\" height=\"";
-        put(out, bar.height);
-        out += "\"/>\n";
-    }
+    out += "</title>\n";
+    // The canvas white, then the bars; SVG's y runs downwards from the top.
+    append_svg_rect(out, 0, 0, drawing.width, drawing.height, " fill=\"#FFFFFF\"");
+    out += "<g fill=\"#000000\">\n";
+    for (const DrawnBar& bar : drawing.bars) append_svg_rect(out, bar.x, drawing.height - bar.y - bar.height, bar.width, bar.height);
     out += "</g>\n<g fill=\"#000000\" font-family=\"Helvetica, Arial, sans-serif\">\n";
     for (const DrawnText& text : drawing.texts) {
-        out += "<text x=\"";
-        put(out, text.x);
-        out += "\" y=\"";
-        put(out, drawing.height - text.y);
-        out += "\" font-size=\"";
-        put(out, text.size);
-        out += "\">";
+        out += "<text";
+        put_attribute(out, "x", text.x);
+        put_attribute(out, "y", drawing.height - text.y);
+        put_attribute(out, "font-size", text.size);
+        out += '>';
         append_xml_text(out, text.text);
         out += "</text>\n";
     }
