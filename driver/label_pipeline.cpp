@@ -36,7 +36,7 @@ LabelPipeline::~LabelPipeline() {
         std::lock_guard lock(mutex_);
         ending_ = true;
     }
-    changed_.notify_all();
+    work_.notify_all();
     for (std::thread& worker : workers_) worker.join();
 }
 
@@ -45,7 +45,10 @@ void LabelPipeline::add(std::string_view isbn_text) {
         warned_ |= run_label_job(run_, isbn_text, output_directory_, writer_);
         return;
     }
-    if (labels_.size() == in_flight_) finish_first();
+    // A full window is half emptied before more are added: the workers then
+    // wake for a run of labels, not for each one.
+    if (labels_.size() == in_flight_)
+        while (labels_.size() > in_flight_ / 2) finish_first();
     auto label = std::make_unique<Label>();
     label->text = std::string(isbn_text);
     {
@@ -53,7 +56,7 @@ void LabelPipeline::add(std::string_view isbn_text) {
         waiting_.push_back(label.get());
         labels_.push_back(std::move(label));
     }
-    changed_.notify_all();
+    work_.notify_one();
 }
 
 bool LabelPipeline::finish() {
@@ -74,14 +77,15 @@ void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
 }
 
 void LabelPipeline::finish_first() {
-    Label* first = labels_.front().get();
+    std::unique_ptr<Label> label;
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [first] { return first->begun; });
+        Label* first = labels_.front().get();
+        begun_.wait(lock, [first] { return first->begun; });
+        // Whatever happens, this label leaves the window: a failure ends the run.
+        label = std::move(labels_.front());
+        labels_.pop_front();
     }
-    // Whatever happens, this label leaves the window: a failure ends the run.
-    const std::unique_ptr<Label> label = std::move(labels_.front());
-    labels_.pop_front();
     run_.files.stop_point();  // nothing is finished from the line a stop came at
     if (!label->path.empty()) run_.note_output(label->path);
     if (label->failure && !label->file) std::rethrow_exception(label->failure);
@@ -98,7 +102,7 @@ void LabelPipeline::work() {
     label::LabelWriter writer;
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        work_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
         if (ending_) return;
         Label* label = waiting_.front();
         waiting_.pop_front();
@@ -106,7 +110,7 @@ void LabelPipeline::work() {
         begin(*label, writer);
         lock.lock();
         label->begun = true;
-        changed_.notify_all();
+        if (label == labels_.front().get()) begun_.notify_one();  // the one to be finished next
     }
 }
 

@@ -63,7 +63,8 @@ private:
     bool warned_ = false;
     std::size_t in_flight_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable work_;   // a label waits for a worker, or the end
+    std::condition_variable begun_;  // the first label is begun
     std::deque<std::unique_ptr<Label>> labels_;  // added and not finished, in list order
     std::deque<Label*> waiting_;                 // of those, the ones no worker has begun
     bool ending_ = false;

@@ -313,7 +313,7 @@ bool room_for_descriptors() {
 }  // namespace
 
 LinuxFileSystem::LinuxFileSystem()
-    : closer_(room_for_descriptors() ? 16 : 0), labels_in_flight_(room_for_descriptors() ? 16 : 0) {}
+    : closer_(room_for_descriptors() ? 16 : 0), labels_in_flight_(room_for_descriptors() ? 32 : 0) {}
 
 // Only on unnamed files: they need nothing but their descriptor until they
 // are linked, and vanish with it when a run stops or fails before then.
