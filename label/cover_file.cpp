@@ -8,13 +8,15 @@
 namespace label {
 namespace {
 
-// The sheet's catalogue and font, a page tree of one page, the page and its
-// drawing.
+// A sheet's objects for one page of the drawing's size, with no forms.
 void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
     PdfWriter pdf(file, kPdfHeader);
     pdf.object(kSheetCatalogNumber, kSheetCatalogObject);
     pdf.object(kSheetPageTreeNumber, kCoverPagesObject);
     pdf.object(kSheetFontNumber, kFontObject);
+    std::string resources;
+    for (std::string_view line : kSheetResourcesStart) (resources += line) += '\n';
+    pdf.object(kSheetResourcesNumber, resources += ">>\n");
     std::string page;
     for (std::string_view line : kSheetPageStart) (page += line) += '\n';
     page += "/MediaBox [0 0 ";
@@ -22,10 +24,10 @@ void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
     page += ' ';
     text::append_dimension(page, drawing.height * kPointsPerMm, 3);
     page += "]\n";
-    for (std::string_view line : kCoverPageResources) (page += line) += '\n';
-    page += "/Contents " + text::decimal_text(kCoverContentsNumber) + " 0 R\n>>\n";
-    pdf.object(kCoverPageNumber, page);
-    pdf.stream(kCoverContentsNumber, pdf_drawing_contents(drawing));
+    page += kSheetPageResources;
+    page += "\n/Contents " + text::decimal_text(sheet_contents_number(0)) + " 0 R\n>>\n";
+    pdf.object(sheet_page_number(0), page);
+    pdf.stream(sheet_contents_number(0), pdf_drawing_contents(drawing));
     pdf.finish(kSheetCatalogNumber);
 }
 

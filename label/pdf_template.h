@@ -89,9 +89,9 @@ inline constexpr int kContentsNumber = 7;
 // A sheet: the catalogue (object 1), the page tree (2), the font (3), the
 // resources every page shares (4: the font and the bar forms of
 // label/bar_forms.h), then each page and its content stream, and last the
-// forms its pages used; the tree and the resources are written at the end. A page's dictionary is the start, its MediaBox, "/Resources 4 0 R",
-// "/Contents N 0 R" and ">>". A cover is the same with a page of its own
-// resources and no forms.
+// forms its pages used; the tree and the resources are written at the end.
+// A page's dictionary is the start, its MediaBox, "/Resources 4 0 R",
+// "/Contents N 0 R" and ">>".
 // Its catalogue asks viewers to print at actual size (PDF 1.6's
 // PrintScaling, which older readers ignore): a scaled print misses the cells.
 inline constexpr std::array<std::string_view, 5> kSheetCatalogObject = {
@@ -118,22 +118,13 @@ inline constexpr int kSheetFontNumber = 3;
 inline constexpr int kSheetResourcesNumber = 4;
 constexpr int sheet_page_number(int page) { return 5 + 2 * page; }
 constexpr int sheet_contents_number(int page) { return 6 + 2 * page; }
-// A cover: its page tree, its page's resources (the font alone), the page
-// (4) and its drawing (5).
+// A cover is a sheet of one page and no forms: its page tree.
 inline constexpr std::array<std::string_view, 4> kCoverPagesObject = {
     "<</Type /Pages",
     "/Count 1",
-    "/Kids [4 0 R]",
+    "/Kids [5 0 R]",
     ">>",
 };
-inline constexpr std::array<std::string_view, 4> kCoverPageResources = {
-    "/Resources <</Font <</F1 3 0 R",
-    ">>",
-    "/ProcSet [/PDF /Text]",
-    ">>",
-};
-inline constexpr int kCoverPageNumber = 4;
-inline constexpr int kCoverContentsNumber = 5;
 
 // The font's encoding, PDF's MacRomanEncoding (PDF Reference, third
 // edition, appendix D): the character of codes 0x80 to 0xFF, as Unicode,
