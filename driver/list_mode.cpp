@@ -31,22 +31,27 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
     text::ListReader list(*list_file);
     ListOutcome outcome;
     if (list.at_end()) throw host::HostError{host::kInputPastEnd, host::kAtListRead};
-    if (stop_after_first) {
-        const text::ListReader::Line line = list.read_line();
-        if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
-                                          line.length == 13)) {
-            run.console.print(kWrongLength);
-            run.console.line_end();
-            outcome.cut = true;
-            return outcome;
-        }
-        label::LabelWriter writer;
-        outcome.warned = run_label_job(run, line.text, output_directory, writer);
-        return outcome;
-    }
     LabelPipeline labels(run, output_directory);
+    // A failure reading the list comes after the labels of the lines before
+    // it, as when each label is made in its turn.
+    const auto next_line = [&] {
+        try {
+            return list.read_line();
+        } catch (...) {
+            labels.finish();
+            throw;
+        }
+    };
+    const auto more_lines = [&] {
+        try {
+            return !list.at_end();
+        } catch (...) {
+            labels.finish();
+            throw;
+        }
+    };
     do {
-        const text::ListReader::Line line = list.read_line();
+        const text::ListReader::Line line = next_line();
         if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
                                           line.length == 13)) {
             outcome.warned = labels.finish();  // the labels before it stay
@@ -56,7 +61,7 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
             return outcome;
         }
         labels.add(line.text);
-    } while (!list.at_end());
+    } while (!stop_after_first && more_lines());
     outcome.warned = labels.finish();
     return outcome;
 }
