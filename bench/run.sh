@@ -95,9 +95,9 @@ m_zint=$(median "${t_zint[@]}")
 
 echo
 echo "== $count labels, median of $rounds rounds"
-echo "new labels:      labelgen $m_new s, floor (unnamed, write, link, close) $m_floor_unnamed s, ratio $(ratio "$m_new" "$m_floor_unnamed") (target <= 1.10)"
+echo "new labels:      labelgen $m_new s, floor (unnamed, write, link, close) $m_floor_unnamed s, ratio $(ratio "$m_new" "$m_floor_unnamed") (target <= 0.65)"
 echo "                 that floor against create-write-close ($m_floor_new s): $(ratio "$m_floor_unnamed" "$m_floor_new")"
-echo "replaced labels: labelgen $m_replace s, floor (unnamed, write, link, rename) $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 1.10)"
+echo "replaced labels: labelgen $m_replace s, floor (unnamed, write, link, rename) $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 0.60)"
 echo "zint batch SVG:  $m_zint s, labelgen/zint $(ratio "$m_new" "$m_zint") (target <= 0.8)"
 
 echo

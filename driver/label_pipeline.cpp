@@ -24,6 +24,7 @@ LabelPipeline::LabelPipeline(Run run, std::string output_directory)
         in_flight_ = 0;
         return;
     }
+    workers_.reserve(workers);  // a thread started is never left unjoined
     try {
         for (std::size_t i = 0; i < workers; ++i) workers_.push_back(host::start_quiet_thread([this] { work(); }));
     } catch (const std::system_error&) {
