@@ -39,6 +39,4 @@ std::unique_ptr<host::OutputFile> create_label_file(host::FileSystem& files, con
 
 void render_label_document(std::string& out, const Ean13Number& number) { out = LabelWriter().document(number); }
 
-void write_label_file(host::OutputFile& file, const Ean13Number& number) { LabelWriter().write(file, number); }
-
 }  // namespace label

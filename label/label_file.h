@@ -30,6 +30,5 @@ private:
 
 // The same, for one document.
 void render_label_document(std::string& out, const Ean13Number& number);
-void write_label_file(host::OutputFile& file, const Ean13Number& number);
 
 }  // namespace label

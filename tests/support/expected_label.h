@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "label/bar_list.h"
 #include "label/ean13_number.h"
 #include "label/label_file.h"
 
