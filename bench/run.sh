@@ -134,17 +134,26 @@ echo "== label sheets: $count ISBNs on a4-3x7, against barcode -t 3x7 -p a4 and 
 dir=$scratch/run-sheet
 rm -rf "$dir" && mkdir "$dir"
 tr -d '\r' <"$scratch/lists/list.txt" >"$dir/list.txt"
+# Times the commands $3 and $4 once a round each, the first of the pair
+# alternating, into the arrays named $1 and $2; $5, if given, runs first.
+alternate() {
+    local -n first_times=$1 second_times=$2
+    for ((r = 0; r < rounds; r++)); do
+        [[ -n ${5:-} ]] && $5
+        if ((r % 2 == 0)); then
+            first_times+=("$(timed $3)")
+            second_times+=("$(timed $4)")
+        else
+            second_times+=("$(timed $4)")
+            first_times+=("$(timed $3)")
+        fi
+    done
+}
+sheet_this() { "$program" --sheet a4-3x7 --output "$dir/list-etiquetas.pdf" "$dir/list.txt"; }
+sheet_peer() { barcode -e isbn -t 3x7 -p a4 -i "$scratch/lists/zint.txt" -o "$dir/peer.ps" && ps2pdf "$dir/peer.ps" "$dir/peer.pdf"; }
+clear_sheets() { rm -f "$dir"/*.pdf "$dir"/*.ps; }
 declare -a t_sheet t_peer
-for ((r = 0; r < rounds; r++)); do
-    rm -f "$dir"/*.pdf "$dir"/*.ps
-    if ((r % 2 == 0)); then
-        t_sheet+=("$(timed "$program" --sheet a4-3x7 "$dir/list.txt")")
-        t_peer+=("$(timed sh -c "barcode -e isbn -t 3x7 -p a4 -i '$scratch/lists/zint.txt' -o '$dir/peer.ps' && ps2pdf '$dir/peer.ps' '$dir/peer.pdf'")")
-    else
-        t_peer+=("$(timed sh -c "barcode -e isbn -t 3x7 -p a4 -i '$scratch/lists/zint.txt' -o '$dir/peer.ps' && ps2pdf '$dir/peer.ps' '$dir/peer.pdf'")")
-        t_sheet+=("$(timed "$program" --sheet a4-3x7 "$dir/list.txt")")
-    fi
-done
+alternate t_sheet t_peer sheet_this sheet_peer clear_sheets
 m_sheet=$(median "${t_sheet[@]}")
 m_peer=$(median "${t_peer[@]}")
 sheet_bytes=$(stat -c %s "$dir/list-etiquetas.pdf")
@@ -153,16 +162,10 @@ echo "wall time:       labelgen $m_sheet s, peer $m_peer s, ratio $(ratio "$m_sh
 echo "bytes per label: labelgen $(echo "scale=1; $sheet_bytes / $count" | bc), peer $(echo "scale=1; $peer_bytes / $count" | bc) (target: no more than the peer)"
 if [[ -n $baseline ]]; then
     # The same sheet from the earlier labelgen, alternating with this one.
+    sheet_ours() { "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt"; }
+    sheet_base() { "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt"; }
     declare -a t_this t_base
-    for ((r = 0; r < rounds; r++)); do
-        if ((r % 2 == 0)); then
-            t_this+=("$(timed "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt")")
-            t_base+=("$(timed "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt")")
-        else
-            t_base+=("$(timed "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt")")
-            t_this+=("$(timed "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt")")
-        fi
-    done
+    alternate t_this t_base sheet_ours sheet_base
     m_this=$(median "${t_this[@]}")
     m_base=$(median "${t_base[@]}")
     this_bytes=$(stat -c %s "$dir/this.pdf")
