@@ -50,8 +50,14 @@ void LabelPipeline::add(std::string_view isbn_text) {
     // wake for a run of labels, not for each one.
     if (labels_.size() == in_flight_)
         while (labels_.size() > in_flight_ / 2) finish_first();
-    auto label = std::make_unique<Label>();
-    label->text = std::string(isbn_text);
+    std::unique_ptr<Label> label;
+    if (spare_.empty()) {
+        label = std::make_unique<Label>();
+    } else {
+        label = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    label->text.assign(isbn_text);
     {
         std::lock_guard lock(mutex_);
         waiting_.push_back(label.get());
@@ -97,6 +103,10 @@ void LabelPipeline::finish_first() {
         warned_ = true;
         print_isbn_warning(run_.console, label->number, "");
     }
+    label->file.reset();
+    label->path.clear();  // a label that fails before its path is named notes none
+    label->begun = false;
+    spare_.push_back(std::move(label));
 }
 
 void LabelPipeline::work() {

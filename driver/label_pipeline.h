@@ -67,6 +67,7 @@ private:
     std::condition_variable begun_;  // the first label is begun
     std::deque<std::unique_ptr<Label>> labels_;  // added and not finished, in list order
     std::deque<Label*> waiting_;                 // of those, the ones no worker has begun
+    std::vector<std::unique_ptr<Label>> spare_;  // finished, for the labels to come (this thread's)
     bool ending_ = false;
     std::vector<std::thread> workers_;
 };

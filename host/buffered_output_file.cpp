@@ -4,7 +4,9 @@ namespace host {
 
 void BufferedOutputFile::write(std::string_view bytes) {
     if (gathered_.size() + bytes.size() > kBlockSize) hand_on();
-    if (bytes.size() >= kBlockSize) {
+    // A piece of a block's size, or a whole document of some size with
+    // nothing gathered before it (a label), goes on as it is.
+    if (bytes.size() >= kBlockSize || (gathered_.empty() && bytes.size() >= kDirectSize)) {
         write_through(bytes);
         return;
     }

@@ -13,6 +13,7 @@ namespace host {
 class BufferedOutputFile : public OutputFile {
 public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kDirectSize = 1024;
 
     void write(std::string_view bytes) final;
     void write_out() final { hand_on(); }

@@ -42,11 +42,18 @@ const BarText& bar_text() {
 
 void append_bar_lines(std::string& out, const Ean13Number& number) {
     const BarText& text = bar_text();
-    out += text.start;
-    for (std::size_t i = 1; i <= 6; ++i) out += text.digits[i][static_cast<std::size_t>(number.digits[i])];
-    out += text.centre;
-    for (std::size_t i = 7; i <= 12; ++i) out += text.digits[i][static_cast<std::size_t>(number.digits[i])];
-    out += text.end;
+    std::array<std::string_view, 15> runs;
+    runs[0] = text.start;
+    for (std::size_t i = 1; i <= 6; ++i) runs[i] = text.digits[i][static_cast<std::size_t>(number.digits[i])];
+    runs[7] = text.centre;
+    for (std::size_t i = 7; i <= 12; ++i) runs[i + 1] = text.digits[i][static_cast<std::size_t>(number.digits[i])];
+    runs[14] = text.end;
+    // The room for all of them at once, then each copied in.
+    std::size_t size = 0;
+    for (std::string_view run : runs) size += run.size();
+    std::size_t at = out.size();
+    out.resize(at + size);
+    for (std::string_view run : runs) at += run.copy(out.data() + at, run.size());
 }
 
 }  // namespace label

@@ -42,7 +42,9 @@ constexpr double kRoom = caption_width("ISBN", "84-730555-8-6", 10);
 }  // namespace
 
 int caption_font_tenths(std::string_view word, std::string_view text) {
-    if (word == "ISBN" ? text::character_count(text) <= 13 : caption_width(word, text, 10) <= kRoom) return 0;
+    // No more bytes than 13 is no more characters either.
+    if (word == "ISBN" ? text.size() <= 13 || text::character_count(text) <= 13 : caption_width(word, text, 10) <= kRoom)
+        return 0;
     for (int tenths = 99; tenths > 10; --tenths)
         if (caption_width(word, text, tenths / 10.0) <= kRoom) return tenths;
     return 10;

@@ -22,8 +22,19 @@ int digit_value(std::string_view text, std::size_t at) {
 void set_groups(Ean13Number& n) {
     n.check_digit = ean13_check_digit(n.digits);
     n.digits[12] = n.check_digit;
-    for (std::size_t i = 1; i <= 6; ++i) n.left_group += static_cast<char>('0' + n.digits[i]);
-    for (std::size_t i = 7; i <= 12; ++i) n.right_group += static_cast<char>('0' + n.digits[i]);
+    char groups[12];
+    for (std::size_t i = 0; i < 12; ++i) groups[i] = static_cast<char>('0' + n.digits[i + 1]);
+    n.left_group.assign(groups, 6);
+    n.right_group.assign(groups + 6, 6);
+}
+
+// `text` without its hyphens.
+void assign_without_hyphens(std::string& out, std::string_view text) {
+    out.resize(text.size());
+    std::size_t kept = 0;
+    for (char c : text)
+        if (c != '-') out[kept++] = c;
+    out.resize(kept);
 }
 
 // The number of the EAN digits in `ean` (12 or 13 digits), the check digit
@@ -80,17 +91,17 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
     if (is_issn_text(isbn_text)) return issn_number(isbn_text);
     if (is_old_ismn(isbn_text)) return old_ismn_number(isbn_text);
     Ean13Number n;
-    n.isbn_text = std::string(isbn_text);
+    n.isbn_text.assign(isbn_text);
     n.caption_text = n.isbn_text;
     const bool isbn13 = is_plain_isbn13(isbn_text) || is_hyphenated_isbn13(isbn_text);
     const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, text::after_characters(isbn_text, 13));
-    for (char c : read)
-        if (c != '-') n.digit_string += c;
+    assign_without_hyphens(n.digit_string, read);
 
     const std::string_view digits = n.digit_string;
     const std::size_t length = text::character_count(digits);
-    for (char c : digits.substr(length > 8 ? text::after_characters(digits, length - 8) : 0))
-        n.file_stem += plain_file_name_char(c);
+    const std::string_view stem = digits.substr(length > 8 ? text::after_characters(digits, length - 8) : 0);
+    n.file_stem.resize(stem.size());
+    for (std::size_t i = 0; i < stem.size(); ++i) n.file_stem[i] = plain_file_name_char(stem[i]);
 
     std::size_t position = 0;
     if (isbn13) {
@@ -98,7 +109,8 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
     } else {
         // The prefix, then the first nine characters of the ISBN's digits,
         // read in the ISBN text alone so that no byte of it can join the prefix.
-        n.ean_digits = "978" + n.digit_string;
+        n.ean_digits.reserve(3 + n.digit_string.size());
+        n.ean_digits.assign("978").append(n.digit_string);
         n.digits[0] = 9;
         n.digits[1] = 7;
         n.digits[2] = 8;

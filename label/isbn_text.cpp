@@ -1,7 +1,6 @@
 #include "label/isbn_text.h"
 
 #include <algorithm>
-#include <string>
 
 namespace label {
 namespace {
@@ -25,12 +24,22 @@ bool hyphens_between_groups(std::string_view text, std::size_t& hyphens) {
     return true;
 }
 
-std::string without_hyphens(std::string_view text) {
-    std::string kept;
-    for (char c : text)
-        if (c != '-') kept += c;
-    return kept;
-}
+// The text without its hyphens, for the short texts the shapes below
+// allow (longer ones are none of them, and come back empty).
+class WithoutHyphens {
+public:
+    explicit WithoutHyphens(std::string_view text) {
+        if (text.size() > sizeof bytes_) return;
+        for (char c : text)
+            if (c != '-') bytes_[size_++] = c;
+    }
+    operator std::string_view() const { return {bytes_, size_}; }
+    std::size_t size() const { return size_; }
+
+private:
+    char bytes_[17];
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -41,8 +50,7 @@ bool is_plain_isbn13(std::string_view text) {
 bool is_hyphenated_isbn13(std::string_view text) {
     std::size_t hyphens = 0;
     if (text.size() < 14 || text.size() > 17 || !hyphens_between_groups(text, hyphens)) return false;
-    const std::string digits = without_hyphens(text);
-    return hyphens > 0 && is_plain_isbn13(digits);
+    return hyphens > 0 && is_plain_isbn13(WithoutHyphens(text));
 }
 
 bool is_plain_isbn10(std::string_view text) {
@@ -52,7 +60,7 @@ bool is_plain_isbn10(std::string_view text) {
 bool is_hyphenated_isbn10(std::string_view text) {
     std::size_t hyphens = 0;
     return text.size() == 13 && hyphens_between_groups(text, hyphens) && hyphens == 3 &&
-           is_plain_isbn10(without_hyphens(text));
+           is_plain_isbn10(WithoutHyphens(text));
 }
 
 bool is_old_ismn(std::string_view text) {
@@ -60,7 +68,7 @@ bool is_old_ismn(std::string_view text) {
     std::size_t hyphens = 0;
     std::string_view rest = text.substr(1);
     if (rest.front() == '-') rest.remove_prefix(1);  // "M-2306-..."
-    const std::string digits = without_hyphens(rest);
+    const WithoutHyphens digits(rest);
     return hyphens_between_groups(rest, hyphens) && digits.size() == 9 && all_digits(digits);
 }
 
@@ -71,7 +79,7 @@ bool is_issn_text(std::string_view text) {
     }
     if (text.size() == 9) {
         if (text[4] != '-') return false;
-        return is_issn_text(std::string(text.substr(0, 4)) += text.substr(5));
+        return is_issn_text(WithoutHyphens(text));
     }
     return text.size() == 8 && all_digits(text.substr(0, 7)) && (is_digit(text[7]) || text[7] == 'X' || text[7] == 'x');
 }

@@ -48,11 +48,18 @@ char32_t character_at(std::string_view text, std::size_t at, std::size_t size) {
 
 void append_caption_text(std::string& out, std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // A run of ASCII that needs no escape, as most captions are whole,
+        // goes in one piece.
+        std::size_t end = at;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 && !needs_escape(text[end])) ++end;
+        if (end > at) {
+            out.append(text, at, end - at);
+            at = end;
+            continue;
+        }
         const char c = text[at];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (!needs_escape(c)) {
-                out += c;
-            } else if (c == '(' || c == ')' || c == '\\') {
+            if (c == '(' || c == ')' || c == '\\') {
                 out += '\\';
                 out += c;
             } else {
@@ -120,11 +127,14 @@ void append_label_contents(std::string& out, const Ean13Number& number) {
 }
 
 void append_label_text(std::string& out, const Ean13Number& number) {
+    // The lines before the caption, joined once.
+    static const std::string start = [] {
+        std::string lines;
+        for (std::string_view line : kTextStart) (lines += line) += '\n';
+        return lines;
+    }();
     const std::string font = caption_font(number);
-    for (std::string_view line : kTextStart) {
-        out += line;
-        out += '\n';
-    }
+    out += start;
     out += font;
     out += kCaptionStart;
     out += number.caption_word;
@@ -132,13 +142,18 @@ void append_label_text(std::string& out, const Ean13Number& number) {
     append_caption_text(out, number.caption_text);
     out += kCaptionShow;
     if (!font.empty()) out += kTemplateFont;
-    out += kDigitLineStart;
-    out += number.left_group;
-    out += kGroupGap;
-    out += number.right_group;
-    out += kCaptionEnd;
-    out += kTextEnd;
-    out += '\n';
+    // The digit line and the end of the text object, in one piece.
+    char digits[kDigitLineStart.size() + 6 + kGroupGap.size() + 6 + kCaptionEnd.size() + kTextEnd.size() + 1];
+    char* at = digits;
+    const auto put = [&at](std::string_view bytes) { at += bytes.copy(at, bytes.size()); };
+    put(kDigitLineStart);
+    put(std::string_view(number.left_group).substr(0, 6));
+    put(kGroupGap);
+    put(std::string_view(number.right_group).substr(0, 6));
+    put(kCaptionEnd);
+    put(kTextEnd);
+    *at++ = '\n';
+    out.append(digits, at);
 }
 
 }  // namespace label

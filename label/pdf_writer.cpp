@@ -8,20 +8,52 @@
 
 namespace label {
 
+// The writer's own lines (an object's frame, the cross-reference table and
+// trailer) are put together here and handed on as one piece each: the
+// output file sees a few runs of bytes a label, not dozens of scraps.
+class PdfWriter::Frame {
+public:
+    static constexpr std::size_t kRoom = 256;
+    // Whether `size` more bytes fit.
+    bool fits(std::size_t size) const { return size <= kRoom - size_; }
+    Frame& operator<<(std::string_view bytes) {
+        bytes.copy(bytes_ + size_, bytes.size());
+        size_ += bytes.size();
+        return *this;
+    }
+    Frame& operator<<(std::uint64_t value) {
+        size_ = static_cast<std::size_t>(text::put_decimal(bytes_ + size_, value) - bytes_);
+        return *this;
+    }
+    std::string_view view() const { return {bytes_, size_}; }
+    void clear() { size_ = 0; }
+
+private:
+    char bytes_[kRoom];
+    std::size_t size_ = 0;
+};
+
+void PdfWriter::hand_on(const Frame& frame) { hand_on(frame.view()); }
+
 PdfWriter::PdfWriter(host::OutputFile& file, PdfLines header) : file_(file) {
     first_offsets_.fill(kUnwritten);
+    Frame lines;
     for (std::string_view line : header) {
-        hand_on(line);
-        hand_on("\n");
+        if (!lines.fits(line.size() + 1)) {
+            hand_on(lines);
+            lines.clear();
+        }
+        if (!lines.fits(line.size() + 1)) {
+            hand_on(line);
+            hand_on("\n");
+            continue;
+        }
+        lines << line << "\n";
     }
+    hand_on(lines);
 }
 
 void PdfWriter::misnumbered() { throw std::logic_error("PDF object numbered twice, or missing"); }
-
-void PdfWriter::hand_on_decimal(std::uint64_t value) {
-    char digits[text::kMostDecimalDigits];
-    hand_on({digits, text::put_decimal(digits, value)});
-}
 
 std::uint64_t& PdfWriter::offset_of(int number) {
     const auto index = static_cast<std::size_t>(number - 1);
@@ -41,8 +73,9 @@ void PdfWriter::note_offset(int number, std::uint64_t at) {
 
 void PdfWriter::begin_object(int number) {
     note_offset(number, written_);
-    hand_on_decimal(static_cast<std::uint64_t>(number));
-    hand_on(" 0 obj\n");
+    Frame frame;
+    frame << static_cast<std::uint64_t>(number) << " 0 obj\n";
+    hand_on(frame);
 }
 
 void PdfWriter::end_object() { hand_on("endobj\n"); }
@@ -69,46 +102,54 @@ void PdfWriter::objects(const PreparedObjects& run) {
 }
 
 void PdfWriter::stream(int number, std::string_view data, std::string_view dictionary) {
-    begin_object(number);
-    hand_on("<</Length");
+    note_offset(number, written_);
+    Frame head;
+    head << static_cast<std::uint64_t>(number) << " 0 obj\n<</Length";
     char length[24];
-    hand_on({length, text::put_number_text(length, static_cast<long>(data.size()))});
-    hand_on(dictionary);
-    hand_on("\n>>\nstream\n");
+    head << std::string_view(length, text::put_number_text(length, static_cast<long>(data.size())));
+    if (head.fits(dictionary.size())) {
+        head << dictionary;
+    } else {
+        hand_on(head);
+        hand_on(dictionary);
+        head.clear();
+    }
+    head << "\n>>\nstream\n";
+    hand_on(head);
     hand_on(data);
     hand_on("\nendstream\nendobj\n");
 }
 
 void PdfWriter::finish(int root) {
     const std::uint64_t xref_at = written_;
-    hand_on("xref\n0 ");
-    hand_on_decimal(count_ + 1);
-    hand_on("\n0000000000 65535 f \n");
     // Each entry is 20 bytes: a 10-digit offset, the generation, the kind
     // and a two-byte line end " \n". An offset of eleven digits has no
-    // entry of this table. Entries go on in runs of up to 64.
+    // entry of this table. Entries go on in runs of up to 64, the table's
+    // head before the first and the trailer after the last.
     constexpr std::string_view kEntry = "0000000000 00000 n \n";
-    char entries[64 * kEntry.size()];
-    std::size_t in_run = 0;
+    constexpr std::size_t kRun = 64;
+    Frame head;
+    head << "xref\n0 " << count_ + 1 << "\n0000000000 65535 f \n";
+    Frame tail;
+    tail << "trailer\n<</Root " << static_cast<std::uint64_t>(root) << " 0 R\n/Size " << count_ + 1
+         << "\n>>\nstartxref\n" << xref_at << "\n%%EOF\n";
+    char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
+    std::size_t used = head.view().copy(run, head.view().size());
     for (std::size_t i = 0; i < count_; ++i) {
         const std::uint64_t at = offset_of(static_cast<int>(i) + 1);
         if (at == kUnwritten) misnumbered();
-        char* entry = entries + in_run * kEntry.size();
+        char* entry = run + used;
         kEntry.copy(entry, kEntry.size());
         if (!text::put_padded_decimal(entry, at, 10))
             throw std::length_error("PDF object past the cross-reference table's reach");
-        if (++in_run == 64 || i + 1 == count_) {
-            hand_on({entries, in_run * kEntry.size()});
-            in_run = 0;
+        used += kEntry.size();
+        if (used >= kRun * kEntry.size() && i + 1 < count_) {
+            hand_on({run, used});
+            used = 0;
         }
     }
-    hand_on("trailer\n<</Root ");
-    hand_on_decimal(static_cast<std::uint64_t>(root));
-    hand_on(" 0 R\n/Size ");
-    hand_on_decimal(count_ + 1);
-    hand_on("\n>>\nstartxref\n");
-    hand_on_decimal(xref_at);
-    hand_on("\n%%EOF\n");
+    used += tail.view().copy(run + used, tail.view().size());
+    hand_on({run, used});
 }
 
 PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies) {

@@ -69,7 +69,8 @@ private:
         file_.write(bytes);
         written_ += bytes.size();
     }
-    void hand_on_decimal(std::uint64_t value);
+    class Frame;
+    void hand_on(const Frame& frame);
     void note_offset(int number, std::uint64_t at);
     std::uint64_t& offset_of(int number);
     [[noreturn]] static void misnumbered();

@@ -38,10 +38,12 @@ constexpr char* put_number_text(char* out, long value) {
 // Exactly `width` digits, zeros in front; false when the value has more
 // digits than that (the `width` digits written are then its last ones).
 constexpr bool put_padded_decimal(char* out, std::uint64_t value, int width) {
-    for (int at = width - 1; at >= 0; --at) {
+    int at = width - 1;
+    for (; at >= 0 && value != 0; --at) {
         out[at] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
+    for (; at >= 0; --at) out[at] = '0';
     return value == 0;
 }
 

@@ -15,6 +15,7 @@
 #include "host/buffered_output_file.h"
 #include "host/posix/host_path.h"
 #include "host/posix/stop_signals.h"
+#include "text/number_text.h"
 #include "text/path_name.h"
 
 namespace host::posix {
@@ -63,10 +64,46 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
     }
 }
 
-std::string directory_of(const std::string& path) {
-    const std::string directory = parent_directory(path);
-    return directory.empty() ? "." : directory;
-}
+// The directory of a host path as the system takes it ("." for the current
+// one), in place for the usual short paths: asked for at every label.
+class DirectoryOf {
+public:
+    explicit DirectoryOf(std::string_view path) {
+        const std::size_t name_at = text::file_name_start(path);
+        const std::size_t size = name_at <= 1 ? name_at : name_at - 1;  // "/" stays, a last "/" goes
+        if (size == 0) return;
+        if (size >= sizeof near_) {
+            far_ = std::string(path.substr(0, size));
+            text_ = far_.c_str();
+            return;
+        }
+        path.copy(near_, size);
+        near_[size] = '\0';
+        text_ = near_;
+    }
+    DirectoryOf(const DirectoryOf&) = delete;
+    DirectoryOf& operator=(const DirectoryOf&) = delete;
+    const char* c_str() const { return text_; }
+
+private:
+    char near_[256];
+    std::string far_;
+    const char* text_ = ".";
+};
+
+// "/proc/self/fd/N": the unnamed file of descriptor N, for linkat().
+class DescriptorPath {
+public:
+    explicit DescriptorPath(int fd) {
+        constexpr std::string_view kStart = "/proc/self/fd/";
+        kStart.copy(text_, kStart.size());
+        *text::put_decimal(text_ + kStart.size(), static_cast<unsigned>(fd)) = '\0';
+    }
+    const char* c_str() const { return text_; }
+
+private:
+    char text_[14 + text::kMostDecimalDigits + 1];
+};
 
 // ".NAME.pdf.PID-N.tmp" beside the label, a name no label can have that
 // says whose it is: the first N that `take` can make its own (false when
@@ -89,7 +126,7 @@ std::string temporary_name(const std::string& final_path, std::atomic<unsigned>&
 // nothing here: the creation itself reports it.
 bool name_fits(const std::string& path) {
     const std::size_t name_size = path.size() - text::file_name_start(path);
-    const long most = ::pathconf(directory_of(path).c_str(), _PC_NAME_MAX);
+    const long most = ::pathconf(DirectoryOf(path).c_str(), _PC_NAME_MAX);
     if (most > 0 && name_size > static_cast<std::size_t>(most)) return false;
     return path.size() < PATH_MAX;
 }
@@ -141,7 +178,7 @@ private:
     }
 
     void finish_unnamed() {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        const DescriptorPath self(fd_.get());
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno != EEXIST) fail_creating(errno, at(OutputStep::kPlace));
             check_replaceable();
@@ -172,7 +209,7 @@ private:
             fail(errno, at(OutputStep::kPlace));
     }
 
-    std::string link_temporary(const std::string& self) {
+    std::string link_temporary(const DescriptorPath& self) {
         return temporary_name(final_, temporary_count_, at(OutputStep::kTemporary), [&self](const std::string& name) {
             return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         });
@@ -337,7 +374,7 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     // now, before the list is read for it.
     if (kind == OutputKind::kSheet && !name_fits(final_path)) throw HostError{kBadFileName, create_at};
     if (!unnamed_files_refused_) {
-        const int fd = open_retrying(directory_of(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = open_retrying(DirectoryOf(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
         const int error = errno;
         // These say the file system (or the kernel) has no unnamed files.
