@@ -1,5 +1,7 @@
 #include "label/ean13_number.h"
 
+#include <algorithm>
+
 #include "text/characters.h"
 #include "label/isbn_ranges.h"
 #include "label/isbn_text.h"
@@ -94,12 +96,18 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
     n.isbn_text.assign(isbn_text);
     n.caption_text = n.isbn_text;
     const bool isbn13 = is_plain_isbn13(isbn_text) || is_hyphenated_isbn13(isbn_text);
-    const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, text::after_characters(isbn_text, 13));
+    // ASCII, as every real number is, reads a byte a character: the
+    // character walks below are then plain counts.
+    const bool ascii = std::all_of(isbn_text.begin(), isbn_text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::size_t read_size = ascii ? std::min<std::size_t>(isbn_text.size(), 13) : text::after_characters(isbn_text, 13);
+    const std::string_view read = isbn13 ? isbn_text : isbn_text.substr(0, read_size);
     assign_without_hyphens(n.digit_string, read);
 
     const std::string_view digits = n.digit_string;
-    const std::size_t length = text::character_count(digits);
-    const std::string_view stem = digits.substr(length > 8 ? text::after_characters(digits, length - 8) : 0);
+    const std::size_t length = ascii ? digits.size() : text::character_count(digits);
+    const std::size_t stem_at = length <= 8 ? 0 : ascii ? length - 8 : text::after_characters(digits, length - 8);
+    const std::string_view stem = digits.substr(stem_at);
     n.file_stem.resize(stem.size());
     for (std::size_t i = 0; i < stem.size(); ++i) n.file_stem[i] = plain_file_name_char(stem[i]);
 
@@ -117,6 +125,11 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
         position = 3;
     }
     for (std::size_t at = 0; position < 12 && at < digits.size(); ++position) {
+        if (ascii) {
+            n.digits[position] = digits[at] >= '0' && digits[at] <= '9' ? digits[at] - '0' : 0;
+            ++at;
+            continue;
+        }
         n.digits[position] = digit_value(digits, at);
         at += text::character_size(digits, at);
     }

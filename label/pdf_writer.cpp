@@ -136,7 +136,7 @@ void PdfWriter::finish(int root) {
     char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
     std::size_t used = head.view().copy(run, head.view().size());
     for (std::size_t i = 0; i < count_; ++i) {
-        const std::uint64_t at = offset_of(static_cast<int>(i) + 1);
+        const std::uint64_t at = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
         if (at == kUnwritten) misnumbered();
         char* entry = run + used;
         kEntry.copy(entry, kEntry.size());

@@ -10,8 +10,9 @@ namespace text {
 // The offset after the last separator, 0 when there is none: everything
 // before it is the directory, separator included.
 constexpr std::size_t file_name_start(std::string_view path) {
-    const auto last = path.find_last_of("\\/");
-    return last == std::string_view::npos ? 0 : last + 1;
+    for (std::size_t at = path.size(); at > 0; --at)
+        if (path[at - 1] == '/' || path[at - 1] == '\\') return at;
+    return 0;
 }
 
 }  // namespace text

@@ -9,9 +9,10 @@ namespace text {
 void ScreenWriter::print(std::string& out, std::string_view piece) {
     // Most pieces are plain ASCII that fits the row: one pass, one append.
     bool plain = column_ + piece.size() <= kScreenColumns;
-    for (std::size_t i = 0; plain && i < piece.size(); ++i) {
-        const auto c = static_cast<unsigned char>(piece[i]);
-        plain = c >= 0x20 && c < 0x7F;
+    if (plain) {
+        unsigned outside = 0;  // a byte below a blank or past "~": not plain
+        for (const char c : piece) outside |= static_cast<unsigned>(static_cast<unsigned char>(c) - 0x20) >= 0x5F;
+        plain = outside == 0;
     }
     if (plain) {
         out.append(piece);
