@@ -65,7 +65,8 @@ std::uint64_t& PdfWriter::offset_of(int number) {
 
 void PdfWriter::note_offset(int number, std::uint64_t at) {
     if (number < 1) misnumbered();
-    std::uint64_t& slot = offset_of(number);
+    const auto index = static_cast<std::size_t>(number - 1);
+    std::uint64_t& slot = index < first_offsets_.size() ? first_offsets_[index] : offset_of(number);
     if (slot != kUnwritten) misnumbered();
     slot = at;
     count_ = std::max(count_, static_cast<std::size_t>(number));

@@ -39,6 +39,13 @@ constexpr char* put_number_text(char* out, long value) {
 // digits than that (the `width` digits written are then its last ones).
 constexpr bool put_padded_decimal(char* out, std::uint64_t value, int width) {
     int at = width - 1;
+    // Two digits a division while two places are left.
+    for (; at >= 1 && value >= 10; at -= 2) {
+        const auto pair = static_cast<int>(value % 100);
+        out[at] = static_cast<char>('0' + pair % 10);
+        out[at - 1] = static_cast<char>('0' + pair / 10);
+        value /= 100;
+    }
     for (; at >= 0 && value != 0; --at) {
         out[at] = static_cast<char>('0' + value % 10);
         value /= 10;

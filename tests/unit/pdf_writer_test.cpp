@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/buffered_output_file.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -88,6 +89,39 @@ TEST(PdfWriter, MisnumberedObjectsAreCaught) {
     EXPECT_EQ(whole.bytes.compare(stated_offset(whole.bytes, 17), 9, "17 0 obj\n"), 0);
 }
 
+TEST(PdfWriter, EveryEntryOfALongTableNamesItsObject) {
+    // Entries go on in runs: across their ends, and past the offsets kept
+    // in place, each entry still points at its own object.
+    RecordingFile file;
+    label::PdfWriter pdf(file, kHeader);
+    for (int n = 1; n <= 150; ++n) pdf.object(n, n % 7 == 0 ? std::string(n * 40, 'x') + "\n" : "null\n");
+    pdf.finish(1);
+    for (int n : {1, 16, 17, 63, 64, 65, 128, 129, 150}) {
+        SCOPED_TRACE(n);
+        const std::string start = std::to_string(n) + " 0 obj\n";
+        EXPECT_EQ(file.bytes.compare(stated_offset(file.bytes, n), start.size(), start), 0);
+    }
+    EXPECT_NE(file.bytes.find("\n/Size 151\n"), std::string::npos);
+}
+
+TEST(NumberText, PaddedDecimalsHaveExactlyTheirWidth) {
+    struct Case {
+        std::uint64_t value;
+        int width;
+        std::string_view text;
+        bool fits;
+    };
+    for (const Case& c : {Case{0, 10, "0000000000", true}, Case{7, 10, "0000000007", true},
+                          Case{10, 10, "0000000010", true}, Case{99, 3, "099", true}, Case{100, 3, "100", true},
+                          Case{12345, 10, "0000012345", true}, Case{9'999'999'999ULL, 10, "9999999999", true},
+                          Case{10'000'000'000ULL, 10, "0000000000", false}, Case{123'456, 5, "23456", false}}) {
+        SCOPED_TRACE(c.value);
+        std::string out(static_cast<std::size_t>(c.width), '#');
+        EXPECT_EQ(text::put_padded_decimal(out.data(), c.value, c.width), c.fits);
+        EXPECT_EQ(out, c.text);
+    }
+}
+
 // Discards the bytes but counts them: a file of any size in no memory.
 struct CountingFile final : host::OutputFile {
     std::uint64_t size = 0;
@@ -137,6 +171,21 @@ TEST(BufferedOutputFile, GathersSmallWritesIntoBlocks) {
     }
     EXPECT_EQ(total, 100'000 + host::BufferedOutputFile::kBlockSize + 5 + 3);
     EXPECT_EQ(file.sizes.back(), 3U);
+}
+
+TEST(BufferedOutputFile, AWholeDocumentWithNothingGatheredGoesOnInOnePiece) {
+    struct Pieces final : host::BufferedOutputFile {
+        std::vector<std::string> pieces;
+        void write_through(std::string_view bytes) override { pieces.emplace_back(bytes); }
+        void complete() override {}
+    } file;
+    const std::string label(2000, 'l');
+    file.write(label);
+    file.write("tail");
+    file.finish();
+    ASSERT_EQ(file.pieces.size(), 2U);
+    EXPECT_EQ(file.pieces[0], label);
+    EXPECT_EQ(file.pieces[1], "tail");
 }
 
 }  // namespace
