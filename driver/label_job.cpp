@@ -23,13 +23,8 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
 }
 
 void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number) {
-    console.print(kMaking);
-    console.print(path);
-    console.print(kEanStart);
-    console.print(number.left_group);
-    console.print(" ");
-    console.print(number.right_group);
-    console.line_end();
+    const std::string_view pieces[] = {kMaking, path, kEanStart, number.left_group, " ", number.right_group};
+    console.print_line(pieces);
 }
 
 void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where) {

@@ -2,6 +2,7 @@
 // in host/posix (or host/windows); tests supply their own.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ public:
     // Writes text at the cursor without the fit rule (the prompt).
     virtual void print_plain(std::string_view text) = 0;
     virtual void line_end() = 0;
+    // The pieces one after another, each as print() writes it, then
+    // line_end(): a console may write them in one go where that shows the same.
+    virtual void print_line(std::span<const std::string_view> pieces) {
+        for (std::string_view piece : pieces) print(piece);
+        line_end();
+    }
     // One typed line, at most 255 characters; the cursor then moves to a new
     // line. A closed input gives the empty line.
     virtual std::string read_line() = 0;

@@ -129,6 +129,7 @@ void PdfWriter::finish(int root) {
     // head before the first and the trailer after the last.
     constexpr std::string_view kEntry = "0000000000 00000 n \n";
     constexpr std::size_t kRun = 64;
+    constexpr std::uint64_t kPastTheTable = 10'000'000'000ULL;  // eleven digits
     Frame head;
     head << "xref\n0 " << count_ + 1 << "\n0000000000 65535 f \n";
     Frame tail;
@@ -137,12 +138,12 @@ void PdfWriter::finish(int root) {
     char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
     std::size_t used = head.view().copy(run, head.view().size());
     for (std::size_t i = 0; i < count_; ++i) {
-        const std::uint64_t at = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
+        std::uint64_t at = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
         if (at == kUnwritten) misnumbered();
+        if (at >= kPastTheTable) throw std::length_error("PDF object past the cross-reference table's reach");
         char* entry = run + used;
         kEntry.copy(entry, kEntry.size());
-        if (!text::put_padded_decimal(entry, at, 10))
-            throw std::length_error("PDF object past the cross-reference table's reach");
+        for (char* digit = entry + 10; at != 0; at /= 10) *--digit = static_cast<char>('0' + at % 10);
         used += kEntry.size();
         if (used >= kRun * kEntry.size() && i + 1 < count_) {
             hand_on({run, used});

@@ -2,7 +2,6 @@
 // - the number text of the label and the error report: a blank (or "-")
 //   and the decimal digits without leading zeros, so 19 is " 19";
 // - plain decimal digits ("19"): object numbers, counts, startxref;
-// - digits padded with zeros to a fixed width: cross-reference offsets;
 // - a dimension with at most a few decimals and no trailing zeros
 //   ("595.276", "612", "8.1"): PDF coordinates and sizes.
 // The char* forms write at `out` and return the end; the room each needs
@@ -18,14 +17,11 @@ inline constexpr std::size_t kMostDecimalDigits = 20;  // of a 64-bit value
 
 // Plain decimal digits (at most 20 bytes).
 constexpr char* put_decimal(char* out, std::uint64_t value) {
-    char digits[kMostDecimalDigits];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) *out++ = digits[--count];
-    return out;
+    std::size_t count = 1;
+    for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
+    char* const end = out + count;
+    for (char* at = end; at != out; value /= 10) *--at = static_cast<char>('0' + value % 10);
+    return end;
 }
 
 // The number text (at most 21 bytes). Usable at compile time, for the
@@ -33,25 +29,6 @@ constexpr char* put_decimal(char* out, std::uint64_t value) {
 constexpr char* put_number_text(char* out, long value) {
     *out++ = value < 0 ? '-' : ' ';
     return put_decimal(out, value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value));
-}
-
-// Exactly `width` digits, zeros in front; false when the value has more
-// digits than that (the `width` digits written are then its last ones).
-constexpr bool put_padded_decimal(char* out, std::uint64_t value, int width) {
-    int at = width - 1;
-    // Two digits a division while two places are left.
-    for (; at >= 1 && value >= 10; at -= 2) {
-        const auto pair = static_cast<int>(value % 100);
-        out[at] = static_cast<char>('0' + pair % 10);
-        out[at - 1] = static_cast<char>('0' + pair / 10);
-        value /= 100;
-    }
-    for (; at >= 0 && value != 0; --at) {
-        out[at] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    for (; at >= 0; --at) out[at] = '0';
-    return value == 0;
 }
 
 // At most `places` decimals (at most 6), rounded, without trailing zeros

@@ -6,15 +6,38 @@
 
 namespace text {
 
+namespace {
+
+// Whether every byte is printable ASCII, from the blank to "~".
+bool is_plain(std::string_view piece) {
+    unsigned outside = 0;
+    for (const char c : piece) outside |= static_cast<unsigned>(static_cast<unsigned char>(c) - 0x20) >= 0x5F;
+    return outside == 0;
+}
+
+}  // namespace
+
+void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_view> pieces) {
+    std::size_t size = 0;
+    bool plain = true;
+    for (std::string_view piece : pieces) {
+        size += piece.size();
+        plain = plain && is_plain(piece);
+    }
+    if (!plain || column_ + size > kScreenColumns) {
+        for (std::string_view piece : pieces) print(out, piece);
+        return;
+    }
+    std::size_t at = out.size();
+    out.resize(at + size);
+    for (std::string_view piece : pieces) at += piece.copy(out.data() + at, piece.size());
+    row_.append(out, out.size() - size, size);
+    column_ += size;
+}
+
 void ScreenWriter::print(std::string& out, std::string_view piece) {
     // Most pieces are plain ASCII that fits the row: one pass, one append.
-    bool plain = column_ + piece.size() <= kScreenColumns;
-    if (plain) {
-        unsigned outside = 0;  // a byte below a blank or past "~": not plain
-        for (const char c : piece) outside |= static_cast<unsigned>(static_cast<unsigned char>(c) - 0x20) >= 0x5F;
-        plain = outside == 0;
-    }
-    if (plain) {
+    if (column_ + piece.size() <= kScreenColumns && is_plain(piece)) {
         out.append(piece);
         row_.append(piece);
         column_ += piece.size();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     // With the fit rule. Control bytes show as "?": a name that holds an
     // escape sequence cannot drive the terminal.
     void print(std::string& out, std::string_view piece);
+    // Each piece as print() writes it; pieces that are plain and fit the row
+    // together go in one run.
+    void print_pieces(std::string& out, std::span<const std::string_view> pieces);
     void print_plain(std::string& out, std::string_view text);   // wrapping only
     void line_end(std::string& out);
     // Takes back the last `count` characters shown on the current row.

@@ -166,6 +166,11 @@ void PosixConsole::print_plain(std::string_view text) {
     flush_if_full();
 }
 
+void PosixConsole::print_line(std::span<const std::string_view> pieces) {
+    screen_.print_pieces(pending_output_, pieces);
+    line_end();
+}
+
 void PosixConsole::line_end() {
     screen_.line_end(pending_output_);
     if (output_is_terminal_) flush();

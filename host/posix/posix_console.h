@@ -25,6 +25,7 @@ public:
     void print(std::string_view piece) override;
     void print_plain(std::string_view text) override;
     void line_end() override;
+    void print_line(std::span<const std::string_view> pieces) override;
     std::string read_line() override;
     void keep_standard_output_free() override;
 

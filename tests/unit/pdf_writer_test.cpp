@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "host/buffered_output_file.h"
-#include "text/number_text.h"
 
 namespace {
 
@@ -102,24 +101,6 @@ TEST(PdfWriter, EveryEntryOfALongTableNamesItsObject) {
         EXPECT_EQ(file.bytes.compare(stated_offset(file.bytes, n), start.size(), start), 0);
     }
     EXPECT_NE(file.bytes.find("\n/Size 151\n"), std::string::npos);
-}
-
-TEST(NumberText, PaddedDecimalsHaveExactlyTheirWidth) {
-    struct Case {
-        std::uint64_t value;
-        int width;
-        std::string_view text;
-        bool fits;
-    };
-    for (const Case& c : {Case{0, 10, "0000000000", true}, Case{7, 10, "0000000007", true},
-                          Case{10, 10, "0000000010", true}, Case{99, 3, "099", true}, Case{100, 3, "100", true},
-                          Case{12345, 10, "0000012345", true}, Case{9'999'999'999ULL, 10, "9999999999", true},
-                          Case{10'000'000'000ULL, 10, "0000000000", false}, Case{123'456, 5, "23456", false}}) {
-        SCOPED_TRACE(c.value);
-        std::string out(static_cast<std::size_t>(c.width), '#');
-        EXPECT_EQ(text::put_padded_decimal(out.data(), c.value, c.width), c.fits);
-        EXPECT_EQ(out, c.text);
-    }
 }
 
 // Discards the bytes but counts them: a file of any size in no memory.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 TEST(ScreenWriter, FitRuleMovesShortPiecesAndWrapsLongOnes) {
@@ -28,6 +32,37 @@ TEST(ScreenWriter, FullRowBreaksOnlyWhenMoreFollowsAndCountsCharacters) {
     out.clear();
     screen.print_plain(out, std::string(81, 'x'));
     EXPECT_EQ(out, std::string(80, 'x') + "\r\nx");
+}
+
+TEST(ScreenWriter, PiecesTogetherShowAsEachOneAlone) {
+    // A progress line's pieces: short and plain (one run), a long path (the
+    // fit rule moves it), a control byte and non-ASCII text (shown piece by
+    // piece), from the row's start and from further on.
+    const std::string long_path(75, 'p');
+    const std::vector<std::vector<std::string>> lines = {
+        {"Generando ", "00000009.pdf", "    EAN= 9 ", "782900", " ", "000009"},
+        {"Generando ", long_path, "    EAN= 9 ", "782900", " ", "000009"},
+        {"Generando ", "a\x1b[2Jb.pdf", "    EAN= 9 ", "782900"},
+        {"Generando ", "libros/año.pdf", " ", std::string(70, 'x')},
+        {std::string(80, 'r'), "s"},
+        {},
+    };
+    for (std::size_t start : {0, 30}) {
+        for (const auto& line : lines) {
+            SCOPED_TRACE(start);
+            text::ScreenWriter alone("\n");
+            text::ScreenWriter together("\n");
+            std::string one_by_one;
+            std::string at_once;
+            alone.print(one_by_one, std::string(start, '.'));
+            together.print(at_once, std::string(start, '.'));
+            for (const std::string& piece : line) alone.print(one_by_one, piece);
+            const std::vector<std::string_view> pieces(line.begin(), line.end());
+            together.print_pieces(at_once, pieces);
+            EXPECT_EQ(at_once, one_by_one);
+            EXPECT_EQ(together.row(), alone.row());
+        }
+    }
 }
 
 }  // namespace
