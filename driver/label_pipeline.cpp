@@ -73,7 +73,7 @@ bool LabelPipeline::finish() {
 
 void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
     try {
-        label.number = label::make_ean13_number(label.text);
+        label::set_ean13_number(label.number, label.text);
         label.path = output_directory_ + run_.files.label_file_name(label.number.file_stem);
         label.file = run_.files.create(label.path);
         label.file->write(writer.document(label.number));

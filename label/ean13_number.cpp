@@ -30,12 +30,12 @@ void set_groups(Ean13Number& n) {
     n.right_group.assign(groups + 6, 6);
 }
 
-// `text` without its hyphens.
-void assign_without_hyphens(std::string& out, std::string_view text) {
+// `text` without its hyphens (and, for an ISSN, its "x" as "X").
+void assign_without_hyphens(std::string& out, std::string_view text, bool capital_x = false) {
     out.resize(text.size());
     std::size_t kept = 0;
     for (char c : text)
-        if (c != '-') out[kept++] = c;
+        if (c != '-') out[kept++] = capital_x && c == 'x' ? 'X' : c;
     out.resize(kept);
 }
 
@@ -44,57 +44,80 @@ void assign_without_hyphens(std::string& out, std::string_view text) {
 void set_digits(Ean13Number& n, std::string_view ean) {
     for (std::size_t i = 0; i < 12; ++i) n.digits[i] = ean[i] - '0';
     set_groups(n);
-    n.ean_digits = std::string(ean.substr(0, 12)) + static_cast<char>('0' + n.check_digit);
+    char digits[13];
+    ean.copy(digits, 12);
+    digits[12] = static_cast<char>('0' + n.check_digit);
+    n.ean_digits.assign(digits, 13);
 }
 
-void file_stem_of(Ean13Number& n, std::string_view digits) {
-    for (char c : digits.substr(digits.size() > 8 ? digits.size() - 8 : 0)) n.file_stem += plain_file_name_char(c);
+// The stem from the last eight characters of `digits`, which start at `at`.
+void set_file_stem(Ean13Number& n, std::string_view digits, std::size_t at) {
+    const std::string_view stem = digits.substr(at);
+    n.file_stem.resize(stem.size());
+    for (std::size_t i = 0; i < stem.size(); ++i) n.file_stem[i] = plain_file_name_char(stem[i]);
 }
 
 // ISSN 0317-8471: 977, the seven digits, the variant 00.
-Ean13Number issn_number(std::string_view text) {
-    Ean13Number n;
-    n.isbn_text = std::string(text);
+void set_issn_number(Ean13Number& n, std::string_view text) {
     if (text.starts_with("ISSN ")) text.remove_prefix(5);
-    for (char c : text)
-        if (c != '-') n.digit_string += c == 'x' ? 'X' : c;
+    assign_without_hyphens(n.digit_string, text, true);
     const std::string_view issn = n.digit_string;
-    file_stem_of(n, issn);
-    set_digits(n, "977" + std::string(issn.substr(0, 7)) + "00");
+    set_file_stem(n, issn, 0);
+    char ean[12] = {'9', '7', '7', 0, 0, 0, 0, 0, 0, 0, '0', '0'};
+    issn.copy(ean + 3, 7);
+    set_digits(n, {ean, 12});
     n.caption_word = "ISSN";
-    n.caption_text = std::string(issn.substr(0, 4)) + "-" + std::string(issn.substr(4));
+    n.caption_text.assign(issn.substr(0, 4)).append("-").append(issn.substr(4));
     n.expected_check = issn_check_character(issn.substr(0, 7));
     n.valid_isbn = issn[7] == n.expected_check;
-    return n;
 }
 
 // M-2306-7118-7: the symbol of 9790 and the nine digits, the caption with
 // 979-0 for the M.
-Ean13Number old_ismn_number(std::string_view text) {
-    Ean13Number n;
-    n.isbn_text = std::string(text);
+void set_old_ismn_number(Ean13Number& n, std::string_view text) {
     std::string_view rest = text.substr(1);
     if (rest.starts_with("-")) rest.remove_prefix(1);
-    n.digit_string = "9790";
-    for (char c : rest)
-        if (c != '-') n.digit_string += c;
-    file_stem_of(n, n.digit_string);
+    assign_without_hyphens(n.digit_string, rest);
+    n.digit_string.insert(0, "9790");
+    set_file_stem(n, n.digit_string, n.digit_string.size() > 8 ? n.digit_string.size() - 8 : 0);
     set_digits(n, n.digit_string);
     n.caption_word = "ISMN";
-    n.caption_text = "979-0-" + std::string(rest);
+    n.caption_text.assign("979-0-").append(rest);
     n.expected_check = static_cast<char>('0' + n.check_digit);
     n.valid_isbn = n.digit_string.back() == n.expected_check;
-    return n;
+}
+
+// Every field as a new number has it, the strings' room kept.
+void clear(Ean13Number& n) {
+    n.isbn_text.clear();
+    n.digit_string.clear();
+    n.file_stem.clear();
+    n.ean_digits.clear();
+    n.digits.fill(0);
+    n.check_digit = 0;
+    n.left_group.clear();
+    n.right_group.clear();
+    n.valid_isbn = false;
+    n.expected_check = '\0';
+    n.caption_word = "ISBN";
+    n.caption_text.clear();
+    n.add_on.clear();
 }
 
 }  // namespace
 
 Ean13Number make_ean13_number(std::string_view isbn_text) {
-    if (is_issn_text(isbn_text)) return issn_number(isbn_text);
-    if (is_old_ismn(isbn_text)) return old_ismn_number(isbn_text);
     Ean13Number n;
+    set_ean13_number(n, isbn_text);
+    return n;
+}
+
+void set_ean13_number(Ean13Number& n, std::string_view isbn_text) {
+    clear(n);
     n.isbn_text.assign(isbn_text);
-    n.caption_text = n.isbn_text;
+    if (is_issn_text(isbn_text)) return set_issn_number(n, isbn_text);
+    if (is_old_ismn(isbn_text)) return set_old_ismn_number(n, isbn_text);
+    n.caption_text.assign(isbn_text);
     const bool isbn13 = is_plain_isbn13(isbn_text) || is_hyphenated_isbn13(isbn_text);
     // ASCII, as every real number is, reads a byte a character: the
     // character walks below are then plain counts.
@@ -106,19 +129,15 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
 
     const std::string_view digits = n.digit_string;
     const std::size_t length = ascii ? digits.size() : text::character_count(digits);
-    const std::size_t stem_at = length <= 8 ? 0 : ascii ? length - 8 : text::after_characters(digits, length - 8);
-    const std::string_view stem = digits.substr(stem_at);
-    n.file_stem.resize(stem.size());
-    for (std::size_t i = 0; i < stem.size(); ++i) n.file_stem[i] = plain_file_name_char(stem[i]);
+    set_file_stem(n, digits, length <= 8 ? 0 : ascii ? length - 8 : text::after_characters(digits, length - 8));
 
     std::size_t position = 0;
     if (isbn13) {
-        n.ean_digits = n.digit_string;
+        n.ean_digits.assign(digits);
     } else {
         // The prefix, then the first nine characters of the ISBN's digits,
         // read in the ISBN text alone so that no byte of it can join the prefix.
-        n.ean_digits.reserve(3 + n.digit_string.size());
-        n.ean_digits.assign("978").append(n.digit_string);
+        n.ean_digits.assign("978").append(digits);
         n.digits[0] = 9;
         n.digits[1] = 7;
         n.digits[2] = 8;
@@ -144,13 +163,15 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
         } else if (is_plain_isbn13(isbn_text)) {
             if (auto hyphenated = hyphenated_isbn13(digits)) n.caption_text = std::move(*hyphenated);
         }
-    } else if (is_plain_isbn10(isbn_text) || is_hyphenated_isbn10(isbn_text)) {
+        return;
+    }
+    const bool plain_isbn10 = is_plain_isbn10(isbn_text);
+    if (plain_isbn10 || is_hyphenated_isbn10(isbn_text)) {
         n.expected_check = isbn10_check_character(digits.substr(0, 9));
         n.valid_isbn = (digits[9] == 'x' ? 'X' : digits[9]) == n.expected_check;
-        if (is_plain_isbn10(isbn_text))
+        if (plain_isbn10)
             if (auto hyphenated = hyphenated_isbn10(isbn_text)) n.caption_text = std::move(*hyphenated);
     }
-    return n;
 }
 
 int ean13_check_digit(const std::array<int, 13>& digits) {

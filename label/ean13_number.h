@@ -41,6 +41,9 @@ struct Ean13Number {
 // ("/", "\", ":", control bytes) become "_", so a label always lands as a
 // plain name in its output directory.
 Ean13Number make_ean13_number(std::string_view isbn_text);
+// The same into `number`, whose strings keep their room: a list's labels
+// one after another.
+void set_ean13_number(Ean13Number& number, std::string_view isbn_text);
 
 // The GS1 check digit of the first twelve digits (weights 1 and 3 from the
 // left, modulo 10): the one routine for every symbol's check digit.

@@ -58,9 +58,22 @@ bool is_plain_isbn10(std::string_view text) {
 }
 
 bool is_hyphenated_isbn10(std::string_view text) {
+    // One pass: three hyphens between groups, nine digits and a last digit or X.
+    if (text.size() != 13 || text.front() == '-' || text.back() == '-') return false;
     std::size_t hyphens = 0;
-    return text.size() == 13 && hyphens_between_groups(text, hyphens) && hyphens == 3 &&
-           is_plain_isbn10(WithoutHyphens(text));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '-') {
+            if (text[i - 1] == '-') return false;
+            ++hyphens;
+        } else if (is_digit(c) || (kept == 9 && (c == 'X' || c == 'x'))) {
+            ++kept;
+        } else {
+            return false;
+        }
+    }
+    return hyphens == 3;
 }
 
 bool is_old_ismn(std::string_view text) {

@@ -96,4 +96,33 @@ TEST(Ean13Number, ControlBytesInTheStemBecomeUnderscores) {
     EXPECT_EQ(n.file_stem, "73___586");
 }
 
+// A list's labels fill one number after another: whatever the last one
+// held (another kind, longer texts, an add-on a sheet gave it), each comes
+// out as a new number would.
+TEST(Ean13Number, ANumberFilledAgainIsTheNumberOfItsNewText) {
+    const char* texts[] = {"ISSN 0317-8471", "978-84-7305-558-1", "M-2306-7118-7", "9788473055581",
+                           "AB-CDEFG-H-IJ",  "0317847x",          "84-73O555-8-6", "979-0-2600-0043-8",
+                           "8473055586",     "1-2-3-4-5-6-7",     "84-730555-8-6"};
+    label::Ean13Number reused;
+    reused.add_on = "12345";
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        label::set_ean13_number(reused, text);
+        const label::Ean13Number fresh = label::make_ean13_number(text);
+        EXPECT_EQ(reused.isbn_text, fresh.isbn_text);
+        EXPECT_EQ(reused.digit_string, fresh.digit_string);
+        EXPECT_EQ(reused.file_stem, fresh.file_stem);
+        EXPECT_EQ(reused.ean_digits, fresh.ean_digits);
+        EXPECT_EQ(reused.digits, fresh.digits);
+        EXPECT_EQ(reused.check_digit, fresh.check_digit);
+        EXPECT_EQ(reused.left_group, fresh.left_group);
+        EXPECT_EQ(reused.right_group, fresh.right_group);
+        EXPECT_EQ(reused.valid_isbn, fresh.valid_isbn);
+        EXPECT_EQ(reused.expected_check, fresh.expected_check);
+        EXPECT_EQ(reused.caption_word, fresh.caption_word);
+        EXPECT_EQ(reused.caption_text, fresh.caption_text);
+        EXPECT_EQ(reused.add_on, "");
+    }
+}
+
 }  // namespace
