@@ -8,9 +8,9 @@
 namespace label {
 namespace {
 
-// Objects 1 to 6 are the same in every label: framed once.
-const PreparedObjects& label_objects() {
-    static const PreparedObjects run = prepare_objects(1, kLabelObjects);
+// The header and objects 1 to 6 are the same in every label: framed once.
+const PreparedObjects& label_start() {
+    static const PreparedObjects run = prepare_file_start(kPdfHeader, 1, kLabelObjects);
     return run;
 }
 
@@ -21,8 +21,8 @@ const std::string& LabelWriter::document(const Ean13Number& number) {
     append_label_contents(contents_, number);
     contents_ += '\n';  // the content stream's data ends in an empty line
     host::StringOutputFile out(document_);
-    PdfWriter pdf(out, kPdfHeader);
-    pdf.objects(label_objects());
+    PdfWriter pdf(out, {});
+    pdf.objects(label_start());
     pdf.stream(kContentsNumber, contents_);
     pdf.finish(kCatalogNumber);
     return document_;

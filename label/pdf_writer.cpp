@@ -154,16 +154,20 @@ void PdfWriter::finish(int root) {
     hand_on({run, used});
 }
 
-PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies) {
+PreparedObjects prepare_file_start(PdfLines header, int first, std::span<const PdfLines> bodies) {
     PreparedObjects run;
     run.first = first;
     host::StringOutputFile out(run.bytes);
-    PdfWriter frame(out, {});
+    PdfWriter frame(out, header);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         run.offsets.push_back(frame.offset());
         frame.object(first + static_cast<int>(i), bodies[i]);
     }
     return run;
+}
+
+PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies) {
+    return prepare_file_start({}, first, bodies);
 }
 
 }  // namespace label

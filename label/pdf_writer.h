@@ -34,7 +34,8 @@ struct PreparedObjects {
 
 class PdfWriter {
 public:
-    // Starts the file with the header lines ("%PDF-1.4" ...).
+    // Starts the file with the header lines ("%PDF-1.4" ...), or with none
+    // where a prepared file start brings them.
     PdfWriter(host::OutputFile& file, PdfLines header);
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
@@ -89,5 +90,8 @@ private:
 // Frames constant objects with the writer's own frame, numbered from
 // `first`: done once, then written by PdfWriter::objects() at each use.
 PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies);
+// The same after the header lines, for a file that always starts the same
+// way: written by objects() first thing, to a writer started with no header.
+PreparedObjects prepare_file_start(PdfLines header, int first, std::span<const PdfLines> bodies);
 
 }  // namespace label
