@@ -1,6 +1,8 @@
 #include "text/screen_writer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "text/characters.h"
 
@@ -8,11 +10,26 @@ namespace text {
 
 namespace {
 
-// Whether every byte is printable ASCII, from the blank to "~".
+// Whether every byte is printable ASCII, from the blank to "~". Eight bytes
+// are looked at together: a byte below 0x20 borrows into its top bit when
+// 0x20 is taken from it, and one of 0x7F or more has its top bit set
+// itself or once 1 is added (a byte under 0x80 never carries into the next).
 bool is_plain(std::string_view piece) {
-    unsigned outside = 0;
-    for (const char c : piece) outside |= static_cast<unsigned>(static_cast<unsigned char>(c) - 0x20) >= 0x5F;
-    return outside == 0;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+    std::size_t at = 0;
+    for (; at + 8 <= piece.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, piece.data() + at, 8);
+        const std::uint64_t below_blank = (word - 0x20 * kOnes) & ~word & kTops;
+        const std::uint64_t past_tilde = (word | (word + kOnes)) & kTops;
+        if ((below_blank | past_tilde) != 0) return false;
+    }
+    for (; at < piece.size(); ++at) {
+        const auto c = static_cast<unsigned char>(piece[at]);
+        if (c < 0x20 || c >= 0x7F) return false;
+    }
+    return true;
 }
 
 }  // namespace

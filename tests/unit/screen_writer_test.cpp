@@ -44,6 +44,8 @@ TEST(ScreenWriter, PiecesTogetherShowAsEachOneAlone) {
         {"Generando ", long_path, "    EAN= 9 ", "782900", " ", "000009"},
         {"Generando ", "a\x1b[2Jb.pdf", "    EAN= 9 ", "782900"},
         {"Generando ", "libros/año.pdf", " ", std::string(70, 'x')},
+        {"ñandú/00000009.pdf", "    EAN= 9 "},
+        {"1234567\x7f" "9.pdf", "\x1f" "2345678.pdf", "12345678\t.pdf"},
         {std::string(80, 'r'), "s"},
         {},
     };
