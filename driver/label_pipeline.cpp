@@ -74,7 +74,7 @@ bool LabelPipeline::finish() {
 void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
     try {
         label::set_ean13_number(label.number, label.text);
-        label.path = output_directory_ + run_.files.label_file_name(label.number.file_stem);
+        label.path.assign(output_directory_).append(run_.files.label_file_name(label.number.file_stem));
         label.file = run_.files.create(label.path);
         label.file->write(writer.document(label.number));
         label.file->write_out();
