@@ -103,7 +103,10 @@ void LabelPipeline::finish_first() {
         warned_ = true;
         print_isbn_warning(run_.console, label->number, "");
     }
-    label->file.reset();
+    {
+        std::lock_guard lock(mutex_);
+        finished_files_.push_back(std::move(label->file));  // at most the window's labels wait there
+    }
     label->path.clear();  // a label that fails before its path is named notes none
     label->begun = false;
     spare_.push_back(std::move(label));
@@ -111,13 +114,16 @@ void LabelPipeline::finish_first() {
 
 void LabelPipeline::work() {
     label::LabelWriter writer;
+    std::vector<std::unique_ptr<host::OutputFile>> finished;  // let go here
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
         if (ending_) return;
         Label* label = waiting_.front();
         waiting_.pop_front();
+        finished.swap(finished_files_);
         lock.unlock();
+        finished.clear();
         begin(*label, writer);
         lock.lock();
         label->begun = true;

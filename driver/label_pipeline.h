@@ -1,7 +1,8 @@
 // The labels of a list, made in list order: each one begun (its number, its
 // unnamed file created and written) on a worker thread while the labels
 // before it are finished here, one by one in list order: the progress line,
-// the file linked under its name, the warning. At most the host's
+// the file linked under its name, the warning; the file is then let go
+// (its descriptor closed) by the next worker to take a label. At most the host's
 // labels_in_flight() are begun ahead; where that is 0 (Windows, a file
 // system without unnamed files, a tight open-file limit, the tests'
 // memory host) each label is made whole in its turn, as run_label_job does.
@@ -68,6 +69,9 @@ private:
     std::deque<std::unique_ptr<Label>> labels_;  // added and not finished, in list order
     std::deque<Label*> waiting_;                 // of those, the ones no worker has begun
     std::vector<std::unique_ptr<Label>> spare_;  // finished, for the labels to come (this thread's)
+    // Labels put in place, let go by the next worker to take a label: the
+    // close of each is off this thread, which every label waits for.
+    std::vector<std::unique_ptr<host::OutputFile>> finished_files_;
     bool ending_ = false;
     std::vector<std::thread> workers_;
 };

@@ -26,6 +26,9 @@ public:
     // Writes what is gathered now, the file still unfinished: the work that
     // may run ahead of the file's turn to be put in place.
     virtual void write_out() {}
+    // Puts the file in place, or throws. Any failure the file can still
+    // report comes here: what is left for its destruction (a descriptor
+    // closed where a close can fail in no way) may happen on another thread.
     virtual void finish() = 0;
 };
 

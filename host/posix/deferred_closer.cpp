@@ -7,13 +7,12 @@
 namespace host::posix {
 
 DeferredCloser::~DeferredCloser() {
-    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    for (std::thread& thread : threads_) thread.join();
 }
 
 void DeferredCloser::close_later(int fd) {
@@ -21,20 +20,26 @@ void DeferredCloser::close_later(int fd) {
         ::close(fd);
         return;
     }
-    if (!thread_.joinable()) {
+    std::unique_lock lock(mutex_);
+    // One more thread while every one there is busy, up to kThreads.
+    if (held_ >= threads_.size() && threads_.size() < kThreads) {
         try {
-            thread_ = start_quiet_thread([this] { run(); });
+            threads_.reserve(kThreads);  // a thread started is never left unjoined
+            threads_.push_back(start_quiet_thread([this] { run(); }));
         } catch (...) {
-            ::close(fd);  // no thread to be had: the close stays on this one
-            capacity_ = 0;
-            return;
+            if (threads_.empty()) {
+                capacity_ = 0;  // no thread to be had: the closes stay on this one
+                lock.unlock();
+                ::close(fd);
+                return;
+            }
         }
     }
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.size() < capacity_; });
+    room_.wait(lock, [this] { return held_ < capacity_; });
     waiting_.push_back(fd);
+    ++held_;
     lock.unlock();
-    changed_.notify_all();
+    changed_.notify_one();
 }
 
 void DeferredCloser::run() {
@@ -43,11 +48,12 @@ void DeferredCloser::run() {
         changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
         if (waiting_.empty()) return;  // ending, and every descriptor closed
         const int fd = waiting_.front();
+        waiting_.pop_front();
         lock.unlock();
         ::close(fd);
         lock.lock();
-        waiting_.pop_front();  // its room is given back only once it is closed
-        changed_.notify_all();
+        --held_;  // its room is given back only once it is closed
+        room_.notify_one();
     }
 }
 

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +133,23 @@ bool name_fits(const std::string& path) {
     return path.size() < PATH_MAX;
 }
 
+// Whether closing `fd` can report nothing: on these file systems a close
+// has no step that can fail (a write error shows in write or fsync, never
+// at the close), so the last close of a label already in place loses
+// nothing when it is made later. On any other, the close is waited for and
+// its error reported.
+bool close_cannot_fail(int fd) {
+    struct statfs status {};
+    if (::fstatfs(fd, &status) != 0) return false;
+    switch (static_cast<unsigned long>(status.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC: return true;
+    default: return false;
+    }
+}
+
 // A label or a sheet, written where no name shows it and put under its
 // name when complete; its steps fail at the locations of its kind.
 class PlacedOutputFile final : public BufferedOutputFile {
@@ -138,14 +157,14 @@ public:
     // `temporary` is the named temporary file the bytes go to, or empty for
     // an unnamed one.
     PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary,
-                     std::atomic<unsigned>& temporary_count,
-                     DeferredCloser& closer)
+                     std::atomic<unsigned>& temporary_count, DeferredCloser& closer)
         : fd_(fd),
           kind_(kind),
           final_(std::move(final_path)),
           temporary_(std::move(temporary)),
           temporary_count_(temporary_count),
-          closer_(closer) {}
+          closer_(closer),
+          close_reports_nothing_(kind == OutputKind::kLabel && temporary_.empty() && close_cannot_fail(fd)) {}
 
     ~PlacedOutputFile() override {
         if (!temporary_.empty()) ::unlink(temporary_.c_str());  // ours alone; an unnamed file goes with its descriptor
@@ -185,6 +204,9 @@ private:
             temporary_ = link_temporary(self);
             rename_into_place();
         }
+        // Where the close can report nothing, it is left to the file's
+        // release, which the caller may make elsewhere.
+        if (close_reports_nothing_) return;
         if (const int error = fd_.close(); error != 0) fail(error, at(OutputStep::kClose));
     }
 
@@ -236,6 +258,7 @@ private:
     std::string temporary_;
     std::atomic<unsigned>& temporary_count_;
     DeferredCloser& closer_;
+    bool close_reports_nothing_;
 };
 
 // A sheet written straight into an output that is no regular file (a
