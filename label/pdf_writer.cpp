@@ -138,12 +138,12 @@ void PdfWriter::finish(int root) {
     char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
     std::size_t used = head.view().copy(run, head.view().size());
     for (std::size_t i = 0; i < count_; ++i) {
-        std::uint64_t at = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
+        const std::uint64_t at = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
         if (at == kUnwritten) misnumbered();
         if (at >= kPastTheTable) throw std::length_error("PDF object past the cross-reference table's reach");
         char* entry = run + used;
         kEntry.copy(entry, kEntry.size());
-        for (char* digit = entry + 10; at != 0; at /= 10) *--digit = static_cast<char>('0' + at % 10);
+        text::put_digits_before(entry + 10, at);  // over the entry's zeros
         used += kEntry.size();
         if (used >= kRun * kEntry.size() && i + 1 < count_) {
             hand_on({run, used});

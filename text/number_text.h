@@ -15,12 +15,32 @@ namespace text {
 
 inline constexpr std::size_t kMostDecimalDigits = 20;  // of a 64-bit value
 
+// The decimal digits of `value` ending just before `end`, two a division
+// (kDigitPairs: "00" to "99"); returns where they start (nothing is
+// written for 0).
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr char* put_digits_before(char* end, std::uint64_t value) {
+    const auto put_pair = [&end](std::size_t pair) {
+        *--end = kDigitPairs[2 * pair + 1];
+        *--end = kDigitPairs[2 * pair];
+    };
+    for (; value >= 100; value /= 100) put_pair(static_cast<std::size_t>(value % 100));
+    if (value >= 10) put_pair(static_cast<std::size_t>(value));
+    else if (value != 0) *--end = static_cast<char>('0' + value);
+    return end;
+}
+
 // Plain decimal digits (at most 20 bytes).
 constexpr char* put_decimal(char* out, std::uint64_t value) {
     std::size_t count = 1;
     for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
     char* const end = out + count;
-    for (char* at = end; at != out; value /= 10) *--at = static_cast<char>('0' + value % 10);
+    if (value == 0) *out = '0';
+    else put_digits_before(end, value);
     return end;
 }
 

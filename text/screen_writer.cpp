@@ -17,19 +17,22 @@ namespace {
 bool is_plain(std::string_view piece) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-    std::size_t at = 0;
-    for (; at + 8 <= piece.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, piece.data() + at, 8);
+    const auto outside = [](std::uint64_t word) {
         const std::uint64_t below_blank = (word - 0x20 * kOnes) & ~word & kTops;
         const std::uint64_t past_tilde = (word | (word + kOnes)) & kTops;
-        if ((below_blank | past_tilde) != 0) return false;
+        return (below_blank | past_tilde) != 0;
+    };
+    std::size_t at = 0;
+    std::uint64_t word = 0;
+    for (; at + 8 <= piece.size(); at += 8) {
+        std::memcpy(&word, piece.data() + at, 8);
+        if (outside(word)) return false;
     }
-    for (; at < piece.size(); ++at) {
-        const auto c = static_cast<unsigned char>(piece[at]);
-        if (c < 0x20 || c >= 0x7F) return false;
-    }
-    return true;
+    // The last bytes with blanks after them.
+    char last[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    piece.copy(last, piece.size() - at, at);
+    std::memcpy(&word, last, 8);
+    return !outside(word);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "text/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Decimal digits two at a time: every length, odd and even, the zero and
+// the largest value, and the cross-reference table's form (digits written
+// over a field of zeros).
+TEST(NumberText, DecimalDigitsOfEveryLength) {
+    const struct {
+        std::uint64_t value;
+        std::string_view text;
+    } cases[] = {{0, "0"},        {7, "7"},          {10, "10"},     {99, "99"},
+                 {100, "100"},    {101, "101"},      {1000, "1000"}, {12345, "12345"},
+                 {9'999'999'999ULL, "9999999999"},   {18'446'744'073'709'551'615ULL, "18446744073709551615"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char out[text::kMostDecimalDigits];
+        EXPECT_EQ(std::string_view(out, text::put_decimal(out, c.value)), c.text);
+        std::string field = "0000000000";
+        if (c.value < 10'000'000'000ULL) {
+            text::put_digits_before(field.data() + field.size(), c.value);
+            // Nothing is written for 0: the field keeps its zeros.
+            EXPECT_EQ(field, std::string(10 - c.text.size(), '0') + std::string(c.text));
+        }
+    }
+    char out[24];
+    EXPECT_EQ(std::string_view(out, text::put_number_text(out, -105)), "-105");
+    EXPECT_EQ(std::string_view(out, text::put_number_text(out, 60)), " 60");
+}
+
+}  // namespace
