@@ -62,7 +62,9 @@ void LabelPipeline::add(std::string_view isbn_text) {
         std::lock_guard lock(mutex_);
         waiting_.push_back(label.get());
         labels_.push_back(std::move(label));
+        for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
     }
+    placed_.clear();
     work_.notify_one();
 }
 
@@ -103,10 +105,7 @@ void LabelPipeline::finish_first() {
         warned_ = true;
         print_isbn_warning(run_.console, label->number, "");
     }
-    {
-        std::lock_guard lock(mutex_);
-        finished_files_.push_back(std::move(label->file));  // at most the window's labels wait there
-    }
+    placed_.push_back(std::move(label->file));  // at most the window's labels wait there
     label->path.clear();  // a label that fails before its path is named notes none
     label->begun = false;
     spare_.push_back(std::move(label));

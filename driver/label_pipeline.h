@@ -70,7 +70,9 @@ private:
     std::deque<Label*> waiting_;                 // of those, the ones no worker has begun
     std::vector<std::unique_ptr<Label>> spare_;  // finished, for the labels to come (this thread's)
     // Labels put in place, let go by the next worker to take a label: the
-    // close of each is off this thread, which every label waits for.
+    // close of each is off this thread, which every label waits for. They
+    // join the shared list when the next label is added.
+    std::vector<std::unique_ptr<host::OutputFile>> placed_;  // this thread's
     std::vector<std::unique_ptr<host::OutputFile>> finished_files_;
     bool ending_ = false;
     std::vector<std::thread> workers_;

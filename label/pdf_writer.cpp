@@ -10,18 +10,21 @@ namespace label {
 
 // The writer's own lines (an object's frame, the cross-reference table and
 // trailer) are put together here and handed on as one piece each: the
-// output file sees a few runs of bytes a label, not dozens of scraps.
+// output file sees a few runs of bytes a label, not dozens of scraps. More
+// than its room is a logic_error, never a write past it (every frame the
+// writer makes is far smaller; pieces of any size are checked with fits()).
 class PdfWriter::Frame {
 public:
     static constexpr std::size_t kRoom = 256;
     // Whether `size` more bytes fit.
     bool fits(std::size_t size) const { return size <= kRoom - size_; }
     Frame& operator<<(std::string_view bytes) {
-        bytes.copy(bytes_ + size_, bytes.size());
-        size_ += bytes.size();
+        if (!fits(bytes.size())) overflow();
+        size_ += bytes.copy(bytes_ + size_, bytes.size());
         return *this;
     }
     Frame& operator<<(std::uint64_t value) {
+        if (!fits(text::kMostDecimalDigits)) overflow();
         size_ = static_cast<std::size_t>(text::put_decimal(bytes_ + size_, value) - bytes_);
         return *this;
     }
@@ -29,6 +32,8 @@ public:
     void clear() { size_ = 0; }
 
 private:
+    [[noreturn]] static void overflow() { throw std::logic_error("PDF frame past its room"); }
+
     char bytes_[kRoom];
     std::size_t size_ = 0;
 };
@@ -108,14 +113,15 @@ void PdfWriter::stream(int number, std::string_view data, std::string_view dicti
     head << static_cast<std::uint64_t>(number) << " 0 obj\n<</Length";
     char length[24];
     head << std::string_view(length, text::put_number_text(length, static_cast<long>(data.size())));
-    if (head.fits(dictionary.size())) {
+    constexpr std::string_view kStreamStart = "\n>>\nstream\n";
+    if (head.fits(dictionary.size() + kStreamStart.size())) {
         head << dictionary;
     } else {
         hand_on(head);
         hand_on(dictionary);
         head.clear();
     }
-    head << "\n>>\nstream\n";
+    head << kStreamStart;
     hand_on(head);
     hand_on(data);
     hand_on("\nendstream\nendobj\n");

@@ -88,6 +88,18 @@ TEST(PdfWriter, MisnumberedObjectsAreCaught) {
     EXPECT_EQ(whole.bytes.compare(stated_offset(whole.bytes, 17), 9, "17 0 obj\n"), 0);
 }
 
+TEST(PdfWriter, AStreamDictionaryOfAnySizeComesWhole) {
+    // Around the room of the writer's frames, and far past it.
+    for (std::size_t size : {0, 190, 200, 220, 256, 4000}) {
+        SCOPED_TRACE(size);
+        RecordingFile file;
+        label::PdfWriter pdf(file, kHeader);
+        const std::string dictionary = "/Filter" + std::string(size, ' ') + "/FlateDecode";
+        pdf.stream(1, "data", dictionary);
+        EXPECT_EQ(file.bytes, "%PDF-1.4\n1 0 obj\n<</Length 4" + dictionary + "\n>>\nstream\ndata\nendstream\nendobj\n");
+    }
+}
+
 TEST(PdfWriter, EveryEntryOfALongTableNamesItsObject) {
     // Entries go on in runs: across their ends, and past the offsets kept
     // in place, each entry still points at its own object.
