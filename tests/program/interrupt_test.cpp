@@ -64,7 +64,10 @@ TEST(Interrupt, LeavesOnlyCompleteLabels) {
             EXPECT_EQ(WTERMSIG(status), signal);
             ++interrupted_mid_run;
         } else {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+            // The run was over before the signal came (a loaded machine can
+            // oversleep): it ends as a whole run of this list does, warned
+            // of its check characters.
+            EXPECT_EQ(WEXITSTATUS(status), 3);
         }
 
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
