@@ -87,23 +87,6 @@ void set_old_ismn_number(Ean13Number& n, std::string_view text) {
     n.valid_isbn = n.digit_string.back() == n.expected_check;
 }
 
-// Every field as a new number has it, the strings' room kept.
-void clear(Ean13Number& n) {
-    n.isbn_text.clear();
-    n.digit_string.clear();
-    n.file_stem.clear();
-    n.ean_digits.clear();
-    n.digits.fill(0);
-    n.check_digit = 0;
-    n.left_group.clear();
-    n.right_group.clear();
-    n.valid_isbn = false;
-    n.expected_check = '\0';
-    n.caption_word = "ISBN";
-    n.caption_text.clear();
-    n.add_on.clear();
-}
-
 }  // namespace
 
 Ean13Number make_ean13_number(std::string_view isbn_text) {
@@ -113,7 +96,7 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
 }
 
 void set_ean13_number(Ean13Number& n, std::string_view isbn_text) {
-    clear(n);
+    n = Ean13Number{};  // every field as new (an empty string moved in leaves the room there)
     n.isbn_text.assign(isbn_text);
     if (is_issn_text(isbn_text)) return set_issn_number(n, isbn_text);
     if (is_old_ismn(isbn_text)) return set_old_ismn_number(n, isbn_text);
