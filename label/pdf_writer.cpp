@@ -42,20 +42,10 @@ void PdfWriter::hand_on(const Frame& frame) { hand_on(frame.view()); }
 
 PdfWriter::PdfWriter(host::OutputFile& file, PdfLines header) : file_(file) {
     first_offsets_.fill(kUnwritten);
-    Frame lines;
     for (std::string_view line : header) {
-        if (!lines.fits(line.size() + 1)) {
-            hand_on(lines);
-            lines.clear();
-        }
-        if (!lines.fits(line.size() + 1)) {
-            hand_on(line);
-            hand_on("\n");
-            continue;
-        }
-        lines << line << "\n";
+        hand_on(line);
+        hand_on("\n");
     }
-    hand_on(lines);
 }
 
 void PdfWriter::misnumbered() { throw std::logic_error("PDF object numbered twice, or missing"); }
