@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "label/ean13_number.h"
-#include "label/label_file.h"
+#include "number/ean13_number.h"
+#include "document/label_file.h"
 
 namespace {
 

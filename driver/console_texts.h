@@ -199,7 +199,7 @@ inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
-// At the line that would take a sheet past its bounds (label/sheet_file.h):
+// At the line that would take a sheet past its bounds (document/sheet_file.h):
 // kSheetLine, its number, kTooLargeSheet.
 inline constexpr std::string_view kTooLargeSheet =
     ": la hoja pasaría de 100000 páginas o 5000000 etiquetas; divida la lista";

@@ -1,5 +1,5 @@
 // Cover mode: one file of artwork, the symbol at the standard's size for a
-// book's, a periodical's or a score's cover (label/symbol_drawing.h). A text
+// book's, a periodical's or a score's cover (render/symbol_drawing.h). A text
 // that is no ISBN, ISMN or ISSN, or one whose check character is wrong
 // (unless --allow-invalid), is one line and kListCut with nothing written;
 // a wrong output is a usage problem. An existing file is replaced only by

@@ -4,7 +4,7 @@
 
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
-#include "label/sheet_template.h"
+#include "document/sheet_template.h"
 #include "text/number_text.h"
 
 namespace driver {

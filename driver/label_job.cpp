@@ -3,8 +3,8 @@
 #include <string>
 
 #include "driver/console_texts.h"
-#include "label/ean13_number.h"
-#include "label/label_file.h"
+#include "number/ean13_number.h"
+#include "document/label_file.h"
 
 namespace driver {
 

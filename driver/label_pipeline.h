@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "driver/run.h"
-#include "label/ean13_number.h"
-#include "label/label_file.h"
+#include "number/ean13_number.h"
+#include "document/label_file.h"
 
 namespace driver {
 

@@ -6,7 +6,7 @@
 #include "driver/run_end.h"
 #include "text/list_reader.h"
 #include "text/path_name.h"
-#include "label/isbn_text.h"
+#include "number/isbn_text.h"
 
 namespace driver {
 

@@ -5,7 +5,7 @@
 #include "driver/list_mode.h"
 #include "driver/run_end.h"
 #include "text/characters.h"
-#include "label/isbn_text.h"
+#include "number/isbn_text.h"
 
 namespace driver {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/sheet_request.h"
-#include "label/cover_file.h"
+#include "document/cover_file.h"
 
 namespace driver {
 

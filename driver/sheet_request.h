@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/file_system.h"
-#include "label/sheet_file.h"
-#include "label/sheet_template.h"
+#include "document/sheet_file.h"
+#include "document/sheet_template.h"
 
 namespace driver {
 

@@ -1,5 +1,5 @@
 // Turns the ISBN agency's range file (data/isbn-ranges.txt) into the table
-// label/isbn_ranges.cpp compiles: isbn_ranges_gen IN OUT. A line it cannot
+// number/isbn_ranges.cpp compiles: isbn_ranges_gen IN OUT. A line it cannot
 // read whole stops it with the line's number, and OUT is left as it was:
 // a table with a wrong range would hyphenate books wrongly without a word.
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "label/bar_list.h"
+#include "render/bar_list.h"
 
 #include <gtest/gtest.h>
 

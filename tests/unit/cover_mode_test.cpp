@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "driver/program.h"
-#include "label/ean13_number.h"
-#include "label/symbol_drawing.h"
+#include "number/ean13_number.h"
+#include "render/symbol_drawing.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 

@@ -1,4 +1,4 @@
-#include "label/ean13_number.h"
+#include "number/ean13_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "label/label_file.h"
+#include "document/label_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "label/bar_list.h"
+#include "render/bar_list.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/temp_dir.h"
 

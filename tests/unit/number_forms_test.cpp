@@ -3,8 +3,8 @@
 // forms were worked out by hand from data/isbn-ranges.txt.
 #include <gtest/gtest.h>
 
-#include "label/ean13_number.h"
-#include "label/isbn_ranges.h"
+#include "number/ean13_number.h"
+#include "number/isbn_ranges.h"
 
 namespace {
 

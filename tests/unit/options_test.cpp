@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/console_texts.h"
-#include "label/sheet_template.h"
+#include "document/sheet_template.h"
 #include "text/characters.h"
 
 namespace {

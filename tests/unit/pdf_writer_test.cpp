@@ -1,4 +1,4 @@
-#include "label/pdf_writer.h"
+#include "document/pdf_writer.h"
 
 #include <gtest/gtest.h>
 

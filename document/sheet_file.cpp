@@ -1,0 +1,205 @@
+#include "document/sheet_file.h"
+
+#include <zlib.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "symbol/add_on.h"
+#include "render/bar_forms.h"
+#include "render/label_contents.h"
+#include "document/pdf_template.h"
+#include "text/number_text.h"
+
+namespace label {
+namespace {
+
+constexpr int kPageCompression = 6;
+
+// Dimensions in points as a sheet writes them: at most three decimals.
+void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
+
+void append_lines(std::string& out, PdfLines lines) {
+    for (std::string_view line : lines) {
+        out += line;
+        out += '\n';
+    }
+}
+
+// The reference "N 0 R".
+void append_reference(std::string& out, int number) {
+    out += text::decimal_text(static_cast<std::uint64_t>(number));
+    out += " 0 R";
+}
+
+}  // namespace
+
+SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
+    : file_(file),
+      sheet_(sheet),
+      cells_(sheet.columns * sheet.rows),
+      scale_(label_scale(sheet)),
+      pdf_(file, kPdfHeader),
+      cell_(empty_cells),
+      used_cells_(empty_cells) {
+    const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
+    if (scale_ < kSmallestModulePoints) compact_ = compact_layout(width, height);
+    two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()));
+    five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()));
+    cell_start_ = "q ";
+    append_points(cell_start_, scale_);
+    cell_start_ += " 0 0 ";
+    append_points(cell_start_, scale_);
+    cell_start_ += ' ';
+
+    append_lines(page_head_, kSheetPageStart);
+    page_head_ += "/MediaBox [0 0 ";
+    append_points(page_head_, sheet.paper_width * kPointsPerMillimetre);
+    page_head_ += ' ';
+    append_points(page_head_, sheet.paper_height * kPointsPerMillimetre);
+    page_head_ += "]\n";
+    page_head_ += kSheetPageResources;
+    page_head_ += "\n/Contents ";
+
+    if (marks.shift_right != 0 || marks.shift_down != 0) {
+        page_start_ = "q 1 0 0 1 ";
+        append_points(page_start_, marks.shift_right * kPointsPerMillimetre);
+        page_start_ += ' ';
+        append_points(page_start_, -marks.shift_down * kPointsPerMillimetre);
+        page_start_ += " cm\n";
+    }
+    if (marks.outline) {
+        // A quarter point of 50 % grey: seen on plain paper, gone under a label.
+        page_end_ = "q .5 G .25 w\n";
+        for (int cell = 0; cell < cells_; ++cell) {
+            const int column = cell % sheet.columns, row = cell / sheet.columns;
+            append_points(page_end_, (sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre);
+            page_end_ += ' ';
+            append_points(page_end_, (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) *
+                                         kPointsPerMillimetre);
+            page_end_ += ' ';
+            append_points(page_end_, sheet.label_width * kPointsPerMillimetre);
+            page_end_ += ' ';
+            append_points(page_end_, sheet.label_height * kPointsPerMillimetre);
+            page_end_ += " re\n";
+        }
+        page_end_ += "S\nQ\n";
+    }
+    if (!page_start_.empty()) page_end_ += "Q\n";
+
+    pdf_.object(kSheetCatalogNumber, kSheetCatalogObject);
+    pdf_.object(kSheetFontNumber, kFontObject);
+
+}
+
+bool SheetFile::fits(int copies) const {
+    const long used = used_cells_ + copies;
+    return filled_cells_ + copies <= kMostSheetLabels && (used + cells_ - 1) / cells_ <= kMostSheetPages;
+}
+
+const std::optional<CompactLayout>& SheetFile::add_on_layout(const Ean13Number& number) const {
+    return number.add_on.size() == 2 ? two_digit_add_on_ : five_digit_add_on_;
+}
+
+bool SheetFile::holds(const Ean13Number& number) const {
+    return number.add_on.empty() || add_on_layout(number).has_value();
+}
+
+void SheetFile::add(const Ean13Number& number, int copies) {
+    if (!fits(copies) || !holds(number)) throw std::logic_error("a sheet past its bounds");
+    for (int copy = 0; copy < copies; ++copy) place(number);
+    used_cells_ += copies;
+    filled_cells_ += copies;
+}
+
+void SheetFile::place(const Ean13Number& number) {
+    if (cell_ == cells_) write_page();
+    const int column = cell_ % sheet_.columns;
+    const int row = cell_ / sheet_.columns;
+    ++cell_;
+
+    // The cell's lower left corner in PDF space (y upwards from the bottom),
+    // then the label centred in it.
+    const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
+    if (compact) {
+        append_compact_contents(contents_, used_forms_, *compact, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
+                                (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
+                                    kPointsPerMillimetre,
+                                number);
+        return;
+    }
+    const double cell_width = sheet_.label_width * kPointsPerMillimetre;
+    const double cell_height = sheet_.label_height * kPointsPerMillimetre;
+    const double x = (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre +
+                     (cell_width - kLabelWidthPoints * scale_) / 2;
+    const double y = (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
+                         kPointsPerMillimetre +
+                     (cell_height - kLabelHeightPoints * scale_) / 2;
+    contents_ += cell_start_;
+    append_points(contents_, x);
+    contents_ += ' ';
+    append_points(contents_, y);
+    contents_ += " cm\n";
+    append_label_text(contents_, number);
+    append_bar_form_uses(contents_, number, used_forms_);
+    contents_ += "Q\n";
+}
+
+void SheetFile::write_page() {
+    const int page = pages_++;
+    std::string object = page_head_;
+    append_reference(object, sheet_contents_number(page));
+    object += "\n>>\n";
+    pdf_.object(sheet_page_number(page), object);
+    if (!page_start_.empty()) contents_.insert(0, page_start_);
+    contents_ += page_end_;
+    // The page's drawing compressed (RFC 1950/1951, PDF's FlateDecode) at
+    // zlib's level 6: measured on 100,000 labels, level 9 took 17 % more
+    // time for 2.7 % fewer bytes, level 4 saved 6 % of the time for 6.6 %
+    // more bytes.
+    uLongf size = compressBound(static_cast<uLong>(contents_.size()));
+    compressed_.resize(size);
+    const int result = compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size,
+                                 reinterpret_cast<const Bytef*>(contents_.data()), static_cast<uLong>(contents_.size()),
+                                 kPageCompression);
+    if (result == Z_MEM_ERROR) throw std::bad_alloc();
+    if (result != Z_OK) throw std::logic_error("zlib refused a page");
+    compressed_.resize(size);
+    pdf_.stream(sheet_contents_number(page), compressed_, "\n/Filter /FlateDecode");
+    contents_.clear();
+    cell_ = 0;
+}
+
+void SheetFile::finish() {
+    write_page();
+    // The page tree, a reference a page, in pieces.
+    pdf_.begin_object(kSheetPageTreeNumber);
+    pdf_.put("<</Type /Pages\n/Count ");
+    pdf_.put(text::decimal_text(static_cast<std::uint64_t>(pages_)));
+    pdf_.put("\n/Kids [");
+    std::string reference;
+    for (int page = 0; page < pages_; ++page) {
+        reference.clear();
+        if (page > 0) reference += ' ';
+        append_reference(reference, sheet_page_number(page));
+        pdf_.put(reference);
+    }
+    pdf_.put("]\n>>\n");
+    pdf_.end_object();
+    // The forms the pages named, after the last page, and the resources
+    // that name them.
+    const int first_form = sheet_page_number(pages_);
+    int form_number = first_form;
+    for (int form = 0; form < kBarFormCount; ++form)
+        if (used_forms_[static_cast<std::size_t>(form)])
+            pdf_.stream(form_number++, bar_form_data(form), kBarFormDictionary);
+    std::string resources;
+    append_lines(resources, kSheetResourcesStart);
+    append_bar_form_resources(resources, used_forms_, first_form);
+    resources += ">>\n";
+    pdf_.object(kSheetResourcesNumber, resources);
+    pdf_.finish(kSheetCatalogNumber);
+    file_.finish();
+}
+
+}  // namespace label

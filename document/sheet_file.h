@@ -1,0 +1,83 @@
+// One PDF of label sheets: a page per sheet of the template, each cell
+// holding the same drawing as a label file for its ISBN, scaled alike to fit
+// the cell and centred in it, its bars drawn by the forms every cell shares
+// (render/bar_forms.h). Pages go to the file as soon as they are full,
+// so memory stays flat whatever the number of labels; the page tree and the
+// cross-reference table close the file.
+#pragma once
+
+#include <string>
+
+#include "host/file_system.h"
+#include <optional>
+
+#include "render/bar_forms.h"
+#include "render/compact_label.h"
+#include "number/ean13_number.h"
+#include "document/pdf_writer.h"
+#include "document/sheet_template.h"
+
+namespace label {
+
+// The most a sheet document holds: the offsets it keeps in memory stay small
+// (16 bytes a page), and even uncompressed (a cell's drawing is under 1,500
+// bytes, a page's frame under 1,000) the file stays inside the ten-digit
+// offsets of its cross-reference table.
+inline constexpr long kMostSheetPages = 100'000;
+inline constexpr long kMostSheetLabels = 5'000'000;  // cells filled, copies counted
+static_assert(kMostSheetLabels * 1'500LL + kMostSheetPages * 1'000LL < 10'000'000'000LL);
+
+// What a sheet may add to its labels, for a printer and a test print: each
+// cell's outline in thin grey, and everything on the page moved by a shift
+// (mm, right and down) that makes up for a printer printing off centre.
+struct SheetMarks {
+    bool outline = false;
+    double shift_right = 0, shift_down = 0;
+};
+
+class SheetFile {
+public:
+    // `empty_cells`: cells of the first sheet left empty (a sheet already
+    // partly used). The template has been checked (sheet_template_problem).
+    SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks = {});
+
+    // Whether `copies` more cells keep the sheet within the bounds above.
+    bool fits(int copies) const;
+    // Whether the cells hold the number's drawing: always, but for an add-on
+    // (always drawn compact) in cells too narrow for it.
+    bool holds(const Ean13Number& number) const;
+    // The label in the next `copies` cells; fits(copies) and holds() hold.
+    void add(const Ean13Number& number, int copies);
+    // The last page, the page tree, the cross-reference table; then the file
+    // is put in place.
+    void finish();
+
+    // Labels placed, copies counted.
+    long labels() const { return filled_cells_; }
+    int pages() const { return pages_; }
+
+private:
+    void place(const Ean13Number& number);
+    const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
+    void write_page();
+
+    host::OutputFile& file_;
+    SheetTemplate sheet_;
+    int cells_;             // a page's
+    double scale_;          // every cell's
+    std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
+    std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
+    std::string cell_start_;  // "q s 0 0 s ", the start of every cell
+    std::string page_head_; // a page's dictionary up to its contents' number
+    std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines
+    PdfWriter pdf_;
+    std::string contents_;  // the page in hand
+    std::string compressed_;
+    BarFormsUsed used_forms_{};
+    int cell_ = 0;          // the next cell on the page in hand
+    long used_cells_;       // cells used or left empty, on every page so far
+    long filled_cells_ = 0;
+    int pages_ = 0;
+};
+
+}  // namespace label

@@ -1,0 +1,41 @@
+// The compact drawing of a label, for cells too small for the classic one
+// at 80 % of the nominal module: the same symbol and texts laid out for the
+// cell. The symbol takes the largest module the cell's width allows with its
+// quiet zones (11 modules left, 7 right), its bars as tall as the height
+// allows below the caption, the digits under the bars; everything at least
+// 1 mm inside the cell's edges (a printer's misregistration).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "render/bar_forms.h"
+#include "number/ean13_number.h"
+
+namespace label {
+
+struct CompactLayout {
+    double module = 0;        // points
+    double bar_scale_y = 0;   // of the classic bars' heights
+    double caption_size = 0;  // points
+    double digit_size = 0;    // points
+    double cell_width = 0, cell_height = 0;  // points
+    int add_on_modules = 0;   // the add-on's (20 or 47) the layout has room for; 0 for none
+};
+
+// The layout for a cell of `width` by `height` points, or nothing when the
+// cell cannot hold a module of 0.264 mm, bars of 10 mm and texts of 6 points.
+// With `add_on_modules`, the symbol's right quiet zone gives way to the gap,
+// the add-on and its own quiet zone (symbol/add_on.h).
+std::optional<CompactLayout> compact_layout(double width, double height, int add_on_modules = 0);
+
+// The smallest cell, in mm, that compact_layout() takes.
+inline constexpr double kSmallestCompactWidthMm = 31.9, kSmallestCompactHeightMm = 16.9;
+
+// Appends the drawing of a cell whose lower left corner is at (x, y), its
+// bars the sheet's shared forms (render/bar_forms.h); the number's add-on,
+// if it has one, needs a layout made for it.
+void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
+                             const Ean13Number& number);
+
+}  // namespace label

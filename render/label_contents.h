@@ -1,0 +1,45 @@
+// The drawing of one label as PDF content: the caption's text object (the
+// ISBN line above the bars, the digit line below) and the bar lines, every
+// line ending in LF, in the label's own space of 122 by 95 points. The label
+// file shows it on a page of its own; a sheet places it in each cell.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "number/ean13_number.h"
+
+namespace label {
+
+// The label's page, in points: the drawing's own space, and the size every
+// sheet cell scales from.
+inline constexpr int kLabelWidthPoints = 122;
+inline constexpr int kLabelHeightPoints = 95;
+
+// The content stream starts the caption's text object at (11, 75) in
+// 10-point Helvetica with 0.5 points between characters; the caption line
+// and "ET" follow, then the bar lines.
+inline constexpr std::array<std::string_view, 2> kTextStart = {
+    "BT",
+    "1 0 0 1 11 75 Tm /F1 10 Tf .5 Tc",
+};
+inline constexpr std::string_view kTextEnd = "ET";
+
+// Appends the drawing to `out`: the text object, then the bar lines of
+// render/bar_list.h. The ISBN text is escaped inside its PDF string; a caption
+// longer than 13 characters is set smaller (symbol/caption_fit.h).
+void append_label_contents(std::string& out, const Ean13Number& number);
+// The text object alone, the drawing's start.
+void append_label_text(std::string& out, const Ean13Number& number);
+
+// The ISBN text as a PDF string's bytes: in the font's own encoding, with
+// "(", ")", "\\" and control bytes escaped.
+void append_caption_text(std::string& out, std::string_view text);
+
+// A text object of its own: "BT /F1 size Tf 1 0 0 1 x y Tm (prefix text)
+// Tj ET" and LF, the numbers with three decimals, `text` as a caption's.
+void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
+                        std::string_view text);
+
+}  // namespace label

@@ -1,0 +1,39 @@
+// The symbol and its texts as shapes, for artwork at the standard's
+// dimensions (GS1 General Specifications, ISO/IEC 15420): bars as
+// rectangles and texts placed in Helvetica, in millimetres from the lower
+// left corner. One drawing is rendered as PDF, SVG or EPS
+// (render/drawing_formats.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "number/ean13_number.h"
+
+namespace label {
+
+struct DrawnBar {
+    double x, y, width, height;
+};
+struct DrawnText {
+    double x, y, size;  // the baseline's start; the font's size (its em)
+    std::string text;
+};
+struct SymbolDrawing {
+    double width = 0, height = 0;  // the canvas: symbol, quiet zones and caption
+    std::vector<DrawnBar> bars;
+    std::vector<DrawnText> texts;
+    std::string title;  // the caption, for the formats that name their content
+};
+
+// Magnifications a cover takes, in per cent of the nominal size.
+inline constexpr int kSmallestCoverPercent = 80, kLargestCoverPercent = 200;
+
+// The number's symbol (with its add-on, if any) at `percent`: module 0.33 mm
+// and bars 22.85 mm at 100 %, the guard bars 5 modules longer, quiet zones
+// of 11 and 7 modules (or the add-on's gap, the add-on and its 5), the
+// digits under the bars (37.29 x 25.93 mm in all at 100 %), the caption
+// above, no wider than the symbol with its quiet zones.
+SymbolDrawing cover_drawing(const Ean13Number& number, int percent);
+
+}  // namespace label
