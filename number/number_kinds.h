@@ -24,7 +24,7 @@ namespace label {
 enum class CheckMethod { kNone, kEan13, kModulo11 };
 struct CheckRule {
     CheckMethod method = CheckMethod::kNone;
-    std::span<const int> weights;  // kModulo11 only
+    std::span<const int> weights = {};  // kModulo11 only
 };
 
 // Where a check character typed "x" is printed "X", as books print it. The
@@ -33,7 +33,7 @@ struct CheckRule {
 enum class CapitalX { kNowhere, kCaption, kCaptionAndFileName };
 
 struct CaptionForm {
-    std::string_view lead;  // before the number as given: an old ISMN shows in the new form
+    std::string_view lead = {};  // before the number as given: an old ISMN shows in the new form
     // A number given without hyphens takes those of the ISBN ranges, where
     // they are known; one given with them keeps the user's.
     std::optional<std::string> (*range_hyphens)(std::string_view digits) = nullptr;
@@ -47,23 +47,23 @@ struct CaptionForm {
 };
 
 struct NumberKind {
-    std::string_view name;  // "ISBN-13", ...: for people and tests
-    std::string_view word;  // before the caption and in the reports: "ISBN", "ISMN", "ISSN"
+    std::string_view name = {};  // "ISBN-13", ...: for people and tests
+    std::string_view word = {};  // before the caption and in the reports: "ISBN", "ISMN", "ISSN"
     // Whether a text has one of this kind's shapes; nullptr for the
     // catch-all, whose one shape is 13 characters as the mode counts them.
-    bool (*has_shape)(std::string_view text);
+    bool (*has_shape)(std::string_view text) = nullptr;
     // The number's characters: the text without `lead` where it starts it
     // (and a hyphen right after it), of its first `read_characters` only
     // where that is not 0, without hyphens.
-    std::string_view lead;
+    std::string_view lead = {};
     std::size_t read_characters = 0;
     // The symbol's digits: `prefix`, the number's characters up to position
     // 11 less `variant`'s (any that is not a digit counts 0; too few leave
     // 0s), `variant`, and the check digit worked out anew.
-    std::string_view prefix;
-    std::string_view variant;
-    CheckRule check;
-    CaptionForm caption;
+    std::string_view prefix = {};
+    std::string_view variant = {};
+    CheckRule check = {};
+    CaptionForm caption = {};
     CapitalX capital_x = CapitalX::kNowhere;
 };
 
@@ -74,23 +74,24 @@ inline constexpr int kIssnWeights[] = {8, 7, 6, 5, 4, 3, 2};
 // ISO 2108 (ISBN), ISO 10957 (ISMN) and ISO 3297 (ISSN), in the order a
 // text is tried; their shapes never overlap. The catch-all comes last.
 inline constexpr NumberKind kNumberKinds[] = {
-    {"ISBN-13", "ISBN", is_isbn13_text, "", 0, "", "", {CheckMethod::kEan13, {}},
-     {"", hyphenated_isbn13, 0, true}, CapitalX::kNowhere},
-    {"ISBN-10", "ISBN", is_isbn10_text, "", 0, "978", "", {CheckMethod::kModulo11, kIsbn10Weights},
-     {"", hyphenated_isbn10, 0, true}, CapitalX::kCaption},
+    {.name = "ISBN-13", .word = "ISBN", .has_shape = is_isbn13_text, .check = {CheckMethod::kEan13},
+     .caption = {.range_hyphens = hyphenated_isbn13, .kept_size_to_13 = true}},
+    {.name = "ISBN-10", .word = "ISBN", .has_shape = is_isbn10_text, .prefix = "978",
+     .check = {CheckMethod::kModulo11, kIsbn10Weights},
+     .caption = {.range_hyphens = hyphenated_isbn10, .kept_size_to_13 = true}, .capital_x = CapitalX::kCaption},
     // Sheet music: hyphens only as given.
-    {"ISMN", "ISMN", is_ismn_text, "", 0, "", "", {CheckMethod::kEan13, {}}, {"", nullptr, 0, false},
-     CapitalX::kNowhere},
+    {.name = "ISMN", .word = "ISMN", .has_shape = is_ismn_text, .check = {CheckMethod::kEan13}},
     // "M" stands for 979-0 (and so counts 3 in the check digit).
-    {"old ISMN", "ISMN", is_old_ismn_text, "M", 0, "9790", "", {CheckMethod::kEan13, {}},
-     {"979-0-", nullptr, 0, false}, CapitalX::kNowhere},
+    {.name = "old ISMN", .word = "ISMN", .has_shape = is_old_ismn_text, .lead = "M", .prefix = "9790",
+     .check = {CheckMethod::kEan13}, .caption = {.lead = "979-0-"}},
     // 977, the seven digits, the issue variant 00.
-    {"ISSN", "ISSN", is_issn_text, "ISSN ", 0, "977", "00", {CheckMethod::kModulo11, kIssnWeights},
-     {"", nullptr, 4, false}, CapitalX::kCaptionAndFileName},
+    {.name = "ISSN", .word = "ISSN", .has_shape = is_issn_text, .lead = "ISSN ", .prefix = "977", .variant = "00",
+     .check = {CheckMethod::kModulo11, kIssnWeights}, .caption = {.hyphen_after = 4},
+     .capital_x = CapitalX::kCaptionAndFileName},
     // Any other text: "978" and the first nine characters of its first 13,
     // hyphens left out; it has no check character of its own.
-    {"13 characters", "ISBN", nullptr, "", 13, "978", "", {CheckMethod::kNone, {}}, {"", nullptr, 0, true},
-     CapitalX::kNowhere},
+    {.name = "13 characters", .word = "ISBN", .has_shape = nullptr, .read_characters = 13, .prefix = "978",
+     .caption = {.kept_size_to_13 = true}},
 };
 inline constexpr const NumberKind& kCatchAllKind = kNumberKinds[std::size(kNumberKinds) - 1];
 
