@@ -33,18 +33,14 @@ inline constexpr std::string_view kPromptMark = "? ";
 inline constexpr std::string_view kFarewell = "   Espero que le haya sido de utilidad.";
 inline constexpr std::string_view kClosingMessage = "     Terminado, puede cerrar esta ventana: [X]";
 inline constexpr std::string_view kWrongLength = "no hay 13";
-// After the progress line of a label whose text is not a valid ISBN:
-// kWarning, the text, kNotValid, and where the text's shape has a check
-// character, kShouldBe, that character and kShouldBeEnd.
+// After the progress line of a label whose text is not a valid number of
+// its kind: kWarning, the text, kNotValidStart, the kind's word ("ISBN",
+// "ISMN", "ISSN") and kNotValidEnd, and where the kind has a check
+// character, kShouldBe, that character and kShouldBeEnd
+// (driver/not_valid_report.h).
 inline constexpr std::string_view kWarning = "     Aviso: ";
-inline constexpr std::string_view kNotValid = " no es un ISBN válido";
-// The same for the other numbers a label carries (label::Ean13Number's
-// caption_word).
-constexpr std::string_view not_valid_text(std::string_view word) {
-    if (word == "ISMN") return " no es un ISMN válido";
-    if (word == "ISSN") return " no es un ISSN válido";
-    return kNotValid;
-}
+inline constexpr std::string_view kNotValidStart = " no es un ";
+inline constexpr std::string_view kNotValidEnd = " válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
 
@@ -128,8 +124,7 @@ inline constexpr std::string_view kUsageLine =
 inline constexpr std::string_view kCoverUsageLine =
     "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps] [--output F] ISBN [AÑADIDO]";
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
-// wrong check character: kProblemStart, the text, not_valid_text(), kShouldBe
-// ..., then kNoCover.
+// wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
 inline constexpr std::string_view kNoCover = "No se ha escrito la portada.";
 inline constexpr std::string_view kCoverIsDirectory = "la portada no puede ser una carpeta: ";  // and the path

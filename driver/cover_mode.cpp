@@ -3,9 +3,10 @@
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
+#include "driver/not_valid_report.h"
 #include "symbol/add_on.h"
 #include "document/cover_file.h"
-#include "number/isbn_text.h"
+#include "number/number_kinds.h"
 #include "render/symbol_drawing.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
@@ -32,19 +33,16 @@ std::string cover_file_name(const label::Ean13Number& number, label::CoverFormat
 
 int run_cover_mode(Run run, const CoverRequest& request) {
     const label::SplitText split = label::split_add_on(request.text);
-    if (!label::is_number_text(split.number)) {
+    if (!label::is_accepted_number_text(split.number, label::ThirteenCount::kNone)) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kNotANumber) + text::shown_text(request.text));
         print_line(run.console, kNoCover);
         return kListCut;
     }
     label::Ean13Number number = label::make_ean13_number(split.number);
     number.add_on = std::string(split.add_on);
-    if (!number.valid_isbn) {
-        std::string report = std::string(request.allow_invalid ? kWarning : kProblemStart) +
-                             text::shown_text(split.number) + std::string(not_valid_text(number.caption_word));
-        if (number.expected_check != '\0')
-            report += std::string(kShouldBe) + number.expected_check + std::string(kShouldBeEnd);
-        print_wrapped(run.console, report);
+    if (!number.valid) {
+        print_wrapped(run.console, std::string(request.allow_invalid ? kWarning : kProblemStart) +
+                                       not_valid_report(text::shown_text(split.number), number));
         if (!request.allow_invalid) {
             print_line(run.console, kNoCover);
             return kListCut;
@@ -67,7 +65,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     done += text::decimal_text(static_cast<std::uint64_t>(request.percent)) + std::string(kPercentEnd) +
             millimetres(drawing.width) + " x " + millimetres(drawing.height) + std::string(kMillimetresEnd);
     print_wrapped(run.console, done);
-    return number.valid_isbn ? kCompleted : kWarned;
+    return number.valid ? kCompleted : kWarned;
 }
 
 }  // namespace driver

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/console_texts.h"
+#include "driver/not_valid_report.h"
 #include "number/ean13_number.h"
 #include "document/label_file.h"
 
@@ -17,7 +18,7 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     print_progress_line(run.console, path, number);
     writer.write(*file, number);
 
-    if (number.valid_isbn) return false;
+    if (number.valid) return false;
     print_isbn_warning(run.console, number, "");
     return true;
 }
@@ -30,13 +31,7 @@ void print_progress_line(host::Console& console, std::string_view path, const la
 void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where) {
     console.print(kWarning);
     if (!where.empty()) console.print(where);
-    console.print(number.isbn_text);
-    console.print(not_valid_text(number.caption_word));
-    if (number.expected_check != '\0') {
-        console.print(kShouldBe);
-        console.print(std::string(1, number.expected_check));
-        console.print(kShouldBeEnd);
-    }
+    for (const std::string& piece : not_valid_pieces(number.isbn_text, number)) console.print(piece);
     console.line_end();
 }
 

@@ -9,18 +9,19 @@
 
 namespace driver {
 
-// `isbn_text` is an accepted ISBN text; `output_directory` ends in a
+// `isbn_text` is an accepted number text; `output_directory` ends in a
 // separator or is empty (the current directory). A text that is not a valid
-// ISBN still gets its label, then a warning line; returns whether it warned.
+// number of its kind still gets its label, then a warning line; returns
+// whether it warned.
 // `writer` keeps its buffers from one label to the next.
 bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer);
 
 // A label's progress line: "Generando", its path, its number's two groups.
 void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number);
 
-// The warning line of a text that is not a valid ISBN: five blanks, "Aviso: ",
-// `where` (a sheet list's "línea N: ", or nothing), the text, and the check
-// character it should have where its shape has one.
+// The warning line of a text that is not a valid number of its kind: five
+// blanks, "Aviso: ", `where` (a sheet list's "línea N: ", or nothing), and
+// the not-valid report on the text as typed.
 void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where);
 
 }  // namespace driver

@@ -101,7 +101,7 @@ void LabelPipeline::finish_first() {
     print_progress_line(run_.console, label->path, label->number);
     if (label->failure) std::rethrow_exception(label->failure);
     label->file->finish();
-    if (!label->number.valid_isbn) {
+    if (!label->number.valid) {
         warned_ = true;
         print_isbn_warning(run_.console, label->number, "");
     }

@@ -6,7 +6,7 @@
 #include "driver/run_end.h"
 #include "text/list_reader.h"
 #include "text/path_name.h"
-#include "number/isbn_text.h"
+#include "number/number_kinds.h"
 
 namespace driver {
 
@@ -52,8 +52,9 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
     };
     do {
         const text::ListReader::Line line = next_line();
-        if (!label::is_accepted_isbn_text(line.length <= line.text.size() ? line.text : std::string_view(),
-                                          line.length == 13)) {
+        // In bytes; a line longer than was kept is none.
+        if (!label::is_accepted_number_text(line.length <= line.text.size() ? line.text : std::string_view(),
+                                            label::ThirteenCount::kBytes)) {
             outcome.warned = labels.finish();  // the labels before it stay
             run.console.print(kWrongLength);
             run.console.line_end();

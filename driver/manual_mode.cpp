@@ -4,8 +4,7 @@
 #include "driver/label_job.h"
 #include "driver/list_mode.h"
 #include "driver/run_end.h"
-#include "text/characters.h"
-#include "number/isbn_text.h"
+#include "number/number_kinds.h"
 
 namespace driver {
 
@@ -41,7 +40,7 @@ int run_manual_mode(Run run) {
             return kCompleted;
         }
         // Characters, as typed: a wrong length brings the screen back.
-        if (!label::is_accepted_isbn_text(entry, text::character_count(entry) == 13)) continue;
+        if (!label::is_accepted_number_text(entry, label::ThirteenCount::kCharacters)) continue;
 
         label::LabelWriter writer;
         const bool warned = run_label_job(run, entry, "", writer);

@@ -6,9 +6,10 @@
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
+#include "driver/not_valid_report.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
-#include "number/isbn_text.h"
+#include "number/number_kinds.h"
 #include "document/sheet_file.h"
 #include "text/list_fields.h"
 #include "text/list_reader.h"
@@ -21,7 +22,8 @@ namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
 
-bool is_isbn_text(std::string_view text) { return label::is_accepted_isbn_text(text, text.size() == 13); }
+// A sheet list counts the 13 characters in bytes.
+bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
 
 // The console line of a header: the columns it chose.
 std::string header_line(const text::ListColumns& columns) {
@@ -71,7 +73,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         const text::ListFields fields = text::list_fields(line, columns);
         const label::SplitText split = label::split_add_on(fields.isbn);
-        if (!fields.whole || !label::is_accepted_isbn_text(split.number, split.number.size() == 13)) {
+        if (!fields.whole || !is_isbn_text(split.number)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
             continue;
         }
@@ -82,15 +84,12 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         label::Ean13Number number = label::make_ean13_number(split.number);
         number.add_on = split.add_on;
-        if (!number.valid_isbn && !request.allow_invalid) {
+        if (!number.valid && !request.allow_invalid) {
             // A label that scans as another book is worse than none.
-            std::string report = ": " + text::shown_text(fields.isbn) + std::string(not_valid_text(number.caption_word));
-            if (number.expected_check != '\0')
-                report += std::string(kShouldBe) + number.expected_check + std::string(kShouldBeEnd);
-            report_bad_line(report);
+            report_bad_line(": " + not_valid_report(text::shown_text(fields.isbn), number));
             continue;
         }
-        if (!number.valid_isbn) {
+        if (!number.valid) {
             warned = true;
             print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
         }

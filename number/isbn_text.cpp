@@ -41,8 +41,6 @@ private:
     std::size_t size_ = 0;
 };
 
-}  // namespace
-
 bool is_plain_isbn13(std::string_view text) {
     return text.size() == 13 && all_digits(text) && has_isbn13_prefix(text);
 }
@@ -51,6 +49,12 @@ bool is_hyphenated_isbn13(std::string_view text) {
     std::size_t hyphens = 0;
     if (text.size() < 14 || text.size() > 17 || !hyphens_between_groups(text, hyphens)) return false;
     return hyphens > 0 && is_plain_isbn13(WithoutHyphens(text));
+}
+
+// An ISBN-13's shapes whose digits start "9790" or not, as `ismn` asks.
+bool is_thirteen_digit_text(std::string_view text, bool ismn) {
+    if (is_plain_isbn13(text)) return text.starts_with("9790") == ismn;
+    return is_hyphenated_isbn13(text) && std::string_view(WithoutHyphens(text)).starts_with("9790") == ismn;
 }
 
 bool is_plain_isbn10(std::string_view text) {
@@ -76,7 +80,15 @@ bool is_hyphenated_isbn10(std::string_view text) {
     return hyphens == 3;
 }
 
-bool is_old_ismn(std::string_view text) {
+}  // namespace
+
+bool is_isbn13_text(std::string_view text) { return is_thirteen_digit_text(text, false); }
+
+bool is_ismn_text(std::string_view text) { return is_thirteen_digit_text(text, true); }
+
+bool is_isbn10_text(std::string_view text) { return is_plain_isbn10(text) || is_hyphenated_isbn10(text); }
+
+bool is_old_ismn_text(std::string_view text) {
     if (text.size() < 10 || text.size() > 13 || text[0] != 'M') return false;
     std::size_t hyphens = 0;
     std::string_view rest = text.substr(1);
@@ -97,24 +109,9 @@ bool is_issn_text(std::string_view text) {
     return text.size() == 8 && all_digits(text.substr(0, 7)) && (is_digit(text[7]) || text[7] == 'X' || text[7] == 'x');
 }
 
-bool is_accepted_isbn_text(std::string_view text, bool thirteen) {
-    return thirteen || is_plain_isbn10(text) || is_hyphenated_isbn13(text) || is_old_ismn(text) || is_issn_text(text);
-}
-
-bool is_number_text(std::string_view text) {
-    return is_plain_isbn13(text) || is_hyphenated_isbn10(text) || is_accepted_isbn_text(text, false);
-}
-
-char isbn10_check_character(std::string_view nine_digits) {
+char modulo11_check_character(std::string_view digits, std::span<const int> weights) {
     int sum = 0;
-    for (std::size_t i = 0; i < 9; ++i) sum += (nine_digits[i] - '0') * static_cast<int>(10 - i);
-    const int check = (11 - sum % 11) % 11;
-    return check == 10 ? 'X' : static_cast<char>('0' + check);
-}
-
-char issn_check_character(std::string_view seven_digits) {
-    int sum = 0;
-    for (std::size_t i = 0; i < 7; ++i) sum += (seven_digits[i] - '0') * static_cast<int>(8 - i);
+    for (std::size_t i = 0; i < weights.size(); ++i) sum += (digits[i] - '0') * weights[i];
     const int check = (11 - sum % 11) % 11;
     return check == 10 ? 'X' : static_cast<char>('0' + check);
 }

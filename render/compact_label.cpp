@@ -101,7 +101,7 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     }
     // The caption centred across the cell, at its top.
     std::string lead(1, ' ');
-    lead += number.caption_word;
+    lead += number.kind->word;
     lead += ' ';
     const double caption_width = width_in_ems(lead + number.caption_text) * layout.caption_size;
     const double caption_y = y + layout.cell_height - kEdge - layout.caption_size * kCapHeight;

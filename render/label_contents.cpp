@@ -104,7 +104,7 @@ constexpr std::string_view kTemplateFont = " /F1 10 Tf";
 
 // "/F1 8.1 Tf " before a caption longer than the template's, else nothing.
 std::string caption_font(const Ean13Number& number) {
-    const int tenths = caption_font_tenths(number.caption_word, number.caption_text);
+    const int tenths = caption_font_tenths(*number.kind, number.caption_text);
     if (tenths == 0) return {};
     char text[24] = "/F1";
     char* at = text::put_number_text(text + 3, tenths / 10);
@@ -137,7 +137,7 @@ void append_label_text(std::string& out, const Ean13Number& number) {
     out += start;
     out += font;
     out += kCaptionStart;
-    out += number.caption_word;
+    out += number.kind->word;
     out += ' ';
     append_caption_text(out, number.caption_text);
     out += kCaptionShow;

@@ -56,7 +56,7 @@ SymbolDrawing cover_drawing(const Ean13Number& number, int percent) {
     const int right = add_on.empty() ? kRightQuiet : kAddOnGap + static_cast<int>(add_on.size()) + kAddOnQuietZone;
 
     SymbolDrawing drawing;
-    drawing.title = std::string(number.caption_word) + " " + number.caption_text;
+    drawing.title = std::string(number.kind->word) + " " + number.caption_text;
     drawing.width = (kLeftQuiet + kSymbolModules + right) * x;
     const double symbol_left = kLeftQuiet * x;
     add_bars(drawing.bars, ean13_modules(number), symbol_left, x, [&](std::size_t j) {

@@ -41,9 +41,11 @@ constexpr double kRoom = caption_width("ISBN", "84-730555-8-6", 10);
 
 }  // namespace
 
-int caption_font_tenths(std::string_view word, std::string_view text) {
+int caption_font_tenths(const NumberKind& kind, std::string_view text) {
+    const std::string_view word = kind.word;
     // No more bytes than 13 is no more characters either.
-    if (word == "ISBN" ? text.size() <= 13 || text::character_count(text) <= 13 : caption_width(word, text, 10) <= kRoom)
+    if (kind.caption.kept_size_to_13 ? text.size() <= 13 || text::character_count(text) <= 13
+                                     : caption_width(word, text, 10) <= kRoom)
         return 0;
     for (int tenths = 99; tenths > 10; --tenths)
         if (caption_width(word, text, tenths / 10.0) <= kRoom) return tenths;

@@ -7,11 +7,14 @@
 
 #include <string_view>
 
+#include "number/number_kinds.h"
+
 namespace label {
 
-// The caption font size in tenths of a point for `word` ("ISBN", "ISMN",
-// "ISSN") and `text`; 0 when the template's 10 points are kept: an ISBN
-// caption of 13 characters or fewer, any other that fits as wide.
-int caption_font_tenths(std::string_view word, std::string_view text);
+// The caption font size in tenths of a point for a number of `kind` (its
+// word before the text) and `text`; 0 when the template's 10 points are
+// kept: an ISBN caption of 13 characters or fewer, any other that fits as
+// wide.
+int caption_font_tenths(const NumberKind& kind, std::string_view text);
 
 }  // namespace label

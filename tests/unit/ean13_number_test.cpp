@@ -40,7 +40,7 @@ TEST(Ean13Number, DigitsGroupsAndStemFollowTheIsbnText) {
         EXPECT_EQ(n.digit_string, c.digit_string);
         EXPECT_EQ(n.file_stem, c.file_stem);
         EXPECT_EQ(n.ean_digits, std::string("978") + c.digit_string);
-        EXPECT_FALSE(n.valid_isbn && n.isbn_text != "84-730555-8-6" && n.isbn_text != "0-306-40615-2");
+        EXPECT_FALSE(n.valid && n.isbn_text != "84-730555-8-6" && n.isbn_text != "0-306-40615-2");
         EXPECT_EQ(n.check_digit, c.check_digit);
         EXPECT_EQ(n.digits[12], c.check_digit);
         EXPECT_EQ(n.left_group, c.left_group);
@@ -48,48 +48,7 @@ TEST(Ean13Number, DigitsGroupsAndStemFollowTheIsbnText) {
     }
 }
 
-// The symbol of every accepted form, and whether the text is a valid ISBN
-// (check characters worked out by hand: ISBN-10 weights 10..2 modulo 11,
-// EAN-13 weights 1, 3 modulo 10).
-TEST(Ean13Number, EveryFormGivesTheBooksSymbolAndWarnsWhenNotAValidIsbn) {
-    const struct {
-        const char* text;
-        const char* ean;  // the thirteen digits of the symbol
-        const char* file_stem;
-        bool valid;
-        char expected_check;  // '\0': the text's shape has none
-    } cases[] = {
-        {"84-730555-8-6", "9788473055581", "73055586", true, '6'},
-        {"8473055586", "9788473055581", "73055586", true, '6'},
-        {"9788473055581", "9788473055581", "73055581", true, '1'},
-        {"978-84-7305-558-1", "9788473055581", "73055581", true, '1'},
-        {"0-8044-2957-X", "9780804429573", "0442957X", true, 'X'},
-        {"080442957x", "9780804429573", "0442957x", true, 'X'},
-        {"979-10-90636-07-1", "9791090636071", "90636071", true, '1'},
-        {"979-8-12345-678-1", "9798123456781", "23456781", true, '1'},
-        {"9791090636071", "9791090636071", "90636071", true, '1'},
-        {"84-730555-8-0", "9788473055581", "73055580", false, '6'},   // mistyped check character
-        {"0-306-40615-X", "9780306406157", "0640615X", false, '2'},
-        {"9788473055586", "9788473055581", "73055586", false, '1'},   // ISBN-13, wrong check digit
-        {"978-84-7305-558-6", "9788473055581", "73055586", false, '1'},
-        {"9778473055586", "9789778473056", "73055586", false, '\0'},  // 13 digits, no ISBN-13 prefix
-        {"AB-CDEFG-H-IJ", "9780000000002", "CDEFGHIJ", false, '\0'},  // letters count 0
-        {"84-73O555-8-6", "9788473055581", "73O55586", false, '\0'},  // a letter O among the digits
-        {"847-305558-6-", "9788473055581", "73055586", false, '\0'},  // a hyphen last
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const label::Ean13Number n = label::make_ean13_number(c.text);
-        std::string ean;
-        for (int d : n.digits) ean += static_cast<char>('0' + d);
-        EXPECT_EQ(ean, c.ean);
-        EXPECT_EQ(std::string("9 ") + n.left_group + " " + n.right_group,
-                  std::string("9 ") + std::string(c.ean).substr(1, 6) + " " + std::string(c.ean).substr(7));
-        EXPECT_EQ(n.file_stem, c.file_stem);
-        EXPECT_EQ(n.valid_isbn, c.valid);
-        EXPECT_EQ(n.expected_check, c.expected_check);
-    }
-}
+// Every kind's symbol, check and caption: number_kinds_test.cpp.
 
 TEST(Ean13Number, ControlBytesInTheStemBecomeUnderscores) {
     const label::Ean13Number n = label::make_ean13_number(std::string("84-73\0\x1f\x7f" "5-8-6", 13));
@@ -117,9 +76,9 @@ TEST(Ean13Number, ANumberFilledAgainIsTheNumberOfItsNewText) {
         EXPECT_EQ(reused.check_digit, fresh.check_digit);
         EXPECT_EQ(reused.left_group, fresh.left_group);
         EXPECT_EQ(reused.right_group, fresh.right_group);
-        EXPECT_EQ(reused.valid_isbn, fresh.valid_isbn);
+        EXPECT_EQ(reused.valid, fresh.valid);
         EXPECT_EQ(reused.expected_check, fresh.expected_check);
-        EXPECT_EQ(reused.caption_word, fresh.caption_word);
+        EXPECT_EQ(reused.kind, fresh.kind);
         EXPECT_EQ(reused.caption_text, fresh.caption_text);
         EXPECT_EQ(reused.add_on, "");
     }

@@ -1,6 +1,6 @@
-// The numbers a label can carry and the captions a book prints for them:
-// hyphens from the ISBN agency's ranges, ISMN and ISSN. The hyphenated
-// forms were worked out by hand from data/isbn-ranges.txt.
+// The captions a book prints for ISBNs: hyphens from the ISBN agency's
+// ranges, worked out by hand from data/isbn-ranges.txt (every kind's
+// caption: number_kinds_test.cpp).
 #include <gtest/gtest.h>
 
 #include "number/ean13_number.h"
@@ -47,7 +47,7 @@ TEST(NumberForms, PlainIsbnsTakeTheHyphensOfTheirRanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const label::Ean13Number n = label::make_ean13_number(c.typed);
-        EXPECT_EQ(n.caption_word, "ISBN");
+        EXPECT_EQ(n.kind->word, "ISBN");
         EXPECT_EQ(n.caption_text, c.caption);
         EXPECT_EQ(n.isbn_text, c.typed);  // the warning and the file stem still read it as typed
     }
@@ -55,45 +55,6 @@ TEST(NumberForms, PlainIsbnsTakeTheHyphensOfTheirRanges) {
     // A text that is no number at all is never hyphenated.
     EXPECT_EQ(label::hyphenated_isbn13("97884204718X9"), std::nullopt);
     EXPECT_EQ(label::hyphenated_isbn10("84204718"), std::nullopt);
-}
-
-TEST(NumberForms, IsmnAndIssnGiveTheirSymbolsAndCaptions) {
-    struct Case {
-        const char* typed;
-        const char* word;
-        const char* caption;
-        const char* ean;
-        bool valid;
-        char expected;
-        const char* stem;
-    };
-    const Case cases[] = {
-        // ISO 10957's own example, plain and hyphenated; the old form's M counts 3.
-        {"979-0-2600-0043-8", "ISMN", "979-0-2600-0043-8", "9790260000438", true, '8', "60000438"},
-        {"9790260000438", "ISMN", "9790260000438", "9790260000438", true, '8', "60000438"},
-        {"M-2306-7118-7", "ISMN", "979-0-2306-7118-7", "9790230671187", true, '7', "30671187"},
-        {"M230671187", "ISMN", "979-0-230671187", "9790230671187", true, '7', "30671187"},
-        {"M-2306-7118-8", "ISMN", "979-0-2306-7118-8", "9790230671187", false, '7', "30671188"},
-        // ISO 3297's example: 977, seven digits, variant 00, the EAN check digit.
-        {"ISSN 0317-8471", "ISSN", "0317-8471", "9770317847001", true, '1', "03178471"},
-        {"0317-8471", "ISSN", "0317-8471", "9770317847001", true, '1', "03178471"},
-        {"03178471", "ISSN", "0317-8471", "9770317847001", true, '1', "03178471"},
-        {"1050124x", "ISSN", "1050-124X", "9771050124008", true, 'X', "1050124X"},
-        {"0317847X", "ISSN", "0317-847X", "9770317847001", false, '1', "0317847X"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const label::Ean13Number n = label::make_ean13_number(c.typed);
-        EXPECT_EQ(n.caption_word, c.word);
-        EXPECT_EQ(n.caption_text, c.caption);
-        std::string ean;
-        for (int d : n.digits) ean += static_cast<char>('0' + d);
-        EXPECT_EQ(ean, c.ean);
-        EXPECT_EQ(n.left_group + n.right_group, std::string(c.ean).substr(1));
-        EXPECT_EQ(n.valid_isbn, c.valid);
-        EXPECT_EQ(n.expected_check, c.expected);
-        EXPECT_EQ(n.file_stem, c.stem);
-    }
 }
 
 }  // namespace

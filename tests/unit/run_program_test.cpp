@@ -166,6 +166,8 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
               "Generando c:\\libros\\73055586.pdf    EAN= 9 789778 473056\n"
               "     Aviso: 9778473055586 no es un ISBN válido\n" + kClosing);
     EXPECT_EQ(ran.files.files.at("c:\\libros\\73055581.pdf"), expected_label("978-84-7305-558-1"));
+    // A check character typed "x" is printed "X"; the file keeps its name.
+    EXPECT_NE(ran.files.files.at("c:\\libros\\0442957x.pdf").find("( ISBN 0-8044-2957-X) Tj"), std::string::npos);
 
     MemoryFileSystem valid;
     valid.files["l.txt"] = "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";

@@ -138,6 +138,7 @@ TEST(SheetMode, SpreadsheetListsTakeTheirColumnsAndQuantities) {
          "línea 4: cantidad no válida (de 0 a 999): -1\n",
          {}},
         {"a quoted ISBN without a header", "\"9788473055581\",x\n", 0, "Hoja: ", {"978-84-7305-558-1"}},
+        {"a check character typed x, printed X", "080442957x\n", 0, "Hoja: ", {"0-8044-2957-X"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,24 @@
+#include "driver/not_valid_report.h"
+
+#include "driver/console_texts.h"
+
+namespace driver {
+
+std::vector<std::string> not_valid_pieces(std::string_view shown, const label::Ean13Number& number) {
+    std::vector<std::string> pieces{std::string(shown),
+                                    std::string(kNotValidStart).append(number.kind->word).append(kNotValidEnd)};
+    if (number.expected_check != '\0') {
+        pieces.emplace_back(kShouldBe);
+        pieces.emplace_back(1, number.expected_check);
+        pieces.emplace_back(kShouldBeEnd);
+    }
+    return pieces;
+}
+
+std::string not_valid_report(std::string_view shown, const label::Ean13Number& number) {
+    std::string report;
+    for (const std::string& piece : not_valid_pieces(shown, number)) report += piece;
+    return report;
+}
+
+}  // namespace driver
