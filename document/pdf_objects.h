@@ -27,7 +27,7 @@ enum class PdfSlot : std::uint8_t {
     kResources,  // a sheet's, every page's
     kContents,   // the page's in hand
 };
-inline constexpr std::size_t kPdfSlotCount = 9;
+inline constexpr std::size_t kPdfSlotCount = static_cast<std::size_t>(PdfSlot::kContents) + 1;
 
 // The handles filling the slots of a document's objects.
 class PdfRefs {

@@ -142,7 +142,6 @@ void SheetFile::place(const Ean13Number& number) {
 }
 
 void SheetFile::write_page() {
-    ++pages_;
     allocate_slots(pdf_, refs_, kSheetPageSlots);
     page_refs_.push_back(refs_[PdfSlot::kPage]);
     label::write_page(pdf_, refs_, kSheetPage, sheet_.paper_width * kPointsPerMillimetre,

@@ -55,7 +55,7 @@ public:
 
     // Labels placed, copies counted.
     long labels() const { return filled_cells_; }
-    int pages() const { return pages_; }
+    int pages() const { return static_cast<int>(page_refs_.size()); }
 
 private:
     void place(const Ean13Number& number);
@@ -79,7 +79,6 @@ private:
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;
-    int pages_ = 0;
 };
 
 }  // namespace label
