@@ -21,11 +21,11 @@ enum class PdfSlot : std::uint8_t {
     kCatalog,
     kOutlines,
     kPageTree,
-    kPage,       // a label's only page
+    kPage,       // the page in hand (a label's only one)
     kFont,
     kProcSet,
-    kResources,  // a sheet's, every page's
-    kContents,   // the page's in hand
+    kResources,  // a sheet's, which every page shares
+    kContents,   // the page in hand's
 };
 inline constexpr std::size_t kPdfSlotCount = static_cast<std::size_t>(PdfSlot::kContents) + 1;
 
