@@ -1,9 +1,9 @@
 #include "document/cover_file.h"
 
 #include "render/drawing_formats.h"
+#include "document/pdf_objects.h"
 #include "document/pdf_template.h"
 #include "document/pdf_writer.h"
-#include "text/number_text.h"
 
 namespace label {
 namespace {
@@ -11,24 +11,18 @@ namespace {
 // A sheet's objects for one page of the drawing's size, with no forms.
 void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
     PdfWriter pdf(file, kPdfHeader);
-    pdf.object(kSheetCatalogNumber, kSheetCatalogObject);
-    pdf.object(kSheetPageTreeNumber, kCoverPagesObject);
-    pdf.object(kSheetFontNumber, kFontObject);
+    PdfRefs refs;
+    allocate_slots(pdf, refs, kSheetSlots);
+    allocate_slots(pdf, refs, kSheetPageSlots);
+    write_object(pdf, refs, PdfSlot::kCatalog, kSheetCatalogObject);
+    write_page_tree(pdf, refs[PdfSlot::kPageTree], {&refs[PdfSlot::kPage], 1});
+    write_object(pdf, refs, PdfSlot::kFont, kFontObject);
     std::string resources;
-    for (std::string_view line : kSheetResourcesStart) (resources += line) += '\n';
-    pdf.object(kSheetResourcesNumber, resources += ">>\n");
-    std::string page;
-    for (std::string_view line : kSheetPageStart) (page += line) += '\n';
-    page += "/MediaBox [0 0 ";
-    text::append_dimension(page, drawing.width * kPointsPerMm, 3);
-    page += ' ';
-    text::append_dimension(page, drawing.height * kPointsPerMm, 3);
-    page += "]\n";
-    page += kSheetPageResources;
-    page += "\n/Contents " + text::decimal_text(sheet_contents_number(0)) + " 0 R\n>>\n";
-    pdf.object(sheet_page_number(0), page);
-    pdf.stream(sheet_contents_number(0), pdf_drawing_contents(drawing));
-    pdf.finish(kSheetCatalogNumber);
+    append_body(resources, kSheetResourcesStart, refs);
+    pdf.object(refs[PdfSlot::kResources], resources += kDictionaryEnd);
+    write_page(pdf, refs, kSheetPage, drawing.width * kPointsPerMm, drawing.height * kPointsPerMm);
+    pdf.stream(refs[PdfSlot::kContents], pdf_drawing_contents(drawing));
+    pdf.finish(refs[PdfSlot::kCatalog]);
 }
 
 }  // namespace

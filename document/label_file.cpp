@@ -2,16 +2,37 @@
 
 #include "host/buffered_output_file.h"
 #include "render/label_contents.h"
+#include "document/pdf_objects.h"
 #include "document/pdf_template.h"
 #include "document/pdf_writer.h"
 
 namespace label {
 namespace {
 
-// The header and objects 1 to 6 are the same in every label: framed once.
-const PreparedObjects& label_start() {
-    static const PreparedObjects run = prepare_file_start(kPdfHeader, 1, kLabelObjects);
-    return run;
+// The header and every object but the content stream are the same in
+// every label: written once, with the handles a label then names.
+struct LabelStart {
+    PreparedStart start;
+    PdfRef catalog, contents;
+};
+
+const LabelStart& label_start() {
+    static const LabelStart prepared = [] {
+        std::string bytes;
+        host::StringOutputFile out(bytes);
+        PdfWriter pdf(out, kPdfHeader);
+        PdfRefs refs;
+        for (const PdfObjectRow& row : kLabelObjects) refs[row.slot] = pdf.allocate();
+        refs[PdfSlot::kContents] = pdf.allocate();
+        for (const PdfObjectRow& row : kLabelObjects) {
+            if (row.page != nullptr)
+                write_page(pdf, refs, *row.page, kLabelWidthPoints, kLabelHeightPoints);
+            else
+                write_object(pdf, refs, row.slot, row.body);
+        }
+        return LabelStart{pdf.prepared(std::move(bytes)), refs[PdfSlot::kCatalog], refs[PdfSlot::kContents]};
+    }();
+    return prepared;
 }
 
 }  // namespace
@@ -20,11 +41,11 @@ const std::string& LabelWriter::document(const Ean13Number& number) {
     contents_.clear();
     append_label_contents(contents_, number);
     contents_ += '\n';  // the content stream's data ends in an empty line
+    const LabelStart& start = label_start();
     host::StringOutputFile out(document_);
-    PdfWriter pdf(out, {});
-    pdf.objects(label_start());
-    pdf.stream(kContentsNumber, contents_);
-    pdf.finish(kCatalogNumber);
+    PdfWriter pdf(out, start.start);
+    pdf.stream(start.contents, contents_);
+    pdf.finish(start.catalog);
     return document_;
 }
 

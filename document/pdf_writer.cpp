@@ -23,6 +23,11 @@ public:
         size_ += bytes.copy(bytes_ + size_, bytes.size());
         return *this;
     }
+    Frame& operator<<(PdfRef ref) {
+        if (!fits(PdfRef::kMostBytes)) overflow();
+        size_ = static_cast<std::size_t>(ref.put(bytes_ + size_) - bytes_);
+        return *this;
+    }
     Frame& operator<<(std::uint64_t value) {
         if (!fits(text::kMostDecimalDigits)) overflow();
         size_ = static_cast<std::size_t>(text::put_decimal(bytes_ + size_, value) - bytes_);
@@ -41,66 +46,51 @@ private:
 void PdfWriter::hand_on(const Frame& frame) { hand_on(frame.view()); }
 
 PdfWriter::PdfWriter(host::OutputFile& file, PdfLines header) : file_(file) {
-    first_offsets_.fill(kUnwritten);
     for (std::string_view line : header) {
         hand_on(line);
         hand_on("\n");
     }
 }
 
-void PdfWriter::misnumbered() { throw std::logic_error("PDF object numbered twice, or missing"); }
-
-std::uint64_t& PdfWriter::offset_of(int number) {
-    const auto index = static_cast<std::size_t>(number - 1);
-    if (index < first_offsets_.size()) return first_offsets_[index];
-    const std::size_t more = index - first_offsets_.size();
-    if (more >= more_offsets_.size()) more_offsets_.resize(more + 1, kUnwritten);
-    return more_offsets_[more];
+PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start) : file_(file) {
+    for (std::uint64_t at : start.offsets) offset_of(static_cast<std::size_t>(allocate().number_ - 1)) = at;
+    hand_on(start.bytes);
 }
 
-void PdfWriter::note_offset(int number, std::uint64_t at) {
-    if (number < 1) misnumbered();
-    const auto index = static_cast<std::size_t>(number - 1);
-    std::uint64_t& slot = index < first_offsets_.size() ? first_offsets_[index] : offset_of(number);
+void PdfWriter::misnumbered() { throw std::logic_error("PDF object written twice, never written, or never allocated"); }
+
+PdfRef PdfWriter::allocate() {
+    if (allocated_ >= first_offsets_.size()) more_offsets_.push_back(kUnwritten);
+    else first_offsets_[allocated_] = kUnwritten;
+    return PdfRef(static_cast<int>(++allocated_));
+}
+
+void PdfWriter::note_offset(PdfRef ref, std::uint64_t at) {
+    if (ref.number_ < 1 || static_cast<std::size_t>(ref.number_) > allocated_) misnumbered();
+    std::uint64_t& slot = offset_of(static_cast<std::size_t>(ref.number_ - 1));
     if (slot != kUnwritten) misnumbered();
     slot = at;
-    count_ = std::max(count_, static_cast<std::size_t>(number));
 }
 
-void PdfWriter::begin_object(int number) {
-    note_offset(number, written_);
+void PdfWriter::begin_object(PdfRef ref) {
+    note_offset(ref, written_);
     Frame frame;
-    frame << static_cast<std::uint64_t>(number) << " 0 obj\n";
+    frame << static_cast<std::uint64_t>(ref.number()) << " 0 obj\n";
     hand_on(frame);
 }
 
 void PdfWriter::end_object() { hand_on("endobj\n"); }
 
-void PdfWriter::object(int number, std::string_view body) {
-    begin_object(number);
+void PdfWriter::object(PdfRef ref, std::string_view body) {
+    begin_object(ref);
     hand_on(body);
     end_object();
 }
 
-void PdfWriter::object(int number, PdfLines body) {
-    begin_object(number);
-    for (std::string_view line : body) {
-        hand_on(line);
-        hand_on("\n");
-    }
-    end_object();
-}
-
-void PdfWriter::objects(const PreparedObjects& run) {
-    for (std::size_t i = 0; i < run.offsets.size(); ++i)
-        note_offset(run.first + static_cast<int>(i), written_ + run.offsets[i]);
-    hand_on(run.bytes);
-}
-
-void PdfWriter::stream(int number, std::string_view data, std::string_view dictionary) {
-    note_offset(number, written_);
+void PdfWriter::stream(PdfRef ref, std::string_view data, std::string_view dictionary) {
+    note_offset(ref, written_);
     Frame head;
-    head << static_cast<std::uint64_t>(number) << " 0 obj\n<</Length";
+    head << static_cast<std::uint64_t>(ref.number()) << " 0 obj\n<</Length";
     char length[24];
     head << std::string_view(length, text::put_number_text(length, static_cast<long>(data.size())));
     constexpr std::string_view kStreamStart = "\n>>\nstream\n";
@@ -117,7 +107,8 @@ void PdfWriter::stream(int number, std::string_view data, std::string_view dicti
     hand_on("\nendstream\nendobj\n");
 }
 
-void PdfWriter::finish(int root) {
+void PdfWriter::finish(PdfRef root) {
+    if (root.number_ < 1 || static_cast<std::size_t>(root.number_) > allocated_) misnumbered();
     const std::uint64_t xref_at = written_;
     // Each entry is 20 bytes: a 10-digit offset, the generation, the kind
     // and a two-byte line end " \n". An offset of eleven digits has no
@@ -127,21 +118,21 @@ void PdfWriter::finish(int root) {
     constexpr std::size_t kRun = 64;
     constexpr std::uint64_t kPastTheTable = 10'000'000'000ULL;  // eleven digits
     Frame head;
-    head << "xref\n0 " << count_ + 1 << "\n0000000000 65535 f \n";
+    head << "xref\n0 " << allocated_ + 1 << "\n0000000000 65535 f \n";
     Frame tail;
-    tail << "trailer\n<</Root " << static_cast<std::uint64_t>(root) << " 0 R\n/Size " << count_ + 1
+    tail << "trailer\n<</Root " << root << "\n/Size " << allocated_ + 1
          << "\n>>\nstartxref\n" << xref_at << "\n%%EOF\n";
     char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
     std::size_t used = head.view().copy(run, head.view().size());
-    for (std::size_t i = 0; i < count_; ++i) {
-        const std::uint64_t at = i < first_offsets_.size() ? first_offsets_[i] : more_offsets_[i - first_offsets_.size()];
+    for (std::size_t i = 0; i < allocated_; ++i) {
+        const std::uint64_t at = offset_of(i);
         if (at == kUnwritten) misnumbered();
         if (at >= kPastTheTable) throw std::length_error("PDF object past the cross-reference table's reach");
         char* entry = run + used;
         kEntry.copy(entry, kEntry.size());
         text::put_digits_before(entry + 10, at);  // over the entry's zeros
         used += kEntry.size();
-        if (used >= kRun * kEntry.size() && i + 1 < count_) {
+        if (used >= kRun * kEntry.size() && i + 1 < allocated_) {
             hand_on({run, used});
             used = 0;
         }
@@ -150,20 +141,11 @@ void PdfWriter::finish(int root) {
     hand_on({run, used});
 }
 
-PreparedObjects prepare_file_start(PdfLines header, int first, std::span<const PdfLines> bodies) {
-    PreparedObjects run;
-    run.first = first;
-    host::StringOutputFile out(run.bytes);
-    PdfWriter frame(out, header);
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        run.offsets.push_back(frame.offset());
-        frame.object(first + static_cast<int>(i), bodies[i]);
-    }
-    return run;
-}
-
-PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies) {
-    return prepare_file_start({}, first, bodies);
+PreparedStart PdfWriter::prepared(std::string bytes) const {
+    if (bytes.size() != written_) throw std::logic_error("a prepared start of other bytes than its writer's");
+    PreparedStart start{std::move(bytes), {}};
+    for (std::size_t i = 0; i < allocated_; ++i) start.offsets.push_back(offset_of(i));
+    return start;
 }
 
 }  // namespace label

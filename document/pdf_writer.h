@@ -4,9 +4,12 @@
 // those notes: no offset is ever stated by hand. Buffering is the output
 // file's business (host/buffered_output_file.h).
 //
-// Objects are numbered from 1 and each is written once, in any order (an
-// object that lists others, such as a page tree, may come last); by the end
-// no number may be missing. A misnumbered file is a logic_error.
+// Objects are named by the handles the writer gives out (document/pdf_ref.h),
+// numbered from 1 in the order they are allocated; each is written once, in
+// any order (an object that lists others, such as a page tree, may come
+// last), and by the end every handle given out must have been written: an
+// object written twice, never written, or by a number never allocated is a
+// logic_error. A writer serves one thread; writers share nothing.
 #pragma once
 
 #include <array>
@@ -16,50 +19,58 @@
 #include <string_view>
 #include <vector>
 
+#include "document/pdf_ref.h"
 #include "host/file_system.h"
 
 namespace label {
 
-// Lines of constant text, each ending in LF once written: a header, an
-// object's body.
+// Lines of constant text, each ending in LF once written: a file's header.
 using PdfLines = std::span<const std::string_view>;
 
-// Constant objects framed once, the first time they are needed, and then
-// written as one run of bytes: objects `first`, `first + 1`, ... in order.
-struct PreparedObjects {
-    int first = 1;
+// The start of a file that always starts the same way, made once by a
+// writer (PdfWriter::prepared()) and handed on whole by each writer started
+// from it: its bytes, and the offset of each object it allocated, by number
+// - 1 (kUnwritten for one still to come).
+struct PreparedStart {
+    static constexpr std::uint64_t kUnwritten = ~std::uint64_t{0};
     std::string bytes;
-    std::vector<std::uint64_t> offsets;  // of each object within `bytes`
+    std::vector<std::uint64_t> offsets;
 };
 
 class PdfWriter {
 public:
-    // Starts the file with the header lines ("%PDF-1.4" ...), or with none
-    // where a prepared file start brings them.
+    // Starts the file with the header lines ("%PDF-1.4" ...).
     PdfWriter(host::OutputFile& file, PdfLines header);
+    // Starts the file with a prepared start: its bytes, and its objects as
+    // this writer's own, so the handles its writer gave out hold here too.
+    PdfWriter(host::OutputFile& file, const PreparedStart& start);
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
+    // The handle of the next object number, to be written before finish().
+    PdfRef allocate();
+
     // "N 0 obj", the body (lines ending in LF), "endobj".
-    void object(int number, std::string_view body);
-    void object(int number, PdfLines body);
+    void object(PdfRef ref, std::string_view body);
     // The same in pieces, for a body of any size (a page tree): between
     // begin_object() and end_object(), put() adds to the body.
-    void begin_object(int number);
+    void begin_object(PdfRef ref);
     void put(std::string_view bytes) { hand_on(bytes); }
     void end_object();
-    // A run of prepared objects (see prepare_objects()).
-    void objects(const PreparedObjects& run);
     // A stream object: its dictionary states the length of `data` (plus
     // the entries of `dictionary`, a filter), then the data and the
     // writer's line end before "endstream".
-    void stream(int number, std::string_view data, std::string_view dictionary = {});
-    // The cross-reference table of every object written, the trailer naming
-    // object `root` as the catalogue, "startxref" and "%%EOF". The file is
-    // not finished: that is its owner's step. An object past the table's
-    // ten-digit offsets is a length_error, never written over its
-    // neighbours (a sheet's bounds keep every file far below that).
-    void finish(int root);
+    void stream(PdfRef ref, std::string_view data, std::string_view dictionary = {});
+    // The cross-reference table of every object, the trailer naming `root`
+    // as the catalogue, "startxref" and "%%EOF". The file is not finished:
+    // that is its owner's step. An object past the table's ten-digit
+    // offsets is a length_error, never written over its neighbours (a
+    // sheet's bounds keep every file far below that).
+    void finish(PdfRef root);
+
+    // The file so far as a start for other writers; `bytes` are the bytes
+    // this writer has handed on.
+    PreparedStart prepared(std::string bytes) const;
 
     // Offset in the file of the next byte written.
     std::uint64_t offset() const { return written_; }
@@ -72,8 +83,12 @@ private:
     }
     class Frame;
     void hand_on(const Frame& frame);
-    void note_offset(int number, std::uint64_t at);
-    std::uint64_t& offset_of(int number);
+    void note_offset(PdfRef ref, std::uint64_t at);
+    // Of the object numbered `index` + 1, one allocated.
+    std::uint64_t& offset_of(std::size_t index) {
+        return index < first_offsets_.size() ? first_offsets_[index] : more_offsets_[index - first_offsets_.size()];
+    }
+    std::uint64_t offset_of(std::size_t index) const { return const_cast<PdfWriter*>(this)->offset_of(index); }
     [[noreturn]] static void misnumbered();
 
     host::OutputFile& file_;
@@ -81,17 +96,10 @@ private:
     // Object offsets by number - 1: the first ones in place (a label needs no
     // allocation for them), any further ones in `more_offsets_`; kUnwritten
     // where no object of that number has come yet.
-    static constexpr std::uint64_t kUnwritten = ~std::uint64_t{0};
-    std::size_t count_ = 0;  // the highest number written
+    static constexpr std::uint64_t kUnwritten = PreparedStart::kUnwritten;
+    std::size_t allocated_ = 0;  // the highest number given out
     std::array<std::uint64_t, 16> first_offsets_;
     std::vector<std::uint64_t> more_offsets_;
 };
-
-// Frames constant objects with the writer's own frame, numbered from
-// `first`: done once, then written by PdfWriter::objects() at each use.
-PreparedObjects prepare_objects(int first, std::span<const PdfLines> bodies);
-// The same after the header lines, for a file that always starts the same
-// way: written by objects() first thing, to a writer started with no header.
-PreparedObjects prepare_file_start(PdfLines header, int first, std::span<const PdfLines> bodies);
 
 }  // namespace label

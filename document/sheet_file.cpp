@@ -8,6 +8,7 @@
 #include "symbol/add_on.h"
 #include "render/bar_forms.h"
 #include "render/label_contents.h"
+#include "document/pdf_objects.h"
 #include "document/pdf_template.h"
 #include "text/number_text.h"
 
@@ -19,17 +20,21 @@ constexpr int kPageCompression = 6;
 // Dimensions in points as a sheet writes them: at most three decimals.
 void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
 
-void append_lines(std::string& out, PdfLines lines) {
-    for (std::string_view line : lines) {
-        out += line;
-        out += '\n';
+// "/XObject <</G N 0 R\n/Ba0 M 0 R\n...>>\n": the resources entry naming
+// the forms written, in form order.
+void append_form_resources(std::string& out, const std::array<PdfRef, kBarFormCount>& forms) {
+    out += "/XObject <<";
+    bool first = true;
+    for (int form = 0; form < kBarFormCount; ++form) {
+        if (forms[static_cast<std::size_t>(form)] == PdfRef()) continue;
+        if (!first) out += '\n';
+        first = false;
+        out += '/';
+        append_bar_form_name(out, form);
+        out += ' ';
+        append_reference(out, forms[static_cast<std::size_t>(form)]);
     }
-}
-
-// The reference "N 0 R".
-void append_reference(std::string& out, int number) {
-    out += text::decimal_text(static_cast<std::uint64_t>(number));
-    out += " 0 R";
+    out += ">>\n";
 }
 
 }  // namespace
@@ -51,15 +56,6 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     cell_start_ += " 0 0 ";
     append_points(cell_start_, scale_);
     cell_start_ += ' ';
-
-    append_lines(page_head_, kSheetPageStart);
-    page_head_ += "/MediaBox [0 0 ";
-    append_points(page_head_, sheet.paper_width * kPointsPerMillimetre);
-    page_head_ += ' ';
-    append_points(page_head_, sheet.paper_height * kPointsPerMillimetre);
-    page_head_ += "]\n";
-    page_head_ += kSheetPageResources;
-    page_head_ += "\n/Contents ";
 
     if (marks.shift_right != 0 || marks.shift_down != 0) {
         page_start_ = "q 1 0 0 1 ";
@@ -87,9 +83,9 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     }
     if (!page_start_.empty()) page_end_ += "Q\n";
 
-    pdf_.object(kSheetCatalogNumber, kSheetCatalogObject);
-    pdf_.object(kSheetFontNumber, kFontObject);
-
+    allocate_slots(pdf_, refs_, kSheetSlots);
+    write_object(pdf_, refs_, PdfSlot::kCatalog, kSheetCatalogObject);
+    write_object(pdf_, refs_, PdfSlot::kFont, kFontObject);
 }
 
 bool SheetFile::fits(int copies) const {
@@ -146,11 +142,10 @@ void SheetFile::place(const Ean13Number& number) {
 }
 
 void SheetFile::write_page() {
-    const int page = pages_++;
-    std::string object = page_head_;
-    append_reference(object, sheet_contents_number(page));
-    object += "\n>>\n";
-    pdf_.object(sheet_page_number(page), object);
+    allocate_slots(pdf_, refs_, kSheetPageSlots);
+    page_refs_.push_back(refs_[PdfSlot::kPage]);
+    label::write_page(pdf_, refs_, kSheetPage, sheet_.paper_width * kPointsPerMillimetre,
+                      sheet_.paper_height * kPointsPerMillimetre);
     if (!page_start_.empty()) contents_.insert(0, page_start_);
     contents_ += page_end_;
     // The page's drawing compressed (RFC 1950/1951, PDF's FlateDecode) at
@@ -165,40 +160,27 @@ void SheetFile::write_page() {
     if (result == Z_MEM_ERROR) throw std::bad_alloc();
     if (result != Z_OK) throw std::logic_error("zlib refused a page");
     compressed_.resize(size);
-    pdf_.stream(sheet_contents_number(page), compressed_, "\n/Filter /FlateDecode");
+    pdf_.stream(refs_[PdfSlot::kContents], compressed_, "\n/Filter /FlateDecode");
     contents_.clear();
     cell_ = 0;
 }
 
 void SheetFile::finish() {
     write_page();
-    // The page tree, a reference a page, in pieces.
-    pdf_.begin_object(kSheetPageTreeNumber);
-    pdf_.put("<</Type /Pages\n/Count ");
-    pdf_.put(text::decimal_text(static_cast<std::uint64_t>(pages_)));
-    pdf_.put("\n/Kids [");
-    std::string reference;
-    for (int page = 0; page < pages_; ++page) {
-        reference.clear();
-        if (page > 0) reference += ' ';
-        append_reference(reference, sheet_page_number(page));
-        pdf_.put(reference);
-    }
-    pdf_.put("]\n>>\n");
-    pdf_.end_object();
+    write_page_tree(pdf_, refs_[PdfSlot::kPageTree], page_refs_);
     // The forms the pages named, after the last page, and the resources
     // that name them.
-    const int first_form = sheet_page_number(pages_);
-    int form_number = first_form;
-    for (int form = 0; form < kBarFormCount; ++form)
-        if (used_forms_[static_cast<std::size_t>(form)])
-            pdf_.stream(form_number++, bar_form_data(form), kBarFormDictionary);
+    std::array<PdfRef, kBarFormCount> forms;
+    for (int form = 0; form < kBarFormCount; ++form) {
+        if (!used_forms_[static_cast<std::size_t>(form)]) continue;
+        forms[static_cast<std::size_t>(form)] = pdf_.allocate();
+        pdf_.stream(forms[static_cast<std::size_t>(form)], bar_form_data(form), bar_form_dictionary());
+    }
     std::string resources;
-    append_lines(resources, kSheetResourcesStart);
-    append_bar_form_resources(resources, used_forms_, first_form);
-    resources += ">>\n";
-    pdf_.object(kSheetResourcesNumber, resources);
-    pdf_.finish(kSheetCatalogNumber);
+    append_body(resources, kSheetResourcesStart, refs_);
+    append_form_resources(resources, forms);
+    pdf_.object(refs_[PdfSlot::kResources], resources += kDictionaryEnd);
+    pdf_.finish(refs_[PdfSlot::kCatalog]);
     file_.finish();
 }
 

@@ -6,21 +6,22 @@
 // cross-reference table close the file.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/file_system.h"
-#include <optional>
-
 #include "render/bar_forms.h"
 #include "render/compact_label.h"
 #include "number/ean13_number.h"
+#include "document/pdf_objects.h"
 #include "document/pdf_writer.h"
 #include "document/sheet_template.h"
 
 namespace label {
 
 // The most a sheet document holds: the offsets it keeps in memory stay small
-// (16 bytes a page), and even uncompressed (a cell's drawing is under 1,500
+// (20 bytes a page: two objects' offsets and the page's handle), and even uncompressed (a cell's drawing is under 1,500
 // bytes, a page's frame under 1,000) the file stays inside the ten-digit
 // offsets of its cross-reference table.
 inline constexpr long kMostSheetPages = 100'000;
@@ -54,7 +55,7 @@ public:
 
     // Labels placed, copies counted.
     long labels() const { return filled_cells_; }
-    int pages() const { return pages_; }
+    int pages() const { return static_cast<int>(page_refs_.size()); }
 
 private:
     void place(const Ean13Number& number);
@@ -68,16 +69,16 @@ private:
     std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
     std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
     std::string cell_start_;  // "q s 0 0 s ", the start of every cell
-    std::string page_head_; // a page's dictionary up to its contents' number
     std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines
     PdfWriter pdf_;
+    PdfRefs refs_;                  // the shared objects', and the page in hand's
+    std::vector<PdfRef> page_refs_; // every page so far, for the page tree
     std::string contents_;  // the page in hand
     std::string compressed_;
     BarFormsUsed used_forms_{};
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;
-    int pages_ = 0;
 };
 
 }  // namespace label

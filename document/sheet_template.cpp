@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "render/compact_label.h"
-#include "document/pdf_template.h"
+#include "render/label_contents.h"
 
 namespace label {
 namespace {

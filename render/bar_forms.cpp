@@ -1,13 +1,12 @@
 #include "render/bar_forms.h"
 
 #include "render/bar_list.h"
+#include "render/label_contents.h"
 #include "text/number_text.h"
 
 namespace label {
-namespace {
 
-// "G", or "B", the position as a letter from "a" and the digit: "Bl7".
-void append_name(std::string& out, int form) {
+void append_bar_form_name(std::string& out, int form) {
     if (form == 0) {
         out += 'G';
         return;
@@ -16,8 +15,6 @@ void append_name(std::string& out, int form) {
     out += static_cast<char>('a' + (form - 1) / 10);
     out += static_cast<char>('0' + (form - 1) % 10);
 }
-
-}  // namespace
 
 std::string bar_form_data(int form) {
     const BarList bars =
@@ -30,19 +27,11 @@ std::string bar_form_data(int form) {
     return data;
 }
 
-void append_bar_form_resources(std::string& out, const BarFormsUsed& used, int first) {
-    out += "/XObject <<";
-    int number = first;
-    for (int form = 0; form < kBarFormCount; ++form) {
-        if (!used[static_cast<std::size_t>(form)]) continue;
-        if (number > first) out += '\n';
-        out += '/';
-        append_name(out, form);
-        out += ' ';
-        out += text::decimal_text(static_cast<std::uint64_t>(number++));
-        out += " 0 R";
-    }
-    out += ">>\n";
+std::string_view bar_form_dictionary() {
+    static const std::string dictionary = "\n/Type /XObject\n/Subtype /Form\n/BBox [0 0 " +
+                                          text::decimal_text(kLabelWidthPoints) + ' ' +
+                                          text::decimal_text(kLabelHeightPoints) + ']';
+    return dictionary;
 }
 
 void append_bar_form_uses(std::string& out, const Ean13Number& number, BarFormsUsed& used) {
@@ -52,7 +41,7 @@ void append_bar_form_uses(std::string& out, const Ean13Number& number, BarFormsU
         const int form = 1 + 10 * (position - 1) + number.digits[static_cast<std::size_t>(position)];
         used[static_cast<std::size_t>(form)] = true;
         out += " /";
-        append_name(out, form);
+        append_bar_form_name(out, form);
         out += " Do";
     }
     out += '\n';

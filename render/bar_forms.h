@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "number/ean13_number.h"
 
@@ -17,16 +18,17 @@ namespace label {
 // that digit at that position (1 to 12).
 inline constexpr int kBarFormCount = 1 + 12 * 10;
 
-// A form's stream data, and its dictionary entries after the length.
+// A form's stream data, and its dictionary entries after the length, its
+// bounding box the label's (render/label_contents.h).
 std::string bar_form_data(int form);
-inline constexpr std::string_view kBarFormDictionary = "\n/Type /XObject\n/Subtype /Form\n/BBox [0 0 122 95]";
+std::string_view bar_form_dictionary();  // made once, for any thread
 
 // The forms a document's drawings have named so far: only those are written.
 using BarFormsUsed = std::array<bool, kBarFormCount>;
 
-// "/XObject <</G N 0 R\n/Ba0 N+1 0 R\n...>>\n": the entry of a resources
-// dictionary naming the forms used, numbered from `first` in form order.
-void append_bar_form_resources(std::string& out, const BarFormsUsed& used, int first);
+// A form's name in a resources dictionary, as its uses name it: "G", or
+// "B", the position as a letter from "a" and the digit ("Bl7").
+void append_bar_form_name(std::string& out, int form);
 
 // "1 w\n/G Do /Ba9 Do ... Do\n": the bars of `number`, as the bar lines of
 // its label would draw them; the forms named are noted in `used`.

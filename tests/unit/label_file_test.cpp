@@ -25,6 +25,34 @@ TEST(LabelFile, SampleIsByteForByteTheKeptLabel) {
     EXPECT_EQ(document, testing_support::read_file(LABELGEN_SOURCE_DIR "/tests/data/73055586.pdf"));
 }
 
+// Each reference of the template names the object it means, whatever
+// numbers the writer gave out.
+TEST(LabelFile, EveryReferenceNamesItsObject) {
+    const std::string document = document_for("84-730555-8-6");
+    const struct {
+        const char* entry;   // the reference follows it
+        const char* object;  // how the object it names starts
+    } cases[] = {
+        {"/Root ", "<</Outlines "},         {"/Outlines ", "<</Type /Outlines\n"}, {"/Pages ", "<</Kids ["},
+        {"/Kids [", "<</Parent "},          {"/Parent ", "<</Kids ["},            {"/F1 ", "<</BaseFont /Helvetica\n"},
+        {"/ProcSet ", "[/PDF /Text]\n"},    {"/Contents ", "<</Length "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::size_t at = document.find(c.entry);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t number_at = at + std::string_view(c.entry).size();
+        const std::size_t end = document.find(" 0 R", number_at);
+        ASSERT_NE(end, std::string::npos);
+        std::string object = document.substr(number_at, end - number_at);
+        object.insert(0, 1, '\n');
+        object += " 0 obj\n";
+        const std::size_t body = document.find(object);
+        ASSERT_NE(body, std::string::npos);
+        EXPECT_EQ(document.compare(body + object.size(), std::string_view(c.object).size(), c.object), 0);
+    }
+}
+
 TEST(LabelFile, EveryLabelMeasuresItsOwnStreamAndXref) {
     bool saw_three_digit_length = false;
     // Digits with few dark modules make a short stream.
