@@ -1,0 +1,69 @@
+// A list's labels through the ordered pipeline over the in-memory host made
+// to begin labels ahead: the directory is asked once whether it takes
+// unnamed files, and without them the labels go one at a time, so at most
+// one temporary file is there at any moment (all a kill could leave).
+#include "driver/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/memory_host.h"
+
+namespace {
+
+using testing_support::MemoryConsole;
+using testing_support::MemoryFileSystem;
+
+struct Ran {
+    int status = 0;
+    std::string screen;
+    MemoryFileSystem files;
+};
+
+// 300 labels of distinct names from lists/l.txt, `ahead` of them at most
+// begun ahead where the directory takes unnamed files.
+void run_list(Ran& ran, std::size_t ahead, bool unnamed_files) {
+    std::string list;
+    for (int i = 0; i < 300; ++i) list += "84-" + std::to_string(100000 + i) + "-0-0\r\n";
+    ran.files.files["lists/l.txt"] = list;
+    ran.files.labels_ahead = ahead;
+    ran.files.unnamed_files = unnamed_files;
+    MemoryConsole console;
+    ran.status = driver::run_program({"lists/l.txt"}, driver::Run{console, ran.files});
+    ran.screen = console.screen;
+}
+
+TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
+    Ran one_at_a_time;
+    run_list(one_at_a_time, 0, true);
+    ASSERT_EQ(one_at_a_time.status, 3);  // no valid ISBNs: warnings
+    ASSERT_EQ(one_at_a_time.files.files.size(), 301u);
+    EXPECT_TRUE(one_at_a_time.files.probed.empty());  // nothing to decide where no label goes ahead
+    EXPECT_EQ(one_at_a_time.files.unfinished.most(), 1u);
+
+    const struct {
+        bool unnamed_files;
+        const char* shows;
+    } cases[] = {{false, "no unnamed files"}, {true, "unnamed files"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shows);
+        Ran ran;
+        run_list(ran, 32, c.unnamed_files);
+        EXPECT_EQ(ran.status, one_at_a_time.status);
+        EXPECT_EQ(ran.screen, one_at_a_time.screen);
+        EXPECT_EQ(ran.files.files, one_at_a_time.files.files);
+        // Asked once, before any label.
+        EXPECT_EQ(ran.files.probed, std::vector<std::string>{"lists/"});
+        EXPECT_EQ(ran.files.files_when_probed, 1u);
+        if (!c.unnamed_files) {
+            EXPECT_EQ(ran.files.unfinished.most(), 1u);  // each a temporary file here
+        } else if (std::thread::hardware_concurrency() > 1) {
+            EXPECT_GT(ran.files.unfinished.most(), 1u);  // begun ahead: the host could have shown the fault
+        }
+    }
+}
+
+}  // namespace
