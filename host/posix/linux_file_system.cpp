@@ -93,6 +93,11 @@ private:
     const char* text_ = ".";
 };
 
+// A new unnamed file in the directory, or -1 with errno set.
+int open_unnamed(const DirectoryOf& directory) {
+    return open_retrying(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
 // "/proc/self/fd/N": the unnamed file of descriptor N, for linkat().
 class DescriptorPath {
 public:
@@ -380,7 +385,7 @@ std::size_t LinuxFileSystem::labels_in_flight() { return labels_in_flight_; }
 // An unnamed file made there and let go at once: nothing else tells (a FUSE
 // file system answers for itself, and statfs names no such feature).
 bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
-    const int fd = open_retrying(DirectoryOf(host_path(directory)).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = open_unnamed(DirectoryOf(host_path(directory)));
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -406,7 +411,7 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     // Unnamed first, in every directory: a run's lists may lie on several
     // file systems. Where there are none (EOPNOTSUPP, or EISDIR and EINVAL
     // from a kernel without them) the named file costs one more call.
-    if (const int fd = open_retrying(DirectoryOf(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0)
+    if (const int fd = open_unnamed(DirectoryOf(final_path)); fd >= 0)
         return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
     // These hold for any file; for others a named file is tried, whose
     // errors are those every file system gives (a directory removed under

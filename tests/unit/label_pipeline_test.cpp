@@ -17,28 +17,25 @@ namespace {
 using testing_support::MemoryConsole;
 using testing_support::MemoryFileSystem;
 
-struct Ran {
-    int status = 0;
-    std::string screen;
+// A run of lists/l.txt, 300 labels of distinct names, on a host that lets
+// `ahead` of them be begun ahead where the directory takes unnamed files.
+struct ListRun {
+    ListRun(std::size_t ahead, bool unnamed_files) {
+        std::string list;
+        for (int i = 0; i < 300; ++i) list += "84-" + std::to_string(100000 + i) + "-0-0\r\n";
+        files.files["lists/l.txt"] = list;
+        files.labels_ahead = ahead;
+        files.unnamed_files = unnamed_files;
+        status = driver::run_program({"lists/l.txt"}, driver::Run{console, files});
+    }
+
     MemoryFileSystem files;
+    MemoryConsole console;
+    int status = 0;
 };
 
-// 300 labels of distinct names from lists/l.txt, `ahead` of them at most
-// begun ahead where the directory takes unnamed files.
-void run_list(Ran& ran, std::size_t ahead, bool unnamed_files) {
-    std::string list;
-    for (int i = 0; i < 300; ++i) list += "84-" + std::to_string(100000 + i) + "-0-0\r\n";
-    ran.files.files["lists/l.txt"] = list;
-    ran.files.labels_ahead = ahead;
-    ran.files.unnamed_files = unnamed_files;
-    MemoryConsole console;
-    ran.status = driver::run_program({"lists/l.txt"}, driver::Run{console, ran.files});
-    ran.screen = console.screen;
-}
-
 TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
-    Ran one_at_a_time;
-    run_list(one_at_a_time, 0, true);
+    const ListRun one_at_a_time(0, true);
     ASSERT_EQ(one_at_a_time.status, 3);  // no valid ISBNs: warnings
     ASSERT_EQ(one_at_a_time.files.files.size(), 301u);
     EXPECT_TRUE(one_at_a_time.files.probed.empty());  // nothing to decide where no label goes ahead
@@ -50,10 +47,9 @@ TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
     } cases[] = {{false, "no unnamed files"}, {true, "unnamed files"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shows);
-        Ran ran;
-        run_list(ran, 32, c.unnamed_files);
+        const ListRun ran(32, c.unnamed_files);
         EXPECT_EQ(ran.status, one_at_a_time.status);
-        EXPECT_EQ(ran.screen, one_at_a_time.screen);
+        EXPECT_EQ(ran.console.screen, one_at_a_time.console.screen);
         EXPECT_EQ(ran.files.files, one_at_a_time.files.files);
         // Asked once, before any label.
         EXPECT_EQ(ran.files.probed, std::vector<std::string>{"lists/"});
