@@ -22,10 +22,11 @@
 
 namespace host {
 
-// A label or sheet being written (threads: see the top). Until finish() succeeds nothing is in
-// place under its name: destroying an unfinished file removes what it wrote,
-// and an earlier file of that name stays as it was. Writes may be of any
-// size: the file gathers small ones itself (host/buffered_output_file.h).
+// A label or sheet being written (its threads: see the top). Until finish()
+// succeeds nothing is in place under its name: destroying an unfinished file
+// removes what it wrote, and an earlier file of that name stays as it was.
+// Writes may be of any size: the file gathers small ones itself
+// (host/buffered_output_file.h).
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
