@@ -15,10 +15,19 @@ std::size_t worker_count() {
     return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 2);
 }
 
+// Labels are begun ahead only into unnamed files, which vanish with their
+// descriptors whatever ends the run; named temporary files would be left
+// behind by a kill, one for every label begun. The directory is asked once,
+// before its first label, and only where labels may go ahead at all.
+std::size_t labels_ahead(host::FileSystem& files, const std::string& directory) {
+    const std::size_t most = files.labels_in_flight();
+    return most > 0 && files.takes_unnamed_files(directory) ? most : 0;
+}
+
 }  // namespace
 
 LabelPipeline::LabelPipeline(Run run, std::string output_directory)
-    : run_(run), output_directory_(std::move(output_directory)), in_flight_(run.files.labels_in_flight()) {
+    : run_(run), output_directory_(std::move(output_directory)), in_flight_(labels_ahead(run_.files, output_directory_)) {
     const std::size_t workers = in_flight_ > 0 ? worker_count() : 0;
     if (workers == 0) {
         in_flight_ = 0;
@@ -34,7 +43,7 @@ LabelPipeline::LabelPipeline(Run run, std::string output_directory)
 
 LabelPipeline::~LabelPipeline() {
     {
-        std::lock_guard lock(mutex_);
+        host::MutexLock lock(mutex_);
         ending_ = true;
     }
     work_.notify_all();
@@ -42,14 +51,15 @@ LabelPipeline::~LabelPipeline() {
 }
 
 void LabelPipeline::add(std::string_view isbn_text) {
+    run_thread_.here();
     if (in_flight_ == 0) {
         warned_ |= run_label_job(run_, isbn_text, output_directory_, writer_);
         return;
     }
     // A full window is half emptied before more are added: the workers then
     // wake for a run of labels, not for each one.
-    if (labels_.size() == in_flight_)
-        while (labels_.size() > in_flight_ / 2) finish_first();
+    if (unfinished_ == in_flight_)
+        while (unfinished_ > in_flight_ / 2) finish_first();
     std::unique_ptr<Label> label;
     if (spare_.empty()) {
         label = std::make_unique<Label>();
@@ -59,9 +69,10 @@ void LabelPipeline::add(std::string_view isbn_text) {
     }
     label->text.assign(isbn_text);
     {
-        std::lock_guard lock(mutex_);
+        host::MutexLock lock(mutex_);
         waiting_.push_back(label.get());
         labels_.push_back(std::move(label));
+        ++unfinished_;
         for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
     }
     placed_.clear();
@@ -69,7 +80,8 @@ void LabelPipeline::add(std::string_view isbn_text) {
 }
 
 bool LabelPipeline::finish() {
-    while (!labels_.empty()) finish_first();
+    run_thread_.here();
+    while (unfinished_ > 0) finish_first();
     return warned_;
 }
 
@@ -88,13 +100,14 @@ void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
 void LabelPipeline::finish_first() {
     std::unique_ptr<Label> label;
     {
-        std::unique_lock lock(mutex_);
-        Label* first = labels_.front().get();
-        begun_.wait(lock, [first] { return first->begun; });
+        host::MutexLock lock(mutex_);
+        const Label* first = labels_.front().get();
+        while (!first->begun) begun_.wait(mutex_);
         // Whatever happens, this label leaves the window: a failure ends the run.
         label = std::move(labels_.front());
         labels_.pop_front();
     }
+    --unfinished_;
     run_.files.stop_point();  // nothing is finished from the line a stop came at
     if (!label->path.empty()) run_.note_output(label->path);
     if (label->failure && !label->file) std::rethrow_exception(label->failure);
@@ -114,9 +127,9 @@ void LabelPipeline::finish_first() {
 void LabelPipeline::work() {
     label::LabelWriter writer;
     std::vector<std::unique_ptr<host::OutputFile>> finished;  // let go here
-    std::unique_lock lock(mutex_);
+    host::MutexLock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        while (!ending_ && waiting_.empty()) work_.wait(mutex_);
         if (ending_) return;
         Label* label = waiting_.front();
         waiting_.pop_front();

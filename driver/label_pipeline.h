@@ -3,27 +3,36 @@
 // before it are finished here, one by one in list order: the progress line,
 // the file linked under its name, the warning; the file is then let go
 // (its descriptor closed) by the next worker to take a label. At most the host's
-// labels_in_flight() are begun ahead; where that is 0 (Windows, a file
-// system without unnamed files, a tight open-file limit, the tests'
-// memory host) each label is made whole in its turn, as run_label_job does.
+// labels_in_flight() are begun ahead, and only into a directory that takes
+// unnamed files, asked once before the first label: a label begun ahead
+// then leaves nothing behind when the run is killed. Elsewhere (Windows, a
+// file system without unnamed files such as vfat, NFS or FUSE, a tight
+// open-file limit, the tests' memory host) each label is made whole in its
+// turn, as run_label_job does, with at most one temporary file at a time.
 //
 // What the user sees is the same either way: the console in list order; the
 // first failure in list order ends the run with the labels before it in
 // place and nothing after it under a name (a label begun ahead goes with its
 // unnamed file); a stop lets no label be finished from the line it came at.
+//
+// Threads: a pipeline is the thread's that makes it (the run's own): add,
+// finish and its end come from there alone. The workers touch only what
+// `mutex_` guards and the labels they take; the rest is the run's thread's
+// (`run_thread_`), and clang's -Wthread-safety checks both.
 #pragma once
 
-#include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "driver/run.h"
+#include "host/mutex.h"
+#include "host/thread_annotations.h"
 #include "number/ean13_number.h"
 #include "document/label_file.h"
 
@@ -40,42 +49,52 @@ public:
 
     // The label of an accepted ISBN text, after every label added before;
     // earlier labels may be finished meanwhile (and their failures thrown).
-    void add(std::string_view isbn_text);
+    void add(std::string_view isbn_text) EXCLUDES(mutex_);
     // Finishes every label added; whether any text was not a valid ISBN.
-    bool finish();
+    bool finish() EXCLUDES(mutex_);
 
 private:
+    // A label passes between the threads through the mutex: `text` is set
+    // here before the label joins `waiting_`; the worker that takes it from
+    // there writes the rest and then sets `begun` under the mutex, and only
+    // then is the rest read here. Once finished the label is this thread's
+    // alone again, for the labels to come.
     struct Label {
         std::string text;
         label::Ean13Number number;
         std::string path;
         std::unique_ptr<host::OutputFile> file;
         std::exception_ptr failure;  // from a worker: at its creation where `file` is null
-        bool begun = false;
+        bool begun = false;          // under `mutex_` while in `labels_`
     };
 
-    void begin(Label& label, label::LabelWriter& writer);
-    void finish_first();
-    void work();
+    void begin(Label& label, label::LabelWriter& writer) EXCLUDES(mutex_);
+    void finish_first() REQUIRES(run_thread_) EXCLUDES(mutex_);
+    void work() EXCLUDES(mutex_);
 
-    Run run_;
-    std::string output_directory_;
-    label::LabelWriter writer_;  // the labels made here
-    bool warned_ = false;
-    std::size_t in_flight_;
-    std::mutex mutex_;
-    std::condition_variable work_;   // a label waits for a worker, or the end
-    std::condition_variable begun_;  // the first label is begun
-    std::deque<std::unique_ptr<Label>> labels_;  // added and not finished, in list order
-    std::deque<Label*> waiting_;                 // of those, the ones no worker has begun
-    std::vector<std::unique_ptr<Label>> spare_;  // finished, for the labels to come (this thread's)
+    // Set at construction, read by every thread.
+    const Run run_;
+    const std::string output_directory_;
+
+    host::ThreadRole run_thread_;
+    label::LabelWriter writer_ GUARDED_BY(run_thread_);  // the labels made here
+    bool warned_ GUARDED_BY(run_thread_) = false;
+    std::size_t in_flight_ GUARDED_BY(run_thread_);      // 0: each label in its turn
+    std::size_t unfinished_ GUARDED_BY(run_thread_) = 0;  // of `labels_`, which only this thread changes
+    std::vector<std::unique_ptr<Label>> spare_ GUARDED_BY(run_thread_);  // finished, for the labels to come
     // Labels put in place, let go by the next worker to take a label: the
     // close of each is off this thread, which every label waits for. They
     // join the shared list when the next label is added.
-    std::vector<std::unique_ptr<host::OutputFile>> placed_;  // this thread's
-    std::vector<std::unique_ptr<host::OutputFile>> finished_files_;
-    bool ending_ = false;
-    std::vector<std::thread> workers_;
+    std::vector<std::unique_ptr<host::OutputFile>> placed_ GUARDED_BY(run_thread_);
+    std::vector<std::thread> workers_ GUARDED_BY(run_thread_);
+
+    host::Mutex mutex_;
+    host::CondVar work_;   // a label waits for a worker, or the end
+    host::CondVar begun_;  // the first label is begun
+    std::deque<std::unique_ptr<Label>> labels_ GUARDED_BY(mutex_);  // added and not finished, in list order
+    std::deque<Label*> waiting_ GUARDED_BY(mutex_);                 // of those, the ones no worker has begun
+    std::vector<std::unique_ptr<host::OutputFile>> finished_files_ GUARDED_BY(mutex_);  // for a worker to let go
+    bool ending_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace driver

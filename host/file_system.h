@@ -3,6 +3,13 @@
 //
 // Paths are the program's own texts (they may carry a drive letter and "\");
 // each host maps them to its file system.
+//
+// Threads: everything is called from the run's own thread, except what a
+// label begun ahead needs (FileSystem::labels_in_flight): create() of a
+// label, label_file_name(), and that label's write(), write_out() and
+// destruction, which come from worker threads, several labels at once. A
+// file is used by one thread at a time, handed from one to the next under
+// a lock; its finish() comes from the run's thread.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +22,11 @@
 
 namespace host {
 
-// A label or sheet being written. Until finish() succeeds nothing is in
-// place under its name: destroying an unfinished file removes what it wrote,
-// and an earlier file of that name stays as it was. Writes may be of any
-// size: the file gathers small ones itself (host/buffered_output_file.h).
+// A label or sheet being written (its threads: see the top). Until finish()
+// succeeds nothing is in place under its name: destroying an unfinished file
+// removes what it wrote, and an earlier file of that name stays as it was.
+// Writes may be of any size: the file gathers small ones itself
+// (host/buffered_output_file.h).
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
@@ -46,7 +54,8 @@ public:
     // (kSheet) also goes where no name is made: to the standard output for
     // kStandardOutputPath, and straight into an existing output that is no
     // regular file (a device, a FIFO), as a stream; through a symbolic link,
-    // to the file it names, the link kept.
+    // to the file it names, the link kept. Also from worker threads, several
+    // at once, for labels where labels_in_flight() is above 0.
     virtual std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind = OutputKind::kLabel) = 0;
     virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
     // Whether `path` names an existing file (not a directory). Never fails.
@@ -61,14 +70,21 @@ public:
     virtual bool same_file(const std::string& a, const std::string& b) = 0;
     // The file name of a label with this stem (already free of "/", "\",
     // ":" and control bytes): the stem and ".pdf", with whatever else this
-    // host's names cannot hold made plain.
+    // host's names cannot hold made plain. Also from worker threads.
     virtual std::string label_file_name(std::string_view stem) const { return std::string(stem) + ".pdf"; }
 
     // How many labels may be begun (create, write, write_out) on threads of
     // their own while earlier ones are finished in order on the caller's:
     // 0 where labels are made one at a time. Labels alone: begun, they hold
     // a descriptor each, so the figure stays far below the open-file limit.
+    // Only into a directory that takes unnamed files, which leave nothing
+    // behind when the run is killed.
     virtual std::size_t labels_in_flight() { return 0; }
+    // Whether files made in `directory` (as a label's path starts: empty
+    // for the current one, or ending in a separator) are unnamed until
+    // finished: false where the file system has none (vfat, NFS, FUSE) and
+    // where nothing can be made there at all. Never fails.
+    virtual bool takes_unnamed_files([[maybe_unused]] const std::string& directory) { return false; }
     // A safe point to stop at: throws the host's stop when one has come.
     virtual void stop_point() {}
 };

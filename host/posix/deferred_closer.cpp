@@ -8,34 +8,35 @@ namespace host::posix {
 
 DeferredCloser::~DeferredCloser() {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         ending_ = true;
     }
     changed_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
+bool DeferredCloser::holds_any() const {
+    MutexLock lock(mutex_);
+    return capacity_ > 0;
+}
+
 void DeferredCloser::close_later(int fd) {
-    if (capacity_ == 0) {
-        ::close(fd);
-        return;
-    }
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     // One more thread while every one there is busy, up to kThreads.
-    if (held_ >= threads_.size() && threads_.size() < kThreads) {
+    if (capacity_ > 0 && held_ >= threads_.size() && threads_.size() < kThreads) {
         try {
             threads_.reserve(kThreads);  // a thread started is never left unjoined
             threads_.push_back(start_quiet_thread([this] { run(); }));
         } catch (...) {
-            if (threads_.empty()) {
-                capacity_ = 0;  // no thread to be had: the closes stay on this one
-                lock.unlock();
-                ::close(fd);
-                return;
-            }
+            if (threads_.empty()) capacity_ = 0;  // no thread to be had: the closes stay on the callers'
         }
     }
-    room_.wait(lock, [this] { return held_ < capacity_; });
+    if (capacity_ == 0) {
+        lock.unlock();
+        ::close(fd);
+        return;
+    }
+    while (held_ >= capacity_) room_.wait(mutex_);
     waiting_.push_back(fd);
     ++held_;
     lock.unlock();
@@ -43,9 +44,9 @@ void DeferredCloser::close_later(int fd) {
 }
 
 void DeferredCloser::run() {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        while (!ending_ && waiting_.empty()) changed_.wait(mutex_);
         if (waiting_.empty()) return;  // ending, and every descriptor closed
         const int fd = waiting_.front();
         waiting_.pop_front();

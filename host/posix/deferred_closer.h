@@ -6,15 +6,19 @@
 // `capacity` descriptors wait or are being closed at a time: the next one
 // waits for room, so the descriptors held stay far below the open-file
 // limit. The threads take no signals, and are joined, every descriptor
-// closed, when the closer goes. Descriptors come from one thread at a time.
+// closed, when the closer goes.
+//
+// Threads: any thread may hand descriptors over, several at once; all the
+// closer's state is under its mutex (clang's -Wthread-safety checks it).
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
+
+#include "host/mutex.h"
+#include "host/thread_annotations.h"
 
 namespace host::posix {
 
@@ -23,25 +27,26 @@ public:
     explicit DeferredCloser(std::size_t capacity) : capacity_(capacity) {}
     DeferredCloser(const DeferredCloser&) = delete;
     DeferredCloser& operator=(const DeferredCloser&) = delete;
+    // After the last close_later() has returned.
     ~DeferredCloser();
 
     // Whether descriptors can wait here at all (a capacity above 0).
-    bool holds_any() const { return capacity_ > 0; }
+    bool holds_any() const EXCLUDES(mutex_);
     // `fd` is closed later; with no capacity, at once.
-    void close_later(int fd);
+    void close_later(int fd) EXCLUDES(mutex_);
 
 private:
     static constexpr std::size_t kThreads = 4;
-    void run();
+    void run() EXCLUDES(mutex_);
 
-    std::size_t capacity_;
-    std::mutex mutex_;
-    std::condition_variable changed_;  // a descriptor to close, or the end
-    std::condition_variable room_;     // a close done
-    std::deque<int> waiting_;          // not yet taken by a thread
-    std::size_t held_ = 0;             // waiting or being closed
-    bool ending_ = false;
-    std::vector<std::thread> threads_;
+    mutable Mutex mutex_;
+    CondVar changed_;  // a descriptor to close, or the end
+    CondVar room_;     // a close done
+    std::size_t capacity_ GUARDED_BY(mutex_);  // 0 from the start, or once no thread could be had
+    std::deque<int> waiting_ GUARDED_BY(mutex_);  // not yet taken by a thread
+    std::size_t held_ GUARDED_BY(mutex_) = 0;     // waiting or being closed
+    bool ending_ GUARDED_BY(mutex_) = false;
+    std::vector<std::thread> threads_ GUARDED_BY(mutex_);
 };
 
 }  // namespace host::posix

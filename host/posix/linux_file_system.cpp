@@ -93,6 +93,11 @@ private:
     const char* text_ = ".";
 };
 
+// A new unnamed file in the directory, or -1 with errno set.
+int open_unnamed(const DirectoryOf& directory) {
+    return open_retrying(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
 // "/proc/self/fd/N": the unnamed file of descriptor N, for linkat().
 class DescriptorPath {
 public:
@@ -375,9 +380,16 @@ bool room_for_descriptors() {
 LinuxFileSystem::LinuxFileSystem()
     : closer_(room_for_descriptors() ? 16 : 0), labels_in_flight_(room_for_descriptors() ? 32 : 0) {}
 
-// Only on unnamed files: they need nothing but their descriptor until they
-// are linked, and vanish with it when a run stops or fails before then.
-std::size_t LinuxFileSystem::labels_in_flight() { return unnamed_files_refused_ ? 0 : labels_in_flight_; }
+std::size_t LinuxFileSystem::labels_in_flight() { return labels_in_flight_; }
+
+// An unnamed file made there and let go at once: nothing else tells (a FUSE
+// file system answers for itself, and statfs names no such feature).
+bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
+    const int fd = open_unnamed(DirectoryOf(host_path(directory)));
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
@@ -396,20 +408,17 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     // (the user's to choose) that the file system cannot hold is refused
     // now, before the list is read for it.
     if (kind == OutputKind::kSheet && !name_fits(final_path)) throw HostError{kBadFileName, create_at};
-    if (!unnamed_files_refused_) {
-        const int fd = open_retrying(DirectoryOf(final_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
-        const int error = errno;
-        // These say the file system (or the kernel) has no unnamed files.
-        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) unnamed_files_refused_ = true;
-        // These hold for any file; for others a named file is tried, whose
-        // errors are those every file system gives (a directory removed
-        // under the program refuses unnamed files with EPERM, a named one
-        // with ENOENT).
-        if (error == EMFILE || error == ENFILE || error == ENOSPC || error == EDQUOT || error == EROFS ||
-            error == ENOMEM)
-            fail_creating(error, create_at);
-    }
+    // Unnamed first, in every directory: a run's lists may lie on several
+    // file systems. Where there are none (EOPNOTSUPP, or EISDIR and EINVAL
+    // from a kernel without them) the named file costs one more call.
+    if (const int fd = open_unnamed(DirectoryOf(final_path)); fd >= 0)
+        return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
+    // These hold for any file; for others a named file is tried, whose
+    // errors are those every file system gives (a directory removed under
+    // the program refuses unnamed files with EPERM, a named one with ENOENT).
+    if (const int error = errno; error == EMFILE || error == ENFILE || error == ENOSPC || error == EDQUOT ||
+                                 error == EROFS || error == ENOMEM)
+        fail_creating(error, create_at);
     int fd = -1;
     std::string temporary = temporary_name(final_path, temporary_count_, create_at, [&fd](const std::string& name) {
         fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -11,6 +11,10 @@
 // Whatever fails, or whenever the run is stopped, the only thing removed is
 // this run's own temporary name: an earlier file, or one that another run
 // put in place meanwhile, stays as it is.
+//
+// Threads: create() and label_file_name() may run on several threads at
+// once (host/file_system.h); what they share is atomic or the closer's,
+// which takes descriptors from any thread.
 #pragma once
 
 #include <atomic>
@@ -29,6 +33,7 @@ public:
     bool is_standard_output(const std::string& path) override;
     bool same_file(const std::string& a, const std::string& b) override;
     std::size_t labels_in_flight() override;
+    bool takes_unnamed_files(const std::string& directory) override;
     void stop_point() override;
 
     LinuxFileSystem();
@@ -36,8 +41,7 @@ public:
 private:
     std::atomic<unsigned> temporary_count_ = 0;
     DeferredCloser closer_;  // replaced labels' last closes
-    std::atomic<bool> unnamed_files_refused_ = false;  // seen once: the file system has no O_TMPFILE
-    std::size_t labels_in_flight_;
+    const std::size_t labels_in_flight_;
 };
 
 // The host's meaning of errno, as an error number of the fatal error report.

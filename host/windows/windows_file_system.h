@@ -1,6 +1,9 @@
 // Files on Windows, with paths used as given (drive letters, "\"). Labels are
 // written in binary, so LF stays LF, into a temporary file beside the label
 // that is moved under its name only when complete.
+//
+// Threads: labels are made one at a time here (labels_in_flight() is 0), so
+// everything comes from the run's own thread.
 #pragma once
 
 #include "host/file_system.h"

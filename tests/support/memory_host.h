@@ -8,9 +8,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/console.h"
 #include "host/file_system.h"
+#include "host/mutex.h"
+#include "host/thread_annotations.h"
 #include "text/screen_writer.h"
 
 namespace testing_support {
@@ -57,16 +60,62 @@ private:
     std::size_t at_ = 0;
 };
 
+// Files created and neither finished nor given up: how many there are now
+// and the most there were at once, counted from any thread. A copy counts
+// its own files, from none.
+class UnfinishedFiles {
+public:
+    UnfinishedFiles() = default;
+    UnfinishedFiles(const UnfinishedFiles&) {}
+    UnfinishedFiles& operator=(const UnfinishedFiles&) { return *this; }
+
+    void add() EXCLUDES(mutex_) {
+        host::MutexLock lock(mutex_);
+        most_ = std::max(most_, ++now_);
+    }
+    void remove() EXCLUDES(mutex_) {
+        host::MutexLock lock(mutex_);
+        --now_;
+    }
+    std::size_t most() const EXCLUDES(mutex_) {
+        host::MutexLock lock(mutex_);
+        return most_;
+    }
+
+private:
+    mutable host::Mutex mutex_;
+    std::size_t now_ GUARDED_BY(mutex_) = 0;
+    std::size_t most_ GUARDED_BY(mutex_) = 0;
+};
+
 // Files by their program path; `links` gives other spellings of a file's
 // path (a link, "./x"), `directories` the directories that exist.
+//
+// Labels are made one at a time unless `labels_ahead` says how many may be
+// begun ahead; then create(), an output's writes and its destruction come
+// from worker threads too, and touch nothing but the unfinished count (the
+// maps are the run's thread's: set before the run, read or written in
+// finish()). `unnamed_files` false makes a file system without unnamed
+// files: each unfinished file is then a temporary file beside its label.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> links;
     std::set<std::string> directories;
+    std::size_t labels_ahead = 0;
+    bool unnamed_files = true;
+    std::vector<std::string> probed;  // the directories takes_unnamed_files() was asked about
+    std::size_t files_when_probed = 0;  // how many `files` there were when the last was asked
+    UnfinishedFiles unfinished;
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind = {}) override {
         return std::make_unique<Output>(*this, resolved(path));
+    }
+    std::size_t labels_in_flight() override { return labels_ahead; }
+    bool takes_unnamed_files(const std::string& directory) override {
+        probed.push_back(directory);
+        files_when_probed = files.size();
+        return unnamed_files;
     }
     std::unique_ptr<host::InputFile> open_for_reading(const std::string& path) override {
         const auto found = files.find(resolved(path));
@@ -88,14 +137,24 @@ private:
 
     class Output final : public host::OutputFile {
     public:
-        Output(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+        Output(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {
+            owner_.unfinished.add();
+        }
+        ~Output() override {
+            if (!finished_) owner_.unfinished.remove();
+        }
         void write(std::string_view bytes) override { bytes_ += bytes; }
-        void finish() override { owner_.files[path_] = bytes_; }
+        void finish() override {
+            owner_.files[path_] = bytes_;
+            owner_.unfinished.remove();
+            finished_ = true;
+        }
 
     private:
         MemoryFileSystem& owner_;
         std::string path_;
         std::string bytes_;
+        bool finished_ = false;
     };
 };
 
