@@ -58,15 +58,18 @@ private:
 };
 
 // Files by their program path; `links` gives other spellings of a file's
-// path (a link, "./x"), `directories` the directories that exist.
+// path (a link, "./x"), `directories` the directories that exist. With
+// `write_error`, every write fails with that error number at the write step
+// of its file's kind, as a full or failing disk makes a host's writes fail.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> links;
     std::set<std::string> directories;
+    int write_error = 0;  // none
 
-    std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind = {}) override {
-        return std::make_unique<Output>(*this, resolved(path));
+    std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
+        return std::make_unique<Output>(*this, resolved(path), kind);
     }
     std::unique_ptr<host::InputFile> open_for_reading(const std::string& path) override {
         const auto found = files.find(resolved(path));
@@ -88,13 +91,19 @@ private:
 
     class Output final : public host::OutputFile {
     public:
-        Output(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
-        void write(std::string_view bytes) override { bytes_ += bytes; }
+        Output(MemoryFileSystem& owner, std::string path, host::OutputKind kind)
+            : owner_(owner), path_(std::move(path)), kind_(kind) {}
+        void write(std::string_view bytes) override {
+            if (owner_.write_error != 0)
+                throw host::HostError{owner_.write_error, host::location_of(kind_, host::OutputStep::kWrite)};
+            bytes_ += bytes;
+        }
         void finish() override { owner_.files[path_] = bytes_; }
 
     private:
         MemoryFileSystem& owner_;
         std::string path_;
+        host::OutputKind kind_;
         std::string bytes_;
     };
 };
