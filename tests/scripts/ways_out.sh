@@ -186,25 +186,24 @@ check 'standard input and output closed: every label complete, status 3 (the lis
 
 # Stops that must be seen within a couple of seconds, sent once the run is
 # seen reading its list (a MiB of /dev/zero read; the FIFO open).
-"$program" /dev/zero >/dev/null &
-pid=$!
-wait_for $pid '(($(bytes_read $pid) >= 1 << 20))'
-reading=$?
-took=$(stop_time $pid INT)
-wait $pid
-status=$?
+# stop_seen LIST SIGNAL CONDITION: a run of LIST (job $pid in CONDITION)
+# sent SIGNAL once CONDITION holds; sets seen (0: it held), took, status.
+stop_seen() {
+    "$program" "$1" >/dev/null &
+    pid=$!
+    wait_for $pid "$3"
+    seen=$?
+    took=$(stop_time $pid "$2")
+    wait $pid
+    status=$?
+}
+stop_seen /dev/zero INT '(($(bytes_read $pid) >= 1 << 20))'
 check "a list that never ends a line (/dev/zero): Ctrl-C ends the run in ${took} ms" \
-    '((reading == 0 && took < 2000 && status == 130))'
+    '((seen == 0 && took < 2000 && status == 130))'
 mkfifo "$work/nowriter"
-"$program" "$work/nowriter" >/dev/null &
-pid=$!
-wait_for $pid 'holds_open $pid "$work/nowriter"'
-waiting=$?
-took=$(stop_time $pid TERM)
-wait $pid
-status=$?
+stop_seen "$work/nowriter" TERM 'holds_open $pid "$work/nowriter"'
 check "a FIFO with no writer as the list: SIGTERM ends the run in ${took} ms" \
-    '((waiting == 0 && took < 2000 && status == 143))'
+    '((seen == 0 && took < 2000 && status == 143))'
 
 # Small limits: a clear error 7 or a label, never a crash.
 crashes=0 reports=0
