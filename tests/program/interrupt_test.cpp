@@ -73,7 +73,8 @@ TEST(Interrupt, LeavesOnlyCompleteLabels) {
             int status = 0;
             bool ended = false;
             while (!in_place(dir / files_in_order[line], earlier)) {
-                if ((ended = ::waitpid(pid, &status, WNOHANG) == pid)) break;
+                ended = ::waitpid(pid, &status, WNOHANG) == pid;
+                if (ended) break;
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
             if (!ended) {
