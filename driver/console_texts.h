@@ -4,6 +4,13 @@
 #include <array>
 #include <string_view>
 
+#include "document/sheet_file.h"
+#include "document/sheet_template.h"
+#include "render/compact_label.h"
+#include "render/symbol_drawing.h"
+#include "text/composed_text.h"
+#include "text/list_fields.h"
+
 namespace driver {
 
 // The manual-mode help screen, one entry a line; "" is an empty line.
@@ -84,7 +91,22 @@ constexpr std::string_view error_words(int number) {
     return kErrorWordsTable[1].words;
 }
 
-// Sheet mode and the options. Every line here fits 80 columns.
+// Sheet mode and the options. The figures of the texts below are composed
+// from the constants of their rules.
+inline constexpr int kMostCopies = 999;
+inline constexpr double kMostShift = 5;  // mm
+// The values an option takes: kBadValue's range, and the help's.
+inline constexpr text::ComposedText kCopiesBounds{"de 1 a ", kMostCopies};
+inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
+inline constexpr text::ComposedText kSizeBounds{"de ", label::kSmallestCoverPercent, " a ", label::kLargestCoverPercent};
+inline constexpr text::ComposedText kCopiesRange{" (", kCopiesBounds, ")"};
+inline constexpr text::ComposedText kSizeRange{" (", kSizeBounds, ", en %)"};
+inline constexpr text::ComposedText kShiftRange{" (DX,DY en mm, ", kShiftBounds, ")"};
+// Every line of the help fits 80 columns.
+inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN ocupa N etiquetas seguidas", kCopiesRange};
+inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
+                                               kShiftBounds, ")"};
+inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
 inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
@@ -102,13 +124,13 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]],",
     "                      por ejemplo a4:3x8:70x37",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
-    "  --copies N          cada ISBN ocupa N etiquetas seguidas (de 1 a 999)",
+    kCopiesHelp,
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
     "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
     "                      que no son ISBN válidos (si no, son líneas erróneas)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
-    "  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (de -5 a 5)",
-    "  --size P            la cubierta al P % del tamaño estándar (de 80 a 200)",
+    kShiftHelp,
+    kSizeHelp,
     "  --format F          la cubierta en pdf (por omisión), svg o eps",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
     "  Una opción con valor se escribe también --opción=valor.",
@@ -149,17 +171,12 @@ inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: "; 
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 inline constexpr std::string_view kEmptyValue = "(vacío)";
-inline constexpr int kMostCopies = 999;
-inline constexpr std::string_view kCopiesRange = " (de 1 a 999)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
-inline constexpr std::string_view kSizeRange = " (de 80 a 200, en %)";
 inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
 inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
 inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
 inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";
 inline constexpr std::string_view kStartOnRoll = "--start no vale para un rollo: cada etiqueta es una página";
-inline constexpr double kMostShift = 5;  // mm
-inline constexpr std::string_view kShiftRange = " (DX,DY en mm, de -5 a 5)";
 // --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the
 // cells and their word (kLabelWords), kCellsEnd.
 inline constexpr std::string_view kCellsStart = " (la hoja tiene ";
@@ -171,18 +188,21 @@ inline constexpr std::string_view kSameSheetTwice = "dos listas darían la misma
 // A template that cannot make book labels: kTemplateStart, its name, ": ",
 // and why.
 inline constexpr std::string_view kTemplateStart = "plantilla ";
-inline constexpr std::string_view kTooManyCells = "más de 1000 etiquetas por hoja";
+inline constexpr text::ComposedText kTooManyCells{"más de ", label::kMostCellsPerPage, " etiquetas por hoja"};
 inline constexpr std::string_view kGridOffPaper = "la cuadrícula no cabe en el papel";
 inline constexpr std::string_view kCellsOverlap = "las etiquetas se solapan";
-inline constexpr std::string_view kCellsTooSmall =
-    "las etiquetas son demasiado pequeñas para un código legible (la más pequeña: 31,9 x 16,9 mm)";
+inline constexpr text::ComposedText kCellsTooSmall{
+    "las etiquetas son demasiado pequeñas para un código legible (la más pequeña: ",
+    text::Decimal{label::kSmallestCompactWidthMm}, " x ", text::Decimal{label::kSmallestCompactHeightMm}, " mm)"};
 
 // A bad line of a sheet list: kSheetLine, its number, kNotAnIsbn, its text;
 // past the first kReportedBadLines, kMoreStart, the count, kMoreBadLines.
 inline constexpr std::string_view kSheetLine = "línea ";
 inline constexpr std::string_view kNotAnIsbn = ": no es un ISBN: ";
-inline constexpr std::string_view kBadQuantity = ": cantidad no válida (de 0 a 999): ";
-inline constexpr std::string_view kNoRoomForAddOn = ": el añadido no cabe en estas etiquetas (pide 39 mm de ancho, 46,1 mm con cinco cifras): ";
+inline constexpr text::ComposedText kBadQuantity{": cantidad no válida (de 0 a ", text::kMostQuantity, "): "};
+inline constexpr text::ComposedText kNoRoomForAddOn{
+    ": el añadido no cabe en estas etiquetas (pide ", text::Decimal{label::kSmallestTwoDigitAddOnWidthMm},
+    " mm de ancho, ", text::Decimal{label::kSmallestFiveDigitAddOnWidthMm}, " mm con cinco cifras): "};
 // A spreadsheet's header: kHeaderStart, kIsbnColumn, its number (from 1) and
 // name in brackets; kQuantityColumn, its number and name, or
 // kNoQuantityColumn.
@@ -196,8 +216,8 @@ inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
 // At the line that would take a sheet past its bounds (document/sheet_file.h):
 // kSheetLine, its number, kTooLargeSheet.
-inline constexpr std::string_view kTooLargeSheet =
-    ": la hoja pasaría de 100000 páginas o 5000000 etiquetas; divida la lista";
+inline constexpr text::ComposedText kTooLargeSheet{": la hoja pasaría de ", label::kMostSheetPages, " páginas o ",
+                                                   label::kMostSheetLabels, " etiquetas; divida la lista"};
 inline constexpr std::string_view kEmptySheetList = "la lista no tiene ningún ISBN";
 // The finished sheet: kSheetDone, its path, " (", the labels and their
 // word, ", ", the pages and theirs, ")".

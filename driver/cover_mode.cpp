@@ -36,7 +36,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     if (!label::is_accepted_number_text(split.number, label::ThirteenCount::kNone)) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kNotANumber) + text::shown_text(request.text));
         print_line(run.console, kNoCover);
-        return kListCut;
+        return kTextRefused;
     }
     label::Ean13Number number = label::make_ean13_number(split.number);
     number.add_on = std::string(split.add_on);
@@ -45,7 +45,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
                                        not_valid_report(text::shown_text(split.number), number));
         if (!request.allow_invalid) {
             print_line(run.console, kNoCover);
-            return kListCut;
+            return kTextRefused;
         }
     }
     const std::string output = request.output.empty() ? cover_file_name(number, request.format) : request.output;
@@ -58,7 +58,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
 
     const label::SymbolDrawing drawing = label::cover_drawing(number, request.percent);
     run.note_output(output);
-    const auto file = run.files.create(output, host::OutputKind::kSheet);
+    const auto file = run.files.create(output, host::OutputKind::kCover);
     label::write_cover_file(*file, drawing, request.format);
 
     std::string done = std::string(kCoverDone) + output + " (";

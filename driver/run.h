@@ -11,7 +11,7 @@ namespace driver {
 // The files a run is working on, to name the one a failure was about.
 struct FilesInUse {
     std::string list;    // the list being read
-    std::string output;  // the label or sheet being written
+    std::string output;  // the label, sheet or cover being written
 };
 
 struct Run {
@@ -32,7 +32,10 @@ struct Run {
 enum ExitStatus : int {
     kCompleted = 0,   // closing message or farewell
     kFatalError = 1,  // the fatal error report
-    kListCut = 2,     // "no hay 13": the list stopped at a line of the wrong length
+    kListCut = 2,     // "no hay 13": the list stopped at a line of the wrong length (a sheet's: at lines that are no ISBN)
+    // A cover's text that is no number, or has a wrong check character:
+    // nothing written. A script tells it as it tells a list cut by a text.
+    kTextRefused = kListCut,
     kWarned = 3,      // completed, but a label's text was not a valid ISBN
     kUsage = 64,      // a wrong option or value, or a template too small (sysexits' EX_USAGE)
 };

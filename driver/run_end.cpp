@@ -15,7 +15,7 @@ int finish_run(host::Console& console, bool warned) {
 namespace {
 
 // The file a failure at `location` was about: the list for the list's
-// steps, the label or sheet for the others; none for memory.
+// steps, the label, sheet or cover for the others; none for memory.
 const std::string* file_of(int location, const FilesInUse* in_use) {
     if (in_use == nullptr || location == host::kAtMemory) return nullptr;
     const std::string& path = location / 100 == host::kAtListOpen / 100 ? in_use->list : in_use->output;

@@ -22,11 +22,10 @@
 
 namespace host {
 
-// A label or sheet being written (its threads: see the top). Until finish()
-// succeeds nothing is in place under its name: destroying an unfinished file
-// removes what it wrote, and an earlier file of that name stays as it was.
-// Writes may be of any size: the file gathers small ones itself
-// (host/buffered_output_file.h).
+// A label, sheet or cover being written (its threads: see the top). Until finish() succeeds nothing is in
+// place under its name: destroying an unfinished file removes what it wrote,
+// and an earlier file of that name stays as it was. Writes may be of any
+// size: the file gathers small ones itself (host/buffered_output_file.h).
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
@@ -50,8 +49,9 @@ inline constexpr std::string_view kStandardOutputPath = "-";
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Failures throw HostError with the program's error number. A sheet
-    // (kSheet) also goes where no name is made: to the standard output for
+    // Failures throw HostError with the program's error number, at the
+    // locations of the file's kind. A sheet or a cover (is_named_output)
+    // also goes where no name is made: to the standard output for
     // kStandardOutputPath, and straight into an existing output that is no
     // regular file (a device, a FIFO), as a stream; through a symbolic link,
     // to the file it names, the link kept. Also from worker threads, several

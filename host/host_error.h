@@ -36,18 +36,32 @@ enum Location : int {
     kAtSheetWrite = 530,
     kAtSheetClose = 540,
     kAtSheetPlace = 550,
+    kAtCoverCreate = 610,     // the same steps for a cover's artwork
+    kAtCoverTemporary = 620,
+    kAtCoverWrite = 630,
+    kAtCoverClose = 640,
+    kAtCoverPlace = 650,
 };
 
 // What a file being written is: its steps fail at locations of their own.
-enum class OutputKind { kLabel, kSheet };
+enum class OutputKind { kLabel, kSheet, kCover };
 enum class OutputStep { kCreate, kTemporary, kWrite, kClose, kPlace };
 
 constexpr int location_of(OutputKind kind, OutputStep step) {
-    const int first = kind == OutputKind::kSheet ? kAtSheetCreate : kAtLabelCreate;
+    const int first = kind == OutputKind::kLabel   ? kAtLabelCreate
+                      : kind == OutputKind::kSheet ? kAtSheetCreate
+                                                   : kAtCoverCreate;
     return first + 10 * static_cast<int>(step);
 }
 static_assert(location_of(OutputKind::kLabel, OutputStep::kPlace) == kAtLabelPlace);
 static_assert(location_of(OutputKind::kSheet, OutputStep::kPlace) == kAtSheetPlace);
+static_assert(location_of(OutputKind::kCover, OutputStep::kPlace) == kAtCoverPlace);
+
+// A sheet or a cover is a file the user names: it may also be the standard
+// output, a device or a FIFO written into as a stream, or a symbolic link
+// to the file it replaces (host/file_system.h). A label is always a file
+// of its own, named for its number.
+constexpr bool is_named_output(OutputKind kind) { return kind != OutputKind::kLabel; }
 
 struct HostError {
     int number;

@@ -29,8 +29,10 @@ struct CompactLayout {
 // the add-on and its own quiet zone (symbol/add_on.h).
 std::optional<CompactLayout> compact_layout(double width, double height, int add_on_modules = 0);
 
-// The smallest cell, in mm, that compact_layout() takes.
+// The smallest cell, in mm, that compact_layout() takes, and the narrowest
+// that takes it with a two-digit or a five-digit add-on (tenths of a mm).
 inline constexpr double kSmallestCompactWidthMm = 31.9, kSmallestCompactHeightMm = 16.9;
+inline constexpr double kSmallestTwoDigitAddOnWidthMm = 39, kSmallestFiveDigitAddOnWidthMm = 46.1;
 
 // Appends the drawing of a cell whose lower left corner is at (x, y), its
 // bars the sheet's shared forms (render/bar_forms.h); the number's add-on,

@@ -152,7 +152,7 @@ ListFields list_fields(const ListReader::Line& line, const ListColumns& columns)
 std::optional<int> parse_quantity(std::string_view text) {
     text = trimmed(text);
     if (text.empty()) return 1;
-    if (text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.size() > kQuantityDigits || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = 0;
     for (char c : text) value = value * 10 + (c - '0');

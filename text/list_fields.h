@@ -58,8 +58,14 @@ struct ListFields {
 };
 ListFields list_fields(const ListReader::Line& line, const ListColumns& columns);
 
-// A quantity: a whole number 0 to 999, blank for 1; nothing for anything
-// else.
+// A quantity: a whole number of at most kQuantityDigits digits (0 to
+// kMostQuantity), blank for 1; nothing for anything else.
+inline constexpr std::size_t kQuantityDigits = 3;
+inline constexpr int kMostQuantity = [] {
+    int most = 0;
+    for (std::size_t i = 0; i < kQuantityDigits; ++i) most = most * 10 + 9;
+    return most;
+}();
 std::optional<int> parse_quantity(std::string_view text);
 
 }  // namespace text

@@ -155,8 +155,8 @@ bool close_cannot_fail(int fd) {
     }
 }
 
-// A label or a sheet, written where no name shows it and put under its
-// name when complete; its steps fail at the locations of its kind.
+// A label, a sheet or a cover, written where no name shows it and put
+// under its name when complete; its steps fail at the locations of its kind.
 class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
@@ -180,9 +180,9 @@ private:
 
     void write_through(std::string_view bytes) override {
         // A sheet can be any length: a stop is seen at each of its blocks,
-        // and the unfinished sheet goes with its file. A label is small
-        // and a stop waits for it to be whole.
-        if (kind_ == OutputKind::kSheet) stop_if_signalled();
+        // and the unfinished sheet goes with its file (a cover, written as
+        // one, too). A label is small and a stop waits for it to be whole.
+        if (kind_ != OutputKind::kLabel) stop_if_signalled();
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;  // a stop signal waits for the file to be whole
@@ -266,16 +266,18 @@ private:
     bool close_reports_nothing_;
 };
 
-// A sheet written straight into an output that is no regular file (a
-// device, a FIFO, the standard output): no temporary file and no rename,
-// the bytes go as they are made. A stop is seen at every block, also while
-// a reader is slow to take them.
+// A sheet or a cover written straight into an output that is no regular
+// file (a device, a FIFO, the standard output): no temporary file and no
+// rename, the bytes go as they are made. A stop is seen at every block,
+// also while a reader is slow to take them.
 class StreamOutputFile final : public BufferedOutputFile {
 public:
     // `owned`: the descriptor is this file's to close.
-    StreamOutputFile(int fd, bool owned) : fd_(owned ? fd : -1), out_(fd) {}
+    StreamOutputFile(int fd, bool owned, OutputKind kind) : fd_(owned ? fd : -1), out_(fd), kind_(kind) {}
 
 private:
+    int at(OutputStep step) const { return location_of(kind_, step); }
+
     void write_through(std::string_view bytes) override {
         while (!bytes.empty()) {
             stop_if_signalled();
@@ -285,23 +287,25 @@ private:
                 wait_until_ready(out_, POLLOUT);
                 continue;
             }
-            if (n < 0) fail(errno, kAtSheetWrite);
-            if (n == 0) throw HostError{kDiskFull, kAtSheetWrite};
+            if (n < 0) fail(errno, at(OutputStep::kWrite));
+            if (n == 0) throw HostError{kDiskFull, at(OutputStep::kWrite)};
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
     }
     void complete() override {
         if (fd_.get() < 0) return;
-        if (const int error = fd_.close(); error != 0) fail(error, kAtSheetClose);
+        if (const int error = fd_.close(); error != 0) fail(error, at(OutputStep::kClose));
     }
 
     Descriptor fd_;
     int out_;
+    OutputKind kind_;
 };
 
-// Opens an existing output that is no regular file for writing. A FIFO
-// without a reader is waited for, looking at the stop note.
-int open_stream(const std::string& path) {
+// Opens an existing output that is no regular file for writing, failing at
+// `create_at`. A FIFO without a reader is waited for, looking at the stop
+// note.
+int open_stream(const std::string& path, int create_at) {
     for (;;) {
         stop_if_signalled();
         const int fd = open_retrying(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -309,16 +313,17 @@ int open_stream(const std::string& path) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return fd;
         }
-        if (errno != ENXIO) fail(errno, kAtSheetCreate);
+        if (errno != ENXIO) fail(errno, create_at);
         ::poll(nullptr, 0, kStopCheckMs);  // a FIFO with no reader yet
     }
 }
 
-// The path of the file a sheet replaces: through symbolic links on the
-// last part of the path, the file they name, so the link stays. A link to
-// an existing file is resolved by the system (also /proc's links); one that
-// points nowhere is followed a step at a time to where its target would be.
-std::string followed(const std::string& path) {
+// The path of the file a sheet or cover replaces: through symbolic links
+// on the last part of the path, the file they name, so the link stays. A
+// link to an existing file is resolved by the system (also /proc's links);
+// one that points nowhere is followed a step at a time to where its target
+// would be. Too many links fail at `create_at`.
+std::string followed(const std::string& path, int create_at) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -335,7 +340,7 @@ std::string followed(const std::string& path) {
         target.resize(static_cast<std::size_t>(size));
         at = target.starts_with('/') ? target : at.substr(0, text::file_name_start(at)) + target;
     }
-    fail(ELOOP, kAtSheetCreate);
+    fail(ELOOP, create_at);
 }
 
 // A list read a block at a time. Every read first looks at the stop note,
@@ -397,17 +402,17 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);
     std::string final_path = host_path(path);
-    if (kind == OutputKind::kSheet) {
-        if (path == kStandardOutputPath) return std::make_unique<StreamOutputFile>(STDOUT_FILENO, false);
+    if (is_named_output(kind)) {
+        if (path == kStandardOutputPath) return std::make_unique<StreamOutputFile>(STDOUT_FILENO, false, kind);
         struct stat status {};
         if (::stat(final_path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
-            return std::make_unique<StreamOutputFile>(open_stream(final_path), true);
-        final_path = followed(final_path);
+            return std::make_unique<StreamOutputFile>(open_stream(final_path, create_at), true, kind);
+        final_path = followed(final_path, create_at);
     }
-    // An unnamed file learns its name only when it is linked: a sheet's name
-    // (the user's to choose) that the file system cannot hold is refused
-    // now, before the list is read for it.
-    if (kind == OutputKind::kSheet && !name_fits(final_path)) throw HostError{kBadFileName, create_at};
+    // An unnamed file learns its name only when it is linked: a sheet's or
+    // cover's name (the user's to choose) that the file system cannot hold
+    // is refused now, before a sheet's list is read for it.
+    if (is_named_output(kind) && !name_fits(final_path)) throw HostError{kBadFileName, create_at};
     // Unnamed first, in every directory: a run's lists may lie on several
     // file systems. Where there are none (EOPNOTSUPP, or EISDIR and EINVAL
     // from a kernel without them) the named file costs one more call.

@@ -59,7 +59,7 @@ HANDLE create_new(const std::wstring& path) {
     return handle;
 }
 
-// A label or sheet written into a temporary file beside it and moved under
+// A label, sheet or cover written into a temporary file beside it and moved under
 // its name once complete; the temporary file is the only thing ever
 // removed. Its steps fail at the locations of its kind.
 class PlacedOutputFile final : public BufferedOutputFile {
@@ -76,8 +76,9 @@ private:
     int at(OutputStep step) const { return location_of(kind_, step); }
 
     void write_through(std::string_view bytes) override {
-        // A sheet can be any length: a stop is seen at each of its blocks.
-        if (kind_ == OutputKind::kSheet) stop_if_signalled();
+        // A sheet can be any length: a stop is seen at each of its blocks
+        // (a cover's too, written as one).
+        if (kind_ != OutputKind::kLabel) stop_if_signalled();
         while (!bytes.empty()) {
             DWORD done = 0;
             const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
@@ -110,31 +111,36 @@ private:
     bool finished_ = false;
 };
 
-// A sheet written straight into an output that is no disk file (a device
-// such as NUL, a pipe, the standard output): no temporary file, no move.
+// A sheet or a cover written straight into an output that is no disk file
+// (a device such as NUL, a pipe, the standard output): no temporary file,
+// no move.
 class StreamOutputFile final : public BufferedOutputFile {
 public:
-    StreamOutputFile(HANDLE handle, bool owned) : owned_(owned ? handle : INVALID_HANDLE_VALUE), out_(handle) {}
+    StreamOutputFile(HANDLE handle, bool owned, OutputKind kind)
+        : owned_(owned ? handle : INVALID_HANDLE_VALUE), out_(handle), kind_(kind) {}
 
 private:
+    int at(OutputStep step) const { return location_of(kind_, step); }
+
     void write_through(std::string_view bytes) override {
         while (!bytes.empty()) {
             stop_if_signalled();
             DWORD done = 0;
             const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
             if (!WriteFile(out_, bytes.data(), size, &done, nullptr))
-                throw HostError{error_number_for(GetLastError()), kAtSheetWrite};
-            if (done == 0) throw HostError{kDiskFull, kAtSheetWrite};
+                throw HostError{error_number_for(GetLastError()), at(OutputStep::kWrite)};
+            if (done == 0) throw HostError{kDiskFull, at(OutputStep::kWrite)};
             bytes.remove_prefix(done);
         }
     }
     void complete() override {
         if (owned_.get() != INVALID_HANDLE_VALUE && !owned_.close())
-            throw HostError{error_number_for(GetLastError()), kAtSheetClose};
+            throw HostError{error_number_for(GetLastError()), at(OutputStep::kClose)};
     }
 
     Handle owned_;
     HANDLE out_;
+    OutputKind kind_;
 };
 
 // What an existing output is: nothing there, a disk file (with the path
@@ -181,15 +187,15 @@ std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, O
     stop_if_signalled();
     const int create_at = location_of(kind, OutputStep::kCreate);
     std::wstring final_path = wide(path);
-    if (kind == OutputKind::kSheet) {
+    if (is_named_output(kind)) {
         if (path == kStandardOutputPath)
-            return std::make_unique<StreamOutputFile>(GetStdHandle(STD_OUTPUT_HANDLE), false);
+            return std::make_unique<StreamOutputFile>(GetStdHandle(STD_OUTPUT_HANDLE), false, kind);
         const ExistingOutput existing = existing_output(final_path);
         if (existing.kind == ExistingOutput::Kind::kOther) {
             const HANDLE handle = CreateFileW(final_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                               nullptr, OPEN_EXISTING, 0, nullptr);
             if (handle == INVALID_HANDLE_VALUE) fail(final_path, GetLastError(), create_at);
-            return std::make_unique<StreamOutputFile>(handle, true);
+            return std::make_unique<StreamOutputFile>(handle, true, kind);
         }
         // Through a link, the file it names is the one replaced.
         if (existing.kind == ExistingOutput::Kind::kDiskFile) final_path = existing.final_path;
@@ -197,9 +203,10 @@ std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, O
     const auto slash = final_path.find_last_of(L"\\/:");
     const std::wstring directory = slash == std::wstring::npos ? L"" : final_path.substr(0, slash + 1);
     const std::wstring name = final_path.substr(directory.size());
-    // A sheet's name (the user's to choose) longer than a Windows file name
-    // (255 UTF-16 units) is refused before the list is read for it.
-    if (kind == OutputKind::kSheet && name.size() > 255) throw HostError{kBadFileName, create_at};
+    // A sheet's or cover's name (the user's to choose) longer than a Windows
+    // file name (255 UTF-16 units) is refused before a sheet's list is read
+    // for it.
+    if (is_named_output(kind) && name.size() > 255) throw HostError{kBadFileName, create_at};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring temporary = directory + L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                  std::to_wstring(temporary_count_++) + L".tmp";

@@ -99,5 +99,11 @@ our_gap=$(awk '$5 == "main" { e = $1 + $3 } $5 == "addon" && !s { s = $1 } END {
 echo "add-on gap: labelgen $our_gap modules, zint $peer_gap"
 check "the add-on gap within 7 to 12 modules" "((our_gap >= 7 && our_gap <= 12))"
 
+# A cover's file errors are reported at its own steps (610-650).
+output=$("$program" --cover --output /dev/full 978-0-306-40615-7 2>&1)
+status=$?
+check 'a cover into /dev/full: "Error 61  at pgm-ctr: 630", status 1' \
+    '((status == 1)) && [[ $output == $'"'"'\nError 61  at pgm-ctr: 630 \n     No queda espacio en el disco al escribir: /dev/full'"'"' ]]'
+
 echo "covers: $passed passed, $failed failed"
 ((failed == 0))

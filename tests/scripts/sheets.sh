@@ -139,23 +139,39 @@ for wrong_usage in "--sheet" "--sheet nada l.txt" "--sheet a4-3x7 --copies 0 l.t
 done
 
 # A stop in the middle of a long sheet (999 copies of each line) ends the run
-# at once by its signal, with no sheet and no temporary file.
+# at once by its signal, with no sheet and no temporary file. The signal
+# goes once the run has written 1 to 8 MiB of its sheet (its write count in
+# /proc); a run that ended first is said so and tried again at half that.
 dir="$work/stop"
 mkdir -p "$dir"
 for _ in $(seq 2000); do echo 9780306406157; done >"$dir/l.txt"
+bytes_written() { awk '/^wchar:/ { print $2 }' "/proc/$1/io" 2>/dev/null || echo 0; }
+# A stop is seen at the next block the run writes: about 5 ms in the
+# release build. The sanitizers make that drawing and the unwinding several
+# times slower (about 35 ms), and a loaded machine multiplies both: under
+# them the bound is five times the release's.
+most_ms=1000
+[[ ${LABELGEN_SANITIZED:-0} == 1 ]] && most_ms=5000
 # (SIGINT and SIGQUIT are ignored by a script's background jobs: the terminal tests
 # send those.)
 for signal in TERM HUP; do
-    "$program" --sheet a4:1x1:210x297 --copies 999 "$dir/l.txt" >/dev/null 2>&1 &
-    pid=$!
-    sleep 0.5
-    started=$(date +%s%N)
-    kill -$signal $pid
-    wait $pid 2>/dev/null
-    status=$?
-    took=$((($(date +%s%N) - started) / 1000000))
-    check "SIG$signal during --copies 999: ended by it in ${took} ms (at most 1000), no sheet, no temporary file" \
-        '((status == 128 + $(kill -l $signal) && took <= 1000)) && [[ $(ls -A "$dir") == l.txt ]]'
+    at=$(((RANDOM % 8 + 1) << 20))
+    for ((;;)); do
+        "$program" --sheet a4:1x1:210x297 --copies 999 "$dir/l.txt" >/dev/null 2>&1 &
+        pid=$!
+        while kill -0 $pid 2>/dev/null && (($(bytes_written $pid) < at)); do sleep 0.001; done
+        started=$(date +%s%N)
+        kill -$signal $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        status=$?
+        took=$((($(date +%s%N) - started) / 1000000))
+        ((status == 128 + $(kill -l $signal) || at < 4096)) && break
+        echo "  not run: the run ended (status $status) before SIG$signal at $at bytes written; again at $((at / 2))"
+        rm -f "$dir"/*.pdf
+        at=$((at / 2))
+    done
+    check "SIG$signal during --copies 999, $at bytes written: ended by it in ${took} ms (at most $most_ms), no sheet, no temporary file" \
+        '((status == 128 + $(kill -l $signal) && took <= most_ms)) && [[ $(ls -A "$dir") == l.txt ]]'
 done
 
 # The sheet's bounds: 99,900 one-label pages are made in flat memory (at most

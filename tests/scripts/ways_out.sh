@@ -21,6 +21,8 @@ make_list() {
     local n=$1 i
     for ((i = 0; i < n; i++)); do printf '84-%06d-%d-1\r\n' $((100000 + i)) $((i % 10)); done
 }
+# The file name of line I's label (from 0) in such a list.
+label_of() { printf '%06d%d1.pdf' $((100000 + $1)) $(($1 % 10)); }
 mkdir "$work/reference"
 make_list 20000 >"$work/reference/l.txt"
 "$program" "$work/reference/l.txt" >/dev/null
@@ -33,6 +35,31 @@ all_complete() {
             "$work/reference.sums" - || return 1
     ! compgen -G "$1/*.tmp" >/dev/null && ! compgen -G "$1/.*.tmp" >/dev/null
 }
+# Waits until CONDITION holds while job PID runs: a signal sent then comes
+# at a point the test has seen the run reach. Fails when the run ended
+# first.
+wait_for() {
+    local pid=$1 condition=$2
+    until eval "$condition"; do
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.001
+    done
+}
+# Bytes job $1 has read so far.
+bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$1/io" 2>/dev/null || echo 0; }
+# Whether job $1 holds file $2 open.
+holds_open() {
+    local fd
+    for fd in "/proc/$1/fd/"*; do [[ $(readlink "$fd") == "$2" ]] && return 0; done
+    return 1
+}
+# Whether no label came into directory $1 for 0.2 s: a run there is blocked.
+no_new_labels() {
+    local before
+    before=$(ls -f "$1" | wc -l)
+    sleep 0.2
+    (($(ls -f "$1" | wc -l) == before))
+}
 # Milliseconds a background job $1 takes to end after `kill -$2`.
 stop_time() {
     local pid=$1 signal=$2 start end
@@ -44,50 +71,72 @@ stop_time() {
     echo $(((end - start) / 1000000))
 }
 
-# kill -9 and SIGQUIT at random moments of a 20,000-line run.
+# kill -9 and SIGQUIT at random points of a 20,000-line run: once the
+# label of a random line is in place. A run that ended before the signal
+# came is said so and not counted, and tried again at a line half as far.
 RANDOM=13
 for signal in KILL QUIT; do
     bad=0 stopped=0
     for round in $(seq 8); do
-        dir="$work/$signal-$round"
-        mkdir "$dir"
-        cp "$work/reference/l.txt" "$dir/"
-        "$program" "$dir/l.txt" >/dev/null &
-        pid=$!
-        sleep "0.$((RANDOM % 9))$((RANDOM % 10))"
-        kill "-$signal" $pid
-        wait $pid 2>/dev/null
-        status=$?
-        ((status == 128 + $(kill -l "$signal"))) && stopped=$((stopped + 1))
-        all_complete "$dir" || bad=$((bad + 1))
-        rm -rf "$dir"
+        line=$((RANDOM % 20000))
+        for ((;;)); do
+            dir="$work/$signal-$round"
+            mkdir "$dir"
+            cp "$work/reference/l.txt" "$dir/"
+            "$program" "$dir/l.txt" >/dev/null &
+            pid=$!
+            seen=$dir/$(label_of $line)
+            wait_for $pid '[[ -e $seen ]]'
+            kill "-$signal" $pid 2>/dev/null
+            wait $pid 2>/dev/null
+            status=$?
+            # Every label stays, the one seen among them.
+            all_complete "$dir" && [[ -e $seen ]] || bad=$((bad + 1))
+            rm -rf "$dir"
+            ((status == 128 + $(kill -l "$signal"))) && { stopped=$((stopped + 1)); break; }
+            echo "  not run: the run ended (status $status) before SIG$signal at line $((line + 1)); again at line $((line / 2 + 1))"
+            ((line == 0)) && break
+            line=$((line / 2))
+        done
     done
-    check "SIG$signal at random moments: every label name shows a complete label ($stopped of 8 stopped mid-run)" \
-        '((bad == 0 && stopped > 0))'
+    check "SIG$signal at random lines: every label name shows a complete label ($stopped of 8 stopped mid-run)" \
+        '((bad == 0 && stopped == 8))'
 done
 
 # SIGSTOP: while the run is stopped, no name shows a label in the making.
-dir="$work/stopped"
-mkdir "$dir"
-cp "$work/reference/l.txt" "$dir/"
-"$program" "$dir/l.txt" >/dev/null &
-pid=$!
-bad=0
-for _ in $(seq 5); do
-    sleep 0.1
-    kill -STOP $pid
-    all_complete "$dir" || bad=1
-    kill -CONT $pid
-done
-# With job control, wait also returns when the job has been stopped.
-wait $pid
-status=$?
-while kill -0 $pid 2>/dev/null; do
+# It is stopped five times, at the labels of random lines; a stop the run
+# ended before is said so, and the run made again with the lines halved.
+lines=$(for _ in $(seq 5); do echo $((RANDOM % 20000)); done | sort -n)
+last=$(label_of 19999)
+for attempt in 1 2 3 4; do
+    dir="$work/stopped"
+    rm -rf "$dir"
+    mkdir "$dir"
+    cp "$work/reference/l.txt" "$dir/"
+    "$program" "$dir/l.txt" >/dev/null &
+    pid=$!
+    bad=0 stops=0
+    for line in $lines; do
+        seen=$dir/$(label_of $line)
+        wait_for $pid '[[ -e $seen ]]' && kill -STOP $pid 2>/dev/null || break
+        # Stopped mid-run: its last label is still to come.
+        [[ -e $dir/$last ]] || stops=$((stops + 1))
+        all_complete "$dir" || bad=1
+        kill -CONT $pid
+    done
+    # With job control, wait also returns when the job has been stopped.
     wait $pid
     status=$?
+    while kill -0 $pid 2>/dev/null; do
+        wait $pid
+        status=$?
+    done
+    ((stops == 5)) && break
+    echo "  not run: the run ended before $((5 - stops)) of its 5 stops (lines" $lines"); again at half those lines"
+    lines=$(for line in $lines; do echo $((line / 2)); done)
 done
-check 'SIGSTOP: a stopped run shows no incomplete label, and it goes on to the end' \
-    '((bad == 0 && (status == 0 || status == 3))) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 20000))'
+check "SIGSTOP: a run stopped mid-run ($stops of 5 times) shows no incomplete label, and it goes on to the end" \
+    '((bad == 0 && stops == 5 && (status == 0 || status == 3))) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 20000))'
 
 # A run blocked writing its progress line to a stalled pipe shows no empty label.
 dir="$work/stalled"
@@ -98,7 +147,8 @@ sleep 30 <"$work/stall" &
 holder=$!
 "$program" "$dir/l.txt" >"$work/stall" &
 pid=$!
-sleep 1
+wait_for $pid 'no_new_labels "$dir"'
+stalled=$?
 all_complete "$dir"
 complete=$?
 took=$(stop_time $pid TERM)
@@ -106,7 +156,7 @@ wait $pid
 status=$?
 kill $holder 2>/dev/null
 check "a run stalled on its console shows only complete labels, and SIGTERM ends it in ${took} ms" \
-    '((complete == 0 && took < 2000 && status == 143))'
+    '((stalled == 0 && complete == 0 && took < 2000 && status == 143))'
 
 # Two runs of one list, one of them stopped while stalled: the other's labels all stay.
 dir="$work/two"
@@ -117,12 +167,13 @@ holder=$!
 "$program" "$dir/l.txt" >"$work/stall" &
 stalled=$!
 "$program" "$dir/l.txt" >/dev/null
-sleep 0.2
+wait_for $stalled 'no_new_labels "$dir"'
+blocked=$?
 kill -TERM $stalled
 wait $stalled
 kill $holder 2>/dev/null
-check 'two runs of one list, one stopped: every label of the other is there and complete' \
-    'all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 3000))'
+check 'two runs of one list, one stopped while stalled: every label of the other is there and complete' \
+    '((blocked == 0)) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 3000))'
 
 # Started with standard input and output closed: no console text in a label.
 dir="$work/closed"
@@ -133,16 +184,26 @@ status=$?
 check 'standard input and output closed: every label complete, status 3 (the list warns)' \
     '((status == 3)) && all_complete "$dir" && (($(ls "$dir"/*.pdf | wc -l) == 50))'
 
-# Stops that must be seen within a couple of seconds.
-"$program" /dev/zero >/dev/null &
-took=$(stop_time $! INT)
-check "a list that never ends a line (/dev/zero): Ctrl-C ends the run in ${took} ms" '((took < 2000))'
+# Stops that must be seen within a couple of seconds, sent once the run is
+# seen reading its list (a MiB of /dev/zero read; the FIFO open).
+# stop_seen LIST SIGNAL CONDITION: a run of LIST (job $pid in CONDITION)
+# sent SIGNAL once CONDITION holds; sets seen (0: it held), took, status.
+stop_seen() {
+    "$program" "$1" >/dev/null &
+    pid=$!
+    wait_for $pid "$3"
+    seen=$?
+    took=$(stop_time $pid "$2")
+    wait $pid
+    status=$?
+}
+stop_seen /dev/zero INT '(($(bytes_read $pid) >= 1 << 20))'
+check "a list that never ends a line (/dev/zero): Ctrl-C ends the run in ${took} ms" \
+    '((seen == 0 && took < 2000 && status == 130))'
 mkfifo "$work/nowriter"
-"$program" "$work/nowriter" >/dev/null &
-pid=$!
-sleep 0.3
-took=$(stop_time $pid TERM)
-check "a FIFO with no writer as the list: SIGTERM ends the run in ${took} ms" '((took < 2000))'
+stop_seen "$work/nowriter" TERM 'holds_open $pid "$work/nowriter"'
+check "a FIFO with no writer as the list: SIGTERM ends the run in ${took} ms" \
+    '((seen == 0 && took < 2000 && status == 143))'
 
 # Small limits: a clear error 7 or a label, never a crash.
 crashes=0 reports=0

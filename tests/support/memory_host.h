@@ -97,6 +97,10 @@ private:
 // maps are the run's thread's: set before the run, read or written in
 // finish()). `unnamed_files` false makes a file system without unnamed
 // files: each unfinished file is then a temporary file beside its label.
+//
+// With `write_error`, every write fails with that error number at the write
+// step of its file's kind, as a full or failing disk makes a host's writes
+// fail.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
@@ -107,9 +111,10 @@ public:
     std::vector<std::string> probed;  // the directories takes_unnamed_files() was asked about
     std::size_t files_when_probed = 0;  // how many `files` there were when the last was asked
     UnfinishedFiles unfinished;
+    int write_error = 0;  // none
 
-    std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind = {}) override {
-        return std::make_unique<Output>(*this, resolved(path));
+    std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
+        return std::make_unique<Output>(*this, resolved(path), kind);
     }
     std::size_t labels_in_flight() override { return labels_ahead; }
     bool takes_unnamed_files(const std::string& directory) override {
@@ -137,13 +142,18 @@ private:
 
     class Output final : public host::OutputFile {
     public:
-        Output(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {
+        Output(MemoryFileSystem& owner, std::string path, host::OutputKind kind)
+            : owner_(owner), path_(std::move(path)), kind_(kind) {
             owner_.unfinished.add();
         }
         ~Output() override {
             if (!finished_) owner_.unfinished.remove();
         }
-        void write(std::string_view bytes) override { bytes_ += bytes; }
+        void write(std::string_view bytes) override {
+            if (owner_.write_error != 0)
+                throw host::HostError{owner_.write_error, host::location_of(kind_, host::OutputStep::kWrite)};
+            bytes_ += bytes;
+        }
         void finish() override {
             owner_.files[path_] = bytes_;
             owner_.unfinished.remove();
@@ -153,6 +163,7 @@ private:
     private:
         MemoryFileSystem& owner_;
         std::string path_;
+        host::OutputKind kind_;
         std::string bytes_;
         bool finished_ = false;
     };

@@ -101,6 +101,34 @@ TEST(CoverMode, ABadTextOrOptionWritesNothing) {
     EXPECT_TRUE(allowed.files.files.contains("9780306406157.pdf"));
 }
 
+// A failing write ends every mode with the fatal error report, status 1, at
+// the write step of what it was writing, and names that file: a cover's
+// own, not a sheet's.
+TEST(CoverMode, AFailingWriteIsReportedAtTheCoversOwnStep) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* report;
+    } cases[] = {
+        {{"--cover", "978-0-306-40615-7"},
+         "\nError 61  at pgm-ctr: 630 \n     No queda espacio en el disco al escribir: 9780306406157.pdf\n"},
+        {{"--cover", "--format", "svg", "--output", "c.svg", "M-2306-7118-7"},
+         "\nError 61  at pgm-ctr: 630 \n     No queda espacio en el disco al escribir: c.svg\n"},
+        {{"--sheet", "a4-3x7", "l.txt"},
+         "\nError 61  at pgm-ctr: 530 \n     No queda espacio en el disco al escribir: l-etiquetas.pdf\n"},
+        {{"l.txt"}, "\nError 61  at pgm-ctr: 330 \n     No queda espacio en el disco al escribir: 73055586.pdf\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        MemoryFileSystem files;
+        files.files["l.txt"] = "84-730555-8-6\r\n";
+        files.write_error = host::kDiskFull;
+        const Ran ran = run(c.arguments, files);
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_TRUE(ran.screen.ends_with(c.report)) << ran.screen;
+        EXPECT_EQ(ran.files.files.size(), 1U);  // the list alone
+    }
+}
+
 TEST(CoverMode, TheDrawingHasTheStandardsDimensions) {
     for (int percent : {80, 100, 200}) {
         SCOPED_TRACE(percent);

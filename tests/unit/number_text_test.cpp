@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/composed_text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,17 @@ TEST(NumberText, DecimalDigitsOfEveryLength) {
     char out[24];
     EXPECT_EQ(std::string_view(out, text::put_number_text(out, -105)), "-105");
     EXPECT_EQ(std::string_view(out, text::put_number_text(out, 60)), " 60");
+}
+
+// Texts composed at compile time: whole numbers of any sign, decimals
+// rounded to their places, trailing zeros and comma dropped.
+TEST(NumberText, ComposedTextsWriteTheirFigures) {
+    static constexpr text::ComposedText kComposed{"de ", -5, " a ", 5'000'000L, ": ", text::Decimal{31.9}, " x ",
+                                                  text::Decimal{39.0}, " ", text::Decimal{-0.25, 2}, " ",
+                                                  text::Decimal{1.05, 2}, " ", text::Decimal{46.06}, " ",
+                                                  text::Decimal{2.5, 0}};
+    static_assert(kComposed.view() == "de -5 a 5000000: 31,9 x 39 -0,25 1,05 46,1 3");
+    EXPECT_EQ(std::string(kComposed), "de -5 a 5000000: 31,9 x 39 -0,25 1,05 46,1 3");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "driver/program.h"
+#include "render/compact_label.h"
+#include "symbol/add_on.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 
@@ -359,9 +361,32 @@ TEST(SheetMode, SmallCellsGetTheCompactDrawing) {
         EXPECT_LE(symbol_right + 7 * cell.scale, cell_left + c.width * kPoints - 1 * kPoints + 0.01);
         EXPECT_GE(45 * cell.bar_scale_y, 10 * kPoints - 0.01);  // data bars at least 10 mm
     }
-    // The classic drawing stays where it fits, byte for byte as before.
+    // A cell that fits the classic drawing keeps it (the compact one is
+    // only for cells too small for it).
     const Ran classic = run_sheet({"--roll", "57x32", "l.txt"}, "9788473055581\n");
     EXPECT_FALSE(testing_support::check_sheet_document(classic.files.files.at("l-etiquetas.pdf")).cells[0].compact);
+}
+
+// The smallest cells the console names (a template too small, an add-on
+// with no room) are the compact layout's own: a tenth of a mm narrower, and
+// it takes none.
+TEST(SheetMode, TheSmallestCellsNamedAreTheCompactLayoutsOwn) {
+    constexpr double kPoints = 72.0 / 25.4;
+    const struct {
+        const char* add_on;
+        double width;  // mm
+    } cases[] = {
+        {"", label::kSmallestCompactWidthMm},
+        {"00", label::kSmallestTwoDigitAddOnWidthMm},
+        {"00000", label::kSmallestFiveDigitAddOnWidthMm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.add_on);
+        const int modules = *c.add_on == '\0' ? 0 : static_cast<int>(label::add_on_modules(c.add_on).size());
+        const double height = label::kSmallestCompactHeightMm * kPoints;
+        EXPECT_TRUE(label::compact_layout(c.width * kPoints, height, modules).has_value());
+        EXPECT_FALSE(label::compact_layout((c.width - 0.1) * kPoints, height, modules).has_value());
+    }
 }
 
 TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
