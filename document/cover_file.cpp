@@ -3,6 +3,7 @@
 #include "render/drawing_formats.h"
 #include "document/pdf_template.h"
 #include "document/pdf_writer.h"
+#include "symbol/millimetres.h"
 #include "text/number_text.h"
 
 namespace label {
@@ -20,9 +21,9 @@ void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
     std::string page;
     for (std::string_view line : kSheetPageStart) (page += line) += '\n';
     page += "/MediaBox [0 0 ";
-    text::append_dimension(page, drawing.width * kPointsPerMm, 3);
+    text::append_dimension(page, drawing.width * kPointsPerMillimetre, 3);
     page += ' ';
-    text::append_dimension(page, drawing.height * kPointsPerMm, 3);
+    text::append_dimension(page, drawing.height * kPointsPerMillimetre, 3);
     page += "]\n";
     page += kSheetPageResources;
     page += "\n/Contents " + text::decimal_text(sheet_contents_number(0)) + " 0 R\n>>\n";
