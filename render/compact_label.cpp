@@ -65,11 +65,9 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     // The classic bars under a matrix: module m across, scaled up or down.
     const double tx = left + kLeftQuietZone * m - kSymbolLeft * m;
     const double ty = bottom - kGuardBottom * layout.bar_scale_y;
-    // Where a text starts at `size`, its place counted from the symbol's
-    // left edge.
-    const auto text_x = [&](const TextSlot& slot, double size) {
-        return tx + (kSymbolLeft + slot.anchor) * m - (slot.centred ? slot.ink.advance * size / 2 : slot.ink.advance * size);
-    };
+    // Where a text starts at `size`: the symbol's left edge and its place.
+    const double symbol_left = tx + kSymbolLeft * m;
+    const auto text_x = [&](const TextSlot& slot, double size) { return symbol_left + slot.start(m, size); };
     // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
     out += "q\nq ";
     put(out, m, 5);
@@ -108,7 +106,7 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     const std::string_view word = number.caption_word;
     const TextInk ink = text_ink(" " + symbol.caption.text);
     double size = layout.caption_size;
-    const double middle = tx + (kSymbolLeft + symbol.caption.anchor) * m, half = ink.advance / 2;
+    const double middle = symbol_left + symbol.caption.anchor * m, half = ink.advance / 2;
     if (!ink.empty && ink.right > half) size = std::min(size, (x + layout.cell_width - kEdge - middle) / (ink.right - half));
     if (!ink.empty && ink.left < half) size = std::min(size, (middle - (x + kEdge)) / (half - ink.left));
     if (size < layout.caption_size) size = std::floor(size * 1000) / 1000;  // as written, never larger

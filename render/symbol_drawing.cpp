@@ -80,7 +80,7 @@ SymbolDrawing cover_drawing(const Ean13Number& number, int percent) {
     const double caption_baseline = bar_top + kCaptionGap * x;
     drawing.texts.push_back({symbol_left + symbol.caption.start(x, caption_size), caption_baseline, caption_size,
                              drawing.title});
-    drawing.height = caption_baseline + std::max(kCapHeight, symbol.caption.ink.top) * caption_size;
+    drawing.height = caption_baseline + symbol.caption.ink.top * caption_size;
     return drawing;
 }
 

@@ -10,8 +10,8 @@ namespace {
 // A glyph the table lacks counts as the widest ASCII one ("@", 1015), so a
 // caption never comes out too wide.
 constexpr int glyph_width(char c) {
-    const HelveticaGlyph* glyph = helvetica_glyph(static_cast<unsigned char>(c));
-    return glyph != nullptr ? glyph->width : 1015;
+    const auto byte = static_cast<unsigned char>(c);
+    return has_helvetica_glyph(byte) ? helvetica_glyph(byte).width : 1015;
 }
 
 constexpr double kSpacing = 0.5;  // Tc, unscaled by the font size

@@ -86,7 +86,7 @@ struct Ean13Symbol {
 // Where the add-on starts, in modules from the symbol's first module.
 inline constexpr int kAddOnFirstModule = kSymbolModules + kAddOnGap;
 // The modules across the symbol with its quiet zones (and its add-on's).
-constexpr int symbol_width_modules(const Ean13Symbol& symbol) {
+inline int symbol_width_modules(const Ean13Symbol& symbol) {
     return kLeftQuietZone + kSymbolModules + symbol.right_quiet_zone;
 }
 

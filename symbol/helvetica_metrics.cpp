@@ -27,10 +27,11 @@ TextInk text_ink(std::string_view text) {
         ink.top = std::max(ink.top, top / 1000.0);
     };
     for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at)) {
-        const HelveticaGlyph* glyph = helvetica_glyph(static_cast<unsigned char>(text[at]));
-        if (glyph != nullptr) {
-            add(glyph->left, glyph->bottom, glyph->right, glyph->top);
-            at_x += glyph->width;
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (has_helvetica_glyph(c)) {
+            const HelveticaGlyph& glyph = helvetica_glyph(c);
+            add(glyph.left, glyph.bottom, glyph.right, glyph.top);
+            at_x += glyph.width;
         } else {
             add(0, kFontBottom, 556, kFontTop);
             at_x += 556;

@@ -117,30 +117,31 @@ inline constexpr std::array<HelveticaGlyph, 95> kHelveticaGlyphs = {{
     {584, 61, 180, 523, 326},   // ~ asciitilde
 }};
 
-inline constexpr double kCapHeight = 0.718;   // of the em: capitals and digits, nominally
-inline constexpr double kDigitWidth = 0.556;  // of the em: every digit
+// The AFM's CapHeight, of the em: the nominal height of capitals and
+// digits, by which texts are sized.
+inline constexpr double kCapHeight = 0.718;
 
-// The glyph of a character (its first byte), or nothing beyond ASCII.
-constexpr const HelveticaGlyph* helvetica_glyph(unsigned char c) {
-    return c >= 0x20 && c <= 0x7E ? &kHelveticaGlyphs[c - 0x20] : nullptr;
-}
+// Whether the table holds the glyph of a character's (first) byte, and
+// that glyph.
+constexpr bool has_helvetica_glyph(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
+constexpr const HelveticaGlyph& helvetica_glyph(unsigned char c) { return kHelveticaGlyphs[c - 0x20]; }
 
-// A text's width in ems; a character beyond ASCII counts as `unknown`
-// thousandths (a digit's width unless told).
-constexpr double width_in_ems(std::string_view text, int unknown = 556) {
+// A text's width in ems; a character beyond ASCII counts as a digit.
+constexpr double width_in_ems(std::string_view text) {
     double width = 0;
     for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at)) {
-        const HelveticaGlyph* glyph = helvetica_glyph(static_cast<unsigned char>(text[at]));
-        width += (glyph != nullptr ? glyph->width : unknown) / 1000.0;
+        const auto c = static_cast<unsigned char>(text[at]);
+        width += (has_helvetica_glyph(c) ? helvetica_glyph(c).width : 556) / 1000.0;
     }
     return width;
 }
 
 // The ink of a text set from the origin, in ems: its left and right from
-// the text's start, its bottom and top from the baseline. A character
-// beyond ASCII is taken as the box of its whole advance from the descent
-// of a rounded digit to the top of a round capital, so its ink is never
-// more than the box allows for; a text with no ink has an empty box.
+// the text's start, its bottom and top from the baseline (the round
+// digits' and capitals' overshoot below and above, as the glyph boxes
+// have them). A character beyond ASCII counts as a digit's advance filled
+// from the bottom to the top of the font's box, so no accented capital
+// reaches further; a text with no ink (blanks) has an empty box.
 struct TextInk {
     double advance = 0;
     double left = 0, bottom = 0, right = 0, top = 0;
