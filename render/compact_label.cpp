@@ -36,14 +36,13 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
     layout.cell_width = width;
     layout.cell_height = height;
     layout.add_on_modules = add_on_modules;
-    const int right = add_on_modules == 0 ? kRightQuietZone : kAddOnGap + add_on_modules + kAddOnQuietZone;
     const double inner_width = width - 2 * kEdge, inner_height = height - 2 * kEdge;
-    layout.module = inner_width / (kLeftQuietZone + kSymbolModules + right);
+    layout.module = inner_width / (kLeftQuietZone + kSymbolModules + right_margin_modules(add_on_modules));
     // The caption's size: as large as a long ISBN line allows across the
     // cell, within the sizes a label's texts take.
     // With an add-on the caption stays over the symbol and its quiet zones.
     const double caption_room =
-        add_on_modules == 0 ? inner_width : (kLeftQuietZone + kSymbolModules + kRightQuietZone) * layout.module;
+        add_on_modules == 0 ? inner_width : kQuietSymbolModules * layout.module;
     layout.caption_size = std::clamp(caption_room / width_in_ems(kSampleCaption), kSmallestText, kLargestText);
     // The bars (with the digits' band under the data bars) take the height
     // below the caption and a gap of a point.

@@ -75,7 +75,7 @@ SymbolDrawing cover_drawing(const Ean13Number& number, int percent) {
 
     // The caption over the symbol and its quiet zones, as large as the
     // digits where it fits; the canvas ends at its ink's top.
-    const double caption_room = (kLeftQuietZone + kSymbolModules + kRightQuietZone) * x;
+    const double caption_room = kQuietSymbolModules * x;
     const double caption_size = std::min(digit_size, caption_room / symbol.caption.ink.advance);
     const double caption_baseline = bar_top + kCaptionGap * x;
     drawing.texts.push_back({symbol_left + symbol.caption.start(x, caption_size), caption_baseline, caption_size,

@@ -16,7 +16,7 @@ TextSlot slot(std::string text, double anchor, bool centred) {
 // the centre guard.
 constexpr double kLeftGroupMiddle = 3 + 21, kRightGroupMiddle = 50 + 21;
 // The caption's middle: that of the symbol with its own quiet zones.
-constexpr double kCaptionMiddle = -kLeftQuietZone + (kLeftQuietZone + kSymbolModules + kRightQuietZone) / 2.0;
+constexpr double kCaptionMiddle = -kLeftQuietZone + kQuietSymbolModules / 2.0;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ Ean13Symbol ean13_symbol(const Ean13Number& number) {
     symbol.groups = {slot(number.left_group, kLeftGroupMiddle, true), slot(number.right_group, kRightGroupMiddle, true)};
     if (!number.add_on.empty()) {
         symbol.add_on_modules = add_on_modules(number.add_on);
-        symbol.right_quiet_zone = kAddOnGap + static_cast<int>(symbol.add_on_modules.size()) + kAddOnQuietZone;
+        symbol.right_margin = right_margin_modules(static_cast<int>(symbol.add_on_modules.size()));
         for (std::size_t i = 0; i < number.add_on.size(); ++i)
             symbol.add_on_digits.push_back(slot(number.add_on.substr(i, 1),
                                                 kAddOnFirstModule + static_cast<double>(add_on_digit_module(i)) + 3.5, true));

@@ -26,6 +26,13 @@ inline constexpr int kSymbolModules = 95;
 // before it (the standard's is 7 to 12) and its own quiet zone after it.
 inline constexpr int kLeftQuietZone = 11, kRightQuietZone = 7;
 inline constexpr int kAddOnGap = 9, kAddOnQuietZone = 5;
+// The symbol with its own quiet zones, 113 modules: the caption's room.
+inline constexpr int kQuietSymbolModules = kLeftQuietZone + kSymbolModules + kRightQuietZone;
+// The modules right of the symbol: its quiet zone, or with an add-on of
+// `add_on_modules` the gap, the add-on and the add-on's quiet zone.
+constexpr int right_margin_modules(int add_on_modules) {
+    return add_on_modules == 0 ? kRightQuietZone : kAddOnGap + add_on_modules + kAddOnQuietZone;
+}
 
 // A module: dark or light, and whether it belongs to a guard pattern (the
 // bars drawn longer, down into the digits' band).
@@ -73,7 +80,7 @@ struct TextSlot {
 struct Ean13Symbol {
     SymbolModules modules;
     std::string add_on_modules;           // "1" dark; empty without an add-on
-    int right_quiet_zone = kRightQuietZone;  // with an add-on: its gap, its modules and its quiet zone
+    int right_margin = kRightQuietZone;   // right_margin_modules() of its add-on
     // The caption ("ISBN 978-..."), centred over the symbol and its own
     // quiet zones; the first digit, ending a module left of the start guard;
     // the two groups of six, centred under their halves; each add-on digit,
@@ -87,7 +94,7 @@ struct Ean13Symbol {
 inline constexpr int kAddOnFirstModule = kSymbolModules + kAddOnGap;
 // The modules across the symbol with its quiet zones (and its add-on's).
 inline int symbol_width_modules(const Ean13Symbol& symbol) {
-    return kLeftQuietZone + kSymbolModules + symbol.right_quiet_zone;
+    return kLeftQuietZone + kSymbolModules + symbol.right_margin;
 }
 
 Ean13Symbol ean13_symbol(const Ean13Number& number);
