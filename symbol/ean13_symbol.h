@@ -5,7 +5,8 @@
 // digits below, the add-on's digits) with their ink. Places across are in
 // modules from the symbol's first module, rightwards; a text's ink in ems of
 // its font size. A renderer chooses the module's size, the bars' heights and
-// the texts' sizes; the symbol is a value, made anew for each number.
+// the texts' sizes; the symbol is a value, made anew for each number, and
+// every function here is plain (any thread may call it).
 #pragma once
 
 #include <array>
@@ -22,7 +23,7 @@ namespace label {
 inline constexpr int kSymbolModules = 95;
 
 // The quiet zones, in modules: 11 left and 7 right of the symbol (ISO/IEC
-// 15420, 5.2.3.4 of GS1's General Specifications); with an add-on, the gap
+// 15420, GS1's General Specifications); with an add-on, the gap
 // before it (the standard's is 7 to 12) and its own quiet zone after it.
 inline constexpr int kLeftQuietZone = 11, kRightQuietZone = 7;
 inline constexpr int kAddOnGap = 9, kAddOnQuietZone = 5;
@@ -41,7 +42,7 @@ struct SymbolModule {
 };
 using SymbolModules = std::array<SymbolModule, kSymbolModules>;
 
-// The guard patterns (ISO/IEC 15420, 5.1.1): start, centre and end, each
+// The guard patterns (ISO/IEC 15420): start, centre and end, each
 // with its first module.
 struct GuardPattern {
     int first;

@@ -2,6 +2,7 @@
 // the drawings that place their texts themselves (the compact cells, the
 // cover artwork) need to know of the font. It is a base-14 font every PDF
 // and PostScript reader has, so its metrics are known without embedding it.
+// Constant data and plain functions: any thread may use them.
 #pragma once
 
 #include <array>
