@@ -4,6 +4,7 @@
 #include "document/pdf_objects.h"
 #include "document/pdf_template.h"
 #include "document/pdf_writer.h"
+#include "symbol/millimetres.h"
 
 namespace label {
 namespace {
@@ -20,7 +21,7 @@ void write_cover_pdf(host::OutputFile& file, const SymbolDrawing& drawing) {
     std::string resources;
     append_body(resources, kSheetResourcesStart, refs);
     pdf.object(refs[PdfSlot::kResources], resources += kDictionaryEnd);
-    write_page(pdf, refs, kSheetPage, drawing.width * kPointsPerMm, drawing.height * kPointsPerMm);
+    write_page(pdf, refs, kSheetPage, drawing.width * kPointsPerMillimetre, drawing.height * kPointsPerMillimetre);
     pdf.stream(refs[PdfSlot::kContents], pdf_drawing_contents(drawing));
     pdf.finish(refs[PdfSlot::kCatalog]);
 }

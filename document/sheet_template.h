@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbol/millimetres.h"
+
 namespace label {
 
 struct SheetTemplate {
@@ -44,7 +46,6 @@ enum class SheetProblem { kNone, kTooManyCells, kOffPaper, kOverlapping, kTooSma
 inline constexpr long kMostCellsPerPage = 1000;
 SheetProblem sheet_template_problem(const SheetTemplate& sheet);
 
-inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 inline constexpr double kSmallestModulePoints = 0.75;  // a label's module is 1 point at 100 %
 
 // The scale a label is drawn at in a cell of the template: as large as the

@@ -1,12 +1,12 @@
 #include "render/bar_list.h"
 
-#include "symbol/code_tables.h"
+#include "symbol/ean13_symbol.h"
 #include "text/number_text.h"
 
 namespace label {
 namespace {
 
-constexpr int kHighestX = 110;
+constexpr int kHighestX = kClassicFirstModuleX + kSymbolModules - 1;
 
 constexpr void append(BarLine& line, std::string_view s) {
     for (char c : s) line.text[line.size++] = c;
@@ -16,67 +16,60 @@ constexpr void append_number_text(BarLine& line, int x) {
     line.size = static_cast<unsigned char>(text::put_number_text(line.text.data() + line.size, x) - line.text.data());
 }
 
-// A bar at x from y = bottom up to 70: number text of x, " bottom m ",
-// number text of x, " 70 l B*".
-constexpr BarLine bar_line(int x, std::string_view from_bottom) {
+constexpr void append_decimal(BarLine& line, int x) {
+    line.size = static_cast<unsigned char>(text::put_decimal(line.text.data() + line.size, x) - line.text.data());
+}
+
+// A bar at x from y = bottom up to the top: number text of x, of the
+// bottom, " m ", number text of x, of the top, " l B*" (" 20 25 m  20 70 l
+// B*"); the label's own start guard lines have x without its blank ("16 15
+// m 16 70 l B*").
+constexpr BarLine bar_line(int x, int bottom, bool x_blanks = true) {
     BarLine line;
-    append_number_text(line, x);
-    append(line, from_bottom);
-    append_number_text(line, x);
-    append(line, " 70 l B*");
+    for (int end = 0; end < 2; ++end) {
+        if (x_blanks) append_number_text(line, x);
+        else append_decimal(line, x);
+        append_number_text(line, end == 0 ? bottom : kClassicBarTop);
+        append(line, end == 0 ? " m " : " l B*");
+    }
     return line;
 }
 
 template <std::size_t N>
-constexpr std::array<BarLine, N> bar_lines(std::string_view from_bottom) {
+constexpr std::array<BarLine, N> bar_lines(int bottom) {
     std::array<BarLine, N> lines{};
-    for (std::size_t x = 0; x < N; ++x) lines[x] = bar_line(static_cast<int>(x), from_bottom);
+    for (std::size_t x = 0; x < N; ++x) lines[x] = bar_line(static_cast<int>(x), bottom);
     return lines;
 }
 
 // Every line a bar can have, by x, worked out once at compile time.
-constexpr auto kDataBars = bar_lines<kHighestX + 1>(" 25 m ");
-constexpr auto kGuardBars = bar_lines<kHighestX + 1>(" 15 m ");
+constexpr auto kDataBars = bar_lines<kHighestX + 1>(kClassicDataBottom);
+constexpr auto kGuardBars = bar_lines<kHighestX + 1>(kClassicGuardBottom);
 
-constexpr BarLine fixed_line(std::string_view text) {
+constexpr BarLine kWidth = [] {
     BarLine line;
-    append(line, text);
+    append(line, "1 w");
     return line;
-}
+}();
+// The start guard's two bars.
+constexpr BarLine kStartGuard1 = bar_line(kClassicFirstModuleX, kClassicGuardBottom, false);
+constexpr BarLine kStartGuard2 = bar_line(kClassicFirstModuleX + 2, kClassicGuardBottom, false);
+static_assert(kStartGuard1.view() == "16 15 m 16 70 l B*" && kStartGuard2.view() == "18 15 m 18 70 l B*");
 
 void add(BarList& bars, const BarLine& line) { bars.lines[bars.count++] = line; }
 
-void add_data_modules(BarList& bars, std::string_view pattern, int first_x) {
-    for (std::size_t j = 0; j < pattern.size(); ++j) {
-        if (pattern[j] != '1') continue;
-        const BarLine& line = kDataBars[static_cast<std::size_t>(first_x) + j];
-        add(bars, line);
-        bars.bar_bytes += static_cast<int>(line.size) + 1;
+// The line of module j, if it is dark.
+void add_module(BarList& bars, int j, SymbolModule module) {
+    if (!module.dark) return;
+    const auto x = static_cast<std::size_t>(kClassicFirstModuleX + j);
+    if (!module.guard) {
+        add(bars, kDataBars[x]);
+        bars.bar_bytes += static_cast<int>(kDataBars[x].size) + 1;
+    } else if (j < kGuardPatterns[1].first) {
+        add(bars, j == 0 ? kStartGuard1 : kStartGuard2);
+    } else {
+        add(bars, kGuardBars[x]);
     }
-}
-
-}  // namespace
-
-// The symbol's 95 modules start at x = 16: the left guard (3 modules), six
-// digits of 7, the centre guard (5), six digits of 7, the right guard (3).
-// Module j of digit i (1..6) is at 16 + 3 + 7 (i - 1) + j = 7 i + j + 12;
-// of digit i (7..12) at 16 + 3 + 42 + 5 + 7 (i - 7) + j = 7 i + j + 17.
-constexpr int kLeftDigitBase = 12;
-constexpr int kRightDigitBase = 17;
-
-namespace {
-
-// The left guard's two lines are the label's own fixed text, written
-// without the number text's leading blank that the other bar lines have.
-constexpr BarLine kWidth = fixed_line("1 w");
-constexpr BarLine kLeftGuard1 = fixed_line("16 15 m 16 70 l B*");
-constexpr BarLine kLeftGuard2 = fixed_line("18 15 m 18 70 l B*");
-
-void add_digit(BarList& bars, std::size_t position, int digit) {
-    const auto d = static_cast<std::size_t>(digit);
-    const int i = static_cast<int>(position);
-    if (position <= 6) add_data_modules(bars, (*kLeftSetsFor9[position - 1])[d], 7 * i + kLeftDigitBase);
-    else add_data_modules(bars, kNumberSetC[d], 7 * i + kRightDigitBase);
 }
 
 }  // namespace
@@ -84,28 +77,24 @@ void add_digit(BarList& bars, std::size_t position, int digit) {
 BarList build_bar_list(const Ean13Number& number) {
     BarList bars;
     add(bars, kWidth);
-    add(bars, kLeftGuard1);
-    add(bars, kLeftGuard2);
-    for (std::size_t i = 1; i <= 6; ++i) add_digit(bars, i, number.digits[i]);
-    add(bars, kGuardBars[62]);
-    add(bars, kGuardBars[64]);
-    for (std::size_t i = 7; i <= 12; ++i) add_digit(bars, i, number.digits[i]);
-    add(bars, kGuardBars[108]);
-    add(bars, kGuardBars[110]);
+    const SymbolModules modules = ean13_modules(number);
+    for (int j = 0; j < kSymbolModules; ++j) add_module(bars, j, modules[static_cast<std::size_t>(j)]);
     return bars;
 }
 
 BarList build_guard_bars() {
     BarList bars;
-    for (const BarLine* line : {&kLeftGuard1, &kLeftGuard2, &kGuardBars[62], &kGuardBars[64], &kGuardBars[108],
-                                &kGuardBars[110]})
-        add(bars, *line);
+    for (const GuardPattern& guard : kGuardPatterns)
+        for (std::size_t j = 0; j < guard.modules.size(); ++j)
+            add_module(bars, guard.first + static_cast<int>(j), {guard.modules[j] == '1', true});
     return bars;
 }
 
 BarList build_digit_bars(std::size_t position, int digit) {
     BarList bars;
-    add_digit(bars, position, digit);
+    const std::string_view pattern = digit_pattern(position, digit);
+    for (std::size_t j = 0; j < pattern.size(); ++j)
+        add_module(bars, digit_first_module(position) + static_cast<int>(j), {pattern[j] == '1', false});
     return bars;
 }
 

@@ -1,4 +1,5 @@
-// The PDF path lines that draw the bars of one EAN-13 symbol.
+// The PDF path lines that draw the bars of one EAN-13 symbol in the classic
+// label, from the symbol's modules (symbol/ean13_symbol.h).
 #pragma once
 
 #include <array>
@@ -8,6 +9,12 @@
 #include "number/ean13_number.h"
 
 namespace label {
+
+// The classic drawing's bars, in the label's points: module j of the symbol
+// is a line of width 1 centred on x = 16 + j, a guard bar from y = 15, any
+// other from y = 25, all up to y = 70.
+inline constexpr int kClassicFirstModuleX = 16;
+inline constexpr int kClassicGuardBottom = 15, kClassicDataBottom = 25, kClassicBarTop = 70;
 
 // One path line, at most 22 characters; fixed capacity so a label needs no
 // allocation for its bars.
@@ -25,7 +32,7 @@ struct BarList {
     int bar_bytes = 0;
 };
 
-// Width line, guard bars and one line per dark data module, left to right.
+// Width line, then a line per dark module, left to right.
 BarList build_bar_list(const Ean13Number& number);
 
 // The pieces build_bar_list() joins, line for line, for drawings that share

@@ -1,34 +1,33 @@
 #include "render/compact_label.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
-#include "symbol/add_on.h"
-#include "render/bar_forms.h"
-#include "symbol/helvetica_metrics.h"
+#include "render/bar_list.h"
 #include "render/label_contents.h"
-#include "text/characters.h"
+#include "symbol/ean13_symbol.h"
+#include "symbol/helvetica_metrics.h"
+#include "symbol/millimetres.h"
 #include "text/number_text.h"
 
 namespace label {
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kEdge = 1 * kPointsPerMm;            // everything this far inside the cell
-constexpr double kSmallestModule = 0.264 * kPointsPerMm;  // 80 % of EAN-13's nominal 0.33 mm
-constexpr double kShortestBars = 10 * kPointsPerMm;
+constexpr double kEdge = 1 * kPointsPerMillimetre;                // all ink this far inside the cell
+constexpr double kSmallestModule = 0.264 * kPointsPerMillimetre;  // 80 % of EAN-13's nominal 0.33 mm
+constexpr double kShortestBars = 10 * kPointsPerMillimetre;
 constexpr double kSmallestText = 6, kLargestText = 9;
 
-// The classic bars' geometry (render/bar_list.cpp), in its units: the
-// symbol's 95 modules from x = 15.5, guards from y = 15, data bars from 25,
-// all up to 70.
-constexpr double kSymbolLeft = 15.5, kGuardBottom = 15, kDataBottom = 25, kBarTop = 70;
-constexpr double kLeftQuiet = 11, kRightQuiet = 7, kSymbolModules = 95;
-// Where the digit groups are centred under the symbol, in the same units.
-constexpr double kLeftGroupCentre = 39.5, kRightGroupCentre = 86.5;
+// The classic bars (render/bar_list.h) in their own units: the symbol's
+// left edge half a module before its first module's line.
+constexpr double kSymbolLeft = kClassicFirstModuleX - 0.5;
+constexpr double kGuardBottom = kClassicGuardBottom, kDataBottom = kClassicDataBottom, kBarTop = kClassicBarTop;
+
+// The caption a layout's size is made for, a long ISBN line: a longer one
+// is set smaller where it would come too close to the cell's edges.
+constexpr std::string_view kSampleCaption = "ISBN 979-10-90636-07-1";
 
 void put(std::string& out, double value, int places = 3) { text::append_dimension(out, value, places); }
-
 
 }  // namespace
 
@@ -37,15 +36,14 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
     layout.cell_width = width;
     layout.cell_height = height;
     layout.add_on_modules = add_on_modules;
-    const double right = add_on_modules == 0 ? kRightQuiet : kAddOnGap + add_on_modules + kAddOnQuietZone;
     const double inner_width = width - 2 * kEdge, inner_height = height - 2 * kEdge;
-    layout.module = inner_width / (kLeftQuiet + kSymbolModules + right);
+    layout.module = inner_width / (kLeftQuietZone + kSymbolModules + right_margin_modules(add_on_modules));
     // The caption's size: as large as a long ISBN line allows across the
     // cell, within the sizes a label's texts take.
     // With an add-on the caption stays over the symbol and its quiet zones.
     const double caption_room =
-        add_on_modules == 0 ? inner_width : (kLeftQuiet + kSymbolModules + kRightQuiet) * layout.module;
-    layout.caption_size = std::clamp(caption_room / width_in_ems("ISBN 979-10-90636-07-1"), kSmallestText, kLargestText);
+        add_on_modules == 0 ? inner_width : kQuietSymbolModules * layout.module;
+    layout.caption_size = std::clamp(caption_room / width_in_ems(kSampleCaption), kSmallestText, kLargestText);
     // The bars (with the digits' band under the data bars) take the height
     // below the caption and a gap of a point.
     const double bars_height = inner_height - (layout.caption_size * kCapHeight + 1);
@@ -59,12 +57,16 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
 
 void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
                              const Ean13Number& number) {
+    const Ean13Symbol symbol = ean13_symbol(number);
     const double m = layout.module;
     const double left = x + kEdge;      // the left quiet zone starts here
-    const double bottom = y + kEdge;    // the guards and the digits' baseline
+    const double bottom = y + kEdge;    // the guards' bottom
     // The classic bars under a matrix: module m across, scaled up or down.
-    const double tx = left + kLeftQuiet * m - kSymbolLeft * m;
+    const double tx = left + kLeftQuietZone * m - kSymbolLeft * m;
     const double ty = bottom - kGuardBottom * layout.bar_scale_y;
+    // Where a text starts at `size`: the symbol's left edge and its place.
+    const double symbol_left = tx + kSymbolLeft * m;
+    const auto text_x = [&](const TextSlot& slot, double size) { return symbol_left + slot.start(m, size); };
     // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
     out += "q\nq ";
     put(out, m, 5);
@@ -76,46 +78,51 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     put(out, ty);
     out += " cm\n";
     append_bar_form_uses(out, number, used);
-    // The add-on's bars in the same units, from the guards' bottom up to
-    // its digits, which stand at the top of the symbol's bars.
+    // The add-on's bars in the same units, a line a dark module from the
+    // guards' bottom up to its digits, which stand at the top of the
+    // symbol's bars.
     const double d = layout.digit_size;
     const double add_on_top = kBarTop - (d * kCapHeight + 1) / layout.bar_scale_y;
-    const double add_on_x = kSymbolLeft + 0.5 + kSymbolModules + kAddOnGap;  // its first module's centre
-    if (!number.add_on.empty()) {
-        const std::string add_on = add_on_modules(number.add_on);
-        for (std::size_t k = 0; k < add_on.size(); ++k) {
-            if (add_on[k] != '1') continue;
-            put(out, add_on_x + static_cast<double>(k));
-            out += " 15 m ";
-            put(out, add_on_x + static_cast<double>(k));
-            out += ' ';
-            put(out, add_on_top);
-            out += " l B*\n";
-        }
+    static const std::string from_guards_bottom = text::number_text(kClassicGuardBottom) + " m ";
+    for (std::size_t k = 0; k < symbol.add_on_modules.size(); ++k) {
+        if (symbol.add_on_modules[k] != '1') continue;
+        const double at = kSymbolLeft + 0.5 + kAddOnFirstModule + static_cast<double>(k);  // the module's middle
+        put(out, at);
+        out += from_guards_bottom;
+        put(out, at);
+        out += ' ';
+        put(out, add_on_top);
+        out += " l B*\n";
     }
     out += "Q\n";
-    for (std::size_t i = 0; i < number.add_on.size(); ++i) {
-        const double centre = add_on_x - 0.5 + static_cast<double>(add_on_digit_module(i)) + 3.5;
-        append_placed_text(out, d, tx + centre * m - kDigitWidth * d / 2, ty + kBarTop * layout.bar_scale_y - d * kCapHeight, "",
-                    number.add_on.substr(i, 1));
-    }
-    // The caption centred across the cell, at its top.
+    for (const TextSlot& digit : symbol.add_on_digits)
+        append_placed_text(out, d, text_x(digit, d), ty + kBarTop * layout.bar_scale_y - d * kCapHeight, "", digit.text);
+
+    // The caption centred over the symbol and its own quiet zones, its ink's
+    // top at the cell's top edge, after the blank this drawing sets before
+    // it as the classic label does. The layout's size, or smaller where
+    // that would bring its ink closer to the sides than the edge.
+    const std::string_view word = number.kind->word;
+    const TextInk ink = text_ink(" " + symbol.caption.text);
+    double size = layout.caption_size;
+    const double middle = symbol_left + symbol.caption.anchor * m, half = ink.advance / 2;
+    if (!ink.empty && ink.right > half) size = std::min(size, (x + layout.cell_width - kEdge - middle) / (ink.right - half));
+    if (!ink.empty && ink.left < half) size = std::min(size, (middle - (x + kEdge)) / (half - ink.left));
+    if (size < layout.caption_size) size = std::floor(size * 1000) / 1000;  // as written, never larger
     std::string lead(1, ' ');
-    lead += number.kind->word;
+    lead += word;
     lead += ' ';
-    const double caption_width = width_in_ems(lead + number.caption_text) * layout.caption_size;
-    const double caption_y = y + layout.cell_height - kEdge - layout.caption_size * kCapHeight;
-    const double caption_x =
-        layout.add_on_modules == 0 ? x + (layout.cell_width - caption_width) / 2
-                                   : left + ((kLeftQuiet + kSymbolModules + kRightQuiet) * m - caption_width) / 2;
-    append_placed_text(out, layout.caption_size, caption_x, caption_y, lead,
-                number.caption_text);
-    // The digits: the first in the left quiet zone, the groups centred
-    // under the symbol's halves.
-    const double group_width = 6 * kDigitWidth * d;
-    append_placed_text(out, d, tx + kSymbolLeft * m - 0.556 * d - m, bottom, "", "9");
-    append_placed_text(out, d, tx + kLeftGroupCentre * m - group_width / 2, bottom, "", number.left_group);
-    append_placed_text(out, d, tx + kRightGroupCentre * m - group_width / 2, bottom, "", number.right_group);
+    append_placed_text(out, size, middle - half * size, y + layout.cell_height - kEdge - ink.top * size, lead,
+                       number.caption_text);
+
+    // The digits, on one baseline that keeps the lowest ink (the round
+    // digits' bottoms) at the bottom edge: the first in the left quiet zone,
+    // the groups centred under the symbol's halves.
+    double lowest = std::min(0.0, symbol.lead_digit.ink.bottom);
+    for (const TextSlot& group : symbol.groups) lowest = std::min(lowest, group.ink.bottom);
+    const double baseline = bottom - lowest * d;
+    append_placed_text(out, d, text_x(symbol.lead_digit, d), baseline, "", symbol.lead_digit.text);
+    for (const TextSlot& group : symbol.groups) append_placed_text(out, d, text_x(group, d), baseline, "", group.text);
     out += "Q\n";
 }
 

@@ -1,9 +1,11 @@
 // The compact drawing of a label, for cells too small for the classic one
-// at 80 % of the nominal module: the same symbol and texts laid out for the
-// cell. The symbol takes the largest module the cell's width allows with its
-// quiet zones (11 modules left, 7 right), its bars as tall as the height
-// allows below the caption, the digits under the bars; everything at least
-// 1 mm inside the cell's edges (a printer's misregistration).
+// at 80 % of the nominal module: the symbol (symbol/ean13_symbol.h) and its
+// texts laid out for the cell. The symbol takes the largest module the
+// cell's width allows with its quiet zones (11 modules left, 7 right), its
+// bars as tall as the height allows below the caption, the digits under the
+// bars; all ink, the glyphs' real extents counted, at least 1 mm inside the
+// cell's edges (a printer's misregistration): a caption too long for the
+// layout's size is set smaller.
 #pragma once
 
 #include <optional>
@@ -17,7 +19,7 @@ namespace label {
 struct CompactLayout {
     double module = 0;        // points
     double bar_scale_y = 0;   // of the classic bars' heights
-    double caption_size = 0;  // points
+    double caption_size = 0;  // points: the largest a caption is set in
     double digit_size = 0;    // points
     double cell_width = 0, cell_height = 0;  // points
     int add_on_modules = 0;   // the add-on's (20 or 47) the layout has room for; 0 for none

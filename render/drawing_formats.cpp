@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/label_contents.h"
+#include "symbol/millimetres.h"
 #include "text/number_text.h"
 
 namespace label {
@@ -12,7 +13,7 @@ constexpr int kPlaces = 3;
 
 void put(std::string& out, double value) { text::append_dimension(out, value, kPlaces); }
 
-void put_points(std::string& out, double mm) { put(out, mm * kPointsPerMm); }
+void put_points(std::string& out, double mm) { put(out, mm * kPointsPerMillimetre); }
 
 // Four values in points, each after a blank but the first.
 void put_box(std::string& out, double x, double y, double width, double height) {
@@ -68,7 +69,7 @@ std::string pdf_drawing_contents(const SymbolDrawing& drawing) {
     }
     out += "f\n";
     for (const DrawnText& text : drawing.texts)
-        append_placed_text(out, text.size * kPointsPerMm, text.x * kPointsPerMm, text.y * kPointsPerMm, "", text.text);
+        append_placed_text(out, text.size * kPointsPerMillimetre, text.x * kPointsPerMillimetre, text.y * kPointsPerMillimetre, "", text.text);
     return out;
 }
 
@@ -104,9 +105,9 @@ std::string svg_document(const SymbolDrawing& drawing) {
 std::string eps_document(const SymbolDrawing& drawing) {
     // The integer box holds the exact one; a layout program uses the exact one.
     std::string out = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 ";
-    out += text::decimal_text(static_cast<std::uint64_t>(std::ceil(drawing.width * kPointsPerMm)));
+    out += text::decimal_text(static_cast<std::uint64_t>(std::ceil(drawing.width * kPointsPerMillimetre)));
     out += ' ';
-    out += text::decimal_text(static_cast<std::uint64_t>(std::ceil(drawing.height * kPointsPerMm)));
+    out += text::decimal_text(static_cast<std::uint64_t>(std::ceil(drawing.height * kPointsPerMillimetre)));
     out += "\n%%HiResBoundingBox: 0 0 ";
     put_points(out, drawing.width);
     out += ' ';

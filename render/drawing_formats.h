@@ -11,8 +11,6 @@
 
 namespace label {
 
-inline constexpr double kPointsPerMm = 72.0 / 25.4;
-
 // The page's content stream, for a page of drawing.width by drawing.height
 // mm with the Helvetica font as /F1.
 std::string pdf_drawing_contents(const SymbolDrawing& drawing);

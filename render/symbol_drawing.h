@@ -20,7 +20,7 @@ struct DrawnText {
     std::string text;
 };
 struct SymbolDrawing {
-    double width = 0, height = 0;  // the canvas: symbol, quiet zones and caption
+    double width = 0, height = 0;  // the canvas: symbol, quiet zones and the ink of its texts
     std::vector<DrawnBar> bars;
     std::vector<DrawnText> texts;
     std::string title;  // the caption, for the formats that name their content
@@ -29,11 +29,14 @@ struct SymbolDrawing {
 // Magnifications a cover takes, in per cent of the nominal size.
 inline constexpr int kSmallestCoverPercent = 80, kLargestCoverPercent = 200;
 
-// The number's symbol (with its add-on, if any) at `percent`: module 0.33 mm
-// and bars 22.85 mm at 100 %, the guard bars 5 modules longer, quiet zones
-// of 11 and 7 modules (or the add-on's gap, the add-on and its 5), the
-// digits under the bars (37.29 x 25.93 mm in all at 100 %), the caption
-// above, no wider than the symbol with its quiet zones.
+// The number's symbol (symbol/ean13_symbol.h, with its add-on, if any) at
+// `percent`: module 0.33 mm and bars 22.85 mm at 100 %, the guard bars 5
+// modules longer, quiet zones of 11 and 7 modules (or the add-on's gap, the
+// add-on and its 5), the digits under the bars (37.29 x 25.93 mm in all at
+// 100 %, from the digits' baseline), the caption above, no wider than the
+// symbol with its quiet zones. The canvas holds all ink, the glyphs' real
+// extents counted: below the baseline the round digits' descent, above the
+// caption's baseline its capitals' overshoot.
 SymbolDrawing cover_drawing(const Ean13Number& number, int percent);
 
 }  // namespace label

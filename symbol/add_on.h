@@ -19,11 +19,8 @@ SplitText split_add_on(std::string_view text);
 // The add-on's modules, "1" dark: 20 for EAN-2, 47 for EAN-5.
 std::string add_on_modules(std::string_view digits);
 
-// Where digit `i`'s character starts, in modules from the add-on's start.
+// Where digit `i`'s character starts, in modules from the add-on's start
+// (its gap and quiet zone: symbol/ean13_symbol.h).
 constexpr std::size_t add_on_digit_module(std::size_t i) { return 4 + 9 * i; }
-
-// The gap between the main symbol and its add-on, and the add-on's own
-// quiet zone after it, in modules (the standard's gap is 7 to 12).
-inline constexpr int kAddOnGap = 9, kAddOnQuietZone = 5;
 
 }  // namespace label

@@ -1,27 +1,17 @@
 #include "symbol/caption_fit.h"
 
+#include "symbol/helvetica_metrics.h"
 #include "text/characters.h"
 
 namespace label {
 namespace {
 
-// Glyph widths of Helvetica in thousandths of the font size, from Adobe's
-// font metrics (AFM) for the base-14 fonts. A glyph not listed counts as the
-// widest ASCII one ("@", 1015), so a caption never comes out too wide.
+// Glyph widths in thousandths of the font size (symbol/helvetica_metrics.h).
+// A glyph the table lacks counts as the widest ASCII one ("@", 1015), so a
+// caption never comes out too wide.
 constexpr int glyph_width(char c) {
-    if (c >= '0' && c <= '9') return 556;
-    switch (c) {
-    case ' ': return 278;
-    case '-': return 333;
-    case 'I': return 278;
-    case 'S': return 667;
-    case 'B': return 667;
-    case 'M': return 833;
-    case 'N': return 722;
-    case 'X': return 667;
-    case 'x': return 500;
-    default: return 1015;
-    }
+    const auto byte = static_cast<unsigned char>(c);
+    return has_helvetica_glyph(byte) ? helvetica_glyph(byte).width : 1015;
 }
 
 constexpr double kSpacing = 0.5;  // Tc, unscaled by the font size

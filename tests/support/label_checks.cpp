@@ -178,9 +178,31 @@ SheetFacts check_sheet_document(const std::string& d) {
         facts.outlines.push_back(0);
         static const std::regex page_shift(R"(^q 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) cm$)");
         static const std::regex outline(R"(^-?[0-9.]+ -?[0-9.]+ [0-9.]+ [0-9.]+ re$)");
+        // A compact cell's ink: the forms' bars (the classic label's modules,
+        // lines of width 1 at x = 16 to 110 from y = 15 to 70) and the
+        // add-on's lines under the cell's matrix, and its texts.
+        static const std::regex add_on_line(R"(^([0-9.]+) 15 m [0-9.]+ ([0-9.]+) l B\*$)");
+        static const std::regex placed(R"(^BT /F1 ([0-9.]+) Tf 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) Tm (\(.*\)) Tj ET$)");
+        const auto bars_ink = [](SheetCell& c, double left, double bottom, double right, double top) {
+            c.ink.add(c.x + left * c.scale, c.y + bottom * c.bar_scale_y, c.x + right * c.scale, c.y + top * c.bar_scale_y);
+        };
         for (std::size_t n = 0; n < all_lines.size(); ++n) {
             const std::string& line = all_lines[n];
             std::smatch m;
+            if (cell != nullptr && cell->compact) {
+                if (line.starts_with("1 w")) {
+                    bars_ink(*cell, 15.5, 15, 110.5, 70);
+                } else if (std::regex_match(line, m, add_on_line)) {
+                    bars_ink(*cell, std::stod(m[1]) - 0.5, 15, std::stod(m[1]) + 0.5, std::stod(m[2]));
+                } else if (std::regex_match(line, m, placed)) {
+                    std::string text;
+                    read_literal(m[4].str(), 0, text);
+                    const double size = std::stod(m[1]);
+                    cell->ink.add(text_ink(text, std::stod(m[2]) + facts.shift_x, std::stod(m[3]) + facts.shift_y, size,
+                                           facts.problems));
+                    if (text.starts_with(" IS")) cell->caption_size = size;
+                }
+            }
             const bool was_first = first;
             first = false;
             // A shift of the whole page opens it, before any cell (whose
@@ -199,7 +221,7 @@ SheetFacts check_sheet_document(const std::string& d) {
             } else if (line == "q" && depth == base) {
                 // A compact cell: its bars under a matrix of their own, then its texts.
                 ++depth;
-                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0});
+                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0, {}, 0});
                 cell = &facts.cells.back();
             } else if (std::regex_match(line, m, cell_start)) {
                 const bool compact_bars = cell != nullptr && cell->compact && depth == base + 1;
@@ -212,7 +234,7 @@ SheetFacts check_sheet_document(const std::string& d) {
                     cell->y = std::stod(m[4]) + facts.shift_y;
                 } else {
                     facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]) + facts.shift_x,
-                                           std::stod(m[4]) + facts.shift_y, "", false, 0});
+                                           std::stod(m[4]) + facts.shift_y, "", false, 0, {}, 0});
                     cell = &facts.cells.back();
                     if (m[1] != m[2]) problem("cell scaled unevenly");
                 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ink_checks.h"
+
 namespace testing_support {
 
 struct LabelFacts {
@@ -27,6 +29,9 @@ struct SheetCell {
     std::string isbn_text;  // the caption's text, without "ISBN"
     bool compact = false;   // drawn in the compact layout
     double bar_scale_y = 0; // compact: of the classic bars' heights
+    // compact: the ink of its bars and texts on the page, and the caption's size
+    InkBox ink;
+    double caption_size = 0;
 };
 struct SheetFacts {
     std::string problems;  // empty when the document is sound

@@ -8,6 +8,7 @@
 #include "driver/program.h"
 #include "number/ean13_number.h"
 #include "render/symbol_drawing.h"
+#include "tests/support/ink_checks.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 
@@ -40,15 +41,15 @@ TEST(CoverMode, WritesOneFileNamedForItsDigitsInEachFormat) {
     };
     const Case cases[] = {
         {{"--cover", "978-0-306-40615-7"}, "9780306406157.pdf", "%PDF-1.4\n",
-         "Portada: 9780306406157.pdf (100 %, 37,29 x 29,32 mm)\n"},
+         "Portada: 9780306406157.pdf (100 %, 37,29 x 29,45 mm)\n"},
         {{"--cover", "978-0-306-40615-7", "51995", "--format", "svg"}, "9780306406157-51995.svg", "<?xml",
-         "Portada: 9780306406157-51995.svg (100 %, 55,11 x 29,32 mm)\n"},
+         "Portada: 9780306406157-51995.svg (100 %, 55,11 x 29,45 mm)\n"},
         {{"--cover", "--format=eps", "--size", "200", "ISSN", "0317-8471", "05"}, "9770317847001-05.eps",
-         "%!PS-Adobe-3.0 EPSF-3.0\n", "Portada: 9770317847001-05.eps (200 %, 92,4 x 59,34 mm)\n"},
+         "%!PS-Adobe-3.0 EPSF-3.0\n", "Portada: 9770317847001-05.eps (200 %, 92,4 x 59,63 mm)\n"},
         {{"--cover", "M-2306-7118-7+12", "--output", "ismn.pdf"}, "ismn.pdf", "%PDF-1.4\n",
-         "Portada: ismn.pdf (100 %, 46,2 x 29,28 mm)\n"},
+         "Portada: ismn.pdf (100 %, 46,2 x 29,42 mm)\n"},
         {{"--cover", "--size", "80", "0306406152"}, "9780306406157.pdf", "%PDF-1.4\n",
-         "Portada: 9780306406157.pdf (80 %, 29,83 x 23,74 mm)\n"},
+         "Portada: 9780306406157.pdf (80 %, 29,83 x 23,85 mm)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -63,7 +64,7 @@ TEST(CoverMode, WritesOneFileNamedForItsDigitsInEachFormat) {
     const Ran pdf = run({"--cover", "978-0-306-40615-7"});
     const testing_support::SheetFacts facts = testing_support::check_sheet_document(pdf.files.files.at("9780306406157.pdf"));
     EXPECT_EQ(facts.pages, 1);
-    EXPECT_EQ(facts.media_boxes, std::vector<std::string>{"[0 0 105.704 83.102]"});
+    EXPECT_EQ(facts.media_boxes, std::vector<std::string>{"[0 0 105.704 83.488]"});
 }
 
 TEST(CoverMode, ABadTextOrOptionWritesNothing) {
@@ -150,9 +151,47 @@ TEST(CoverMode, TheDrawingHasTheStandardsDimensions) {
         EXPECT_NEAR(left, 11 * 0.33 * scale, 1e-9);                  // the left quiet zone
         EXPECT_NEAR(drawing.width - right, 5 * 0.33 * scale, 1e-9);  // the add-on's own
         EXPECT_NEAR(right - left, (95 + 9 + 47) * 0.33 * scale, 1e-9);
-        EXPECT_NEAR(lowest, (25.93 - 22.85 - 5 * 0.33) * scale, 1e-9);
-        EXPECT_NEAR(data_top, 25.93 * scale, 1e-9);
+        // Heights from the digits' baseline, which stands as far over the
+        // canvas's bottom as a round digit reaches below it (19 of the
+        // em's 1000 in Helvetica's AFM; the digits 2.75 mm tall at 718).
+        const double digit_size = 2.75 * scale / 0.718;
+        const double baseline = drawing.texts.at(0).y;
+        EXPECT_NEAR(baseline, 0.019 * digit_size, 1e-9);
+        EXPECT_NEAR(lowest - baseline, (25.93 - 22.85 - 5 * 0.33) * scale, 1e-9);
+        EXPECT_NEAR(data_top - baseline, 25.93 * scale, 1e-9);
+        // The caption's baseline 3 modules over the bars, the canvas's top
+        // at its "S": 737 of the em.
+        const label::DrawnText& caption = drawing.texts.back();
+        EXPECT_NEAR(caption.y - data_top, 3 * 0.33 * scale, 1e-9);
+        EXPECT_NEAR(drawing.height - caption.y, 0.737 * caption.size, 1e-9);
     }
+}
+
+// Every ink of a cover (bars, digits, caption), measured from the written
+// file with the glyphs' real extents, lies inside its canvas, and the
+// canvas ends where the digits' and the caption's ink do.
+TEST(CoverMode, AllInkIsInsideTheCanvas) {
+    const char* numbers[] = {"978-0-306-40615-7", "978-84-204-7183-9", "979-10-90636-07-1 12", "979-0-2306-7118-7",
+                             "M-2306-7118-7",     "ISSN 0317-8471 05", "978-0-306-40615-7 51995"};
+    for (const char* format : {"pdf", "svg", "eps"})
+        for (const char* size : {"80", "100", "200"})
+            for (const char* number : numbers) {
+                SCOPED_TRACE(std::string(number) + " at " + size + " % as " + format);
+                const std::string file = std::string("c.") + format;
+                const Ran ran = run({"--cover", "--size", size, "--format", format, "--output", file, number});
+                ASSERT_EQ(ran.status, 0) << ran.screen;
+                const testing_support::CoverInk ink = testing_support::cover_ink(ran.files.files.at(file));
+                EXPECT_EQ(ink.problems, "");
+                // The file's figures have three decimals.
+                constexpr double kRounding = 0.002;
+                EXPECT_GE(ink.all.left, -kRounding);
+                EXPECT_GE(ink.all.bottom, -kRounding);
+                EXPECT_LE(ink.all.right, ink.width + kRounding);
+                EXPECT_LE(ink.all.top, ink.height + kRounding);
+                EXPECT_NEAR(ink.digits.bottom, 0, kRounding);
+                EXPECT_NEAR(ink.caption.top, ink.height, kRounding);
+                EXPECT_GT(ink.bars.bottom, ink.digits.bottom);
+            }
 }
 
 TEST(SheetAddOns, CellsDrawTheirAddOnsCompactAndTooNarrowOnesAreBadLines) {

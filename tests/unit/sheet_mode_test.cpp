@@ -389,6 +389,59 @@ TEST(SheetMode, TheSmallestCellsNamedAreTheCompactLayoutsOwn) {
     }
 }
 
+// Every ink of a compact cell (bars, digits, caption), measured from the
+// sheet with the glyphs' real extents, stays 1 mm inside the cell. A
+// caption that fits at the layout's size keeps it; a longer one (an ISMN's
+// four capitals and its blank) is set smaller.
+TEST(SheetMode, CompactCellsKeepAllInkAMillimetreInside) {
+    constexpr double kPoints = 72.0 / 25.4;
+    const struct {
+        const char* sheet;
+        double width, height, left, top;  // mm: the first cell and its corner, from the paper's top left
+        double paper_height;              // mm
+        bool plain;                       // compact without an add-on too (a4-3x7 draws only add-ons so)
+        bool smaller_ismn;                // an ISMN's caption set smaller than the layout's
+    } sheets[] = {
+        {"l7651", 38.1, 21.2, 4.75, 10.7, 297, true, true},
+        {"roll:31.9x16.9", 31.9, 16.9, 0, 0, 16.9, true, true},
+        {"roll:50x25", 50, 25, 0, 0, 25, true, false},
+        {"a4-3x7", 63.5, 38.1, 7.25, 15.15, 297, false, false},
+    };
+    const char* numbers[] = {"ISSN 0317-8471",    "978-84-204-7183-9",       "979-10-90636-07-1",
+                             "979-0-2306-7118-7", "M-2306-7118-7",           "84-730555-8-6",
+                             "ISSN 0317-8471 05", "978-0-306-40615-7 51995", "979-0-2306-7118-7 12"};
+    for (const auto& sheet : sheets) {
+        const double edge = 1 * kPoints, rounding = 0.001;  // the file's figures have three decimals
+        const double left = sheet.left * kPoints, right = (sheet.left + sheet.width) * kPoints;
+        const double bottom = (sheet.paper_height - sheet.top - sheet.height) * kPoints, top = bottom + sheet.height * kPoints;
+        double layout_caption = 0;
+        for (const std::string number : numbers) {
+            const bool add_on = number.find_first_of(' ', 5) != std::string::npos;
+            // EAN-5 needs a cell 46.1 mm wide, EAN-2 39 mm.
+            if ((!add_on && !sheet.plain) || (add_on && sheet.width < 46.1)) continue;
+            SCOPED_TRACE(number + " on " + sheet.sheet);
+            const Ran ran = run_sheet({"--sheet", sheet.sheet, "l.txt"}, number + "\n");
+            ASSERT_EQ(ran.status, 0) << ran.screen;
+            const auto facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+            EXPECT_EQ(facts.problems, "");
+            ASSERT_EQ(facts.cells.size(), 1U);
+            const testing_support::SheetCell& cell = facts.cells[0];
+            ASSERT_TRUE(cell.compact);
+            EXPECT_GE(cell.ink.left, left + edge - rounding);
+            EXPECT_GE(cell.ink.bottom, bottom + edge - rounding);
+            EXPECT_LE(cell.ink.right, right - edge + rounding);
+            EXPECT_LE(cell.ink.top, top - edge + rounding);
+            if (number == "ISSN 0317-8471") layout_caption = cell.caption_size;
+            const bool ismn = number.starts_with("979-0") || number.starts_with("M-");
+            if (!add_on && ismn && sheet.smaller_ismn) {
+                EXPECT_LT(cell.caption_size, layout_caption);
+            } else if (!add_on && (ismn || number.size() <= 13)) {
+                EXPECT_EQ(cell.caption_size, layout_caption);
+            }
+        }
+    }
+}
+
 TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     MemoryFileSystem files;
     files.files["a/uno.txt"] = "9788473055581\n";
