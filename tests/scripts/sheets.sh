@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Label sheets read back with real tools: every cell of every page is
-# rendered at 300 dpi on its own (pdftoppm -x -y -W -H) and decoded with
-# zbarimg, which must find the right EAN-13 in the right cell and nothing in
-# cells left empty; page count and paper size from qpdf and pdfinfo. Then
-# templates too small, bad lines, the liberal list reader, and file faults.
-#   sheets.sh PROGRAM
+# Label sheets read back with real tools: every page is rendered at 300 dpi
+# once (pdftoppm), every cell cut out of that render (pgm_cut, the same
+# pixels as pdftoppm -x -y -W -H renders of the cell, but for a glyph's
+# anti-aliasing: checked on one sheet and one roll)
+# and decoded with zbarimg, which must find the right EAN-13 in the right
+# cell and nothing in cells left empty; page count and paper size from qpdf
+# and pdfinfo. Then templates too small, bad lines, the liberal list reader,
+# and file faults.
+#   sheets.sh PROGRAM PGM_CUT
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 require_tools qpdf pdftoppm zbarimg pdfinfo
@@ -12,6 +15,9 @@ work=$(mktemp -d)
 chmod 755 "$work"
 cp "$1" "$work/labelgen"
 program=$work/labelgen
+pgm_cut=$(realpath "$2")
+# The readers' font cache stays in the scratch folder, not in the user's home.
+export XDG_CACHE_HOME=$work/cache
 trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
 
 # N random valid ISBN-13s (both prefixes, some hyphenated) and their EANs.
@@ -29,14 +35,55 @@ make_isbns() {
     done
 }
 
+# decode_page PDF OUT COMPARE PAGE: one render of the page, its boxes (from
+# OUT/boxes.txt) cut out of it, one zbarimg over the cuts (each an image of
+# its own; --xml names the image of every symbol found); prints a line for
+# every box that does not give its EAN.
+decode_page() {
+    local pdf=$1 out=$2 compare=$3 page=$4
+    local boxes=$out/boxes-$page.txt
+    pdftoppm -r 300 -gray -f "$page" -l "$page" -singlefile "$pdf" "$out/page-$page" 2>/dev/null
+    awk -v p="$page" '$1 == p' "$out/boxes.txt" >"$boxes"
+    cut -d' ' -f2-6 "$boxes" | "$pgm_cut" "$out/page-$page.pgm" || echo "page $page: not cut"
+    if [[ $compare == same-as-render && $page == 1 ]]; then
+        local x y w h file
+        while read -r _ x y w h file _; do
+            pdftoppm -r 300 -gray -f 1 -l 1 -x "$x" -y "$y" -W "$w" -H "$h" -singlefile "$pdf" "$out/render" 2>/dev/null
+            # (A glyph of the caption may fall on another quarter pixel, so its
+            # anti-aliasing may differ: at most 0.1 % of the pixels.)
+            [[ $(stat -c %s "$out/render.pgm") == $(stat -c %s "$file") ]] &&
+                (($(cmp -l "$out/render.pgm" "$file" | wc -l) * 1000 <= w * h)) ||
+                echo "$file: not the pixels pdftoppm renders for that box"
+        done <"$boxes"
+        rm -f "$out/render.pgm"
+    fi
+    cut -d' ' -f6 "$boxes" | xargs zbarimg -q --xml 2>/dev/null | awk -v boxes="$boxes" '
+        BEGIN { while ((getline line <boxes) > 0) { split(line, box, " "); order[++n] = box[6]; want[box[6]] = box[7] } }
+        /<source href=/ { file = $0; sub(/.*href=\047/, "", file); sub(/\047.*/, "", file); seen[file] = 1 }
+        /CDATA\[/ { data = $0; sub(/.*CDATA\[/, "", data); sub(/\]\].*/, "", data); got[file] = got[file] (symbols[file]++ ? " " : "") data }
+        END {
+            for (i = 1; i <= n; i++) {
+                f = order[i]
+                g = !(f in seen) ? "(not read)" : f in got ? got[f] : "-"
+                if (g != want[f]) print f ": want " want[f] ", got " g
+            }
+        }'
+    cut -d' ' -f6 "$boxes" | xargs rm -f "$out/page-$page.pgm"
+}
+export -f decode_page
+export pgm_cut
+
 # Decodes every cell of SHEET for TEMPLATE (its grid in mm as "cols rows w h
 # left top hpitch vpitch") against the EANs expected cell by cell, one a
-# line ("-" for an empty cell); prints how many cells were wrong.
+# line ("-" for an empty cell); prints how many cells were wrong. With
+# "same-as-render", the cuts of page 1 are also compared with pdftoppm's own
+# renders of those boxes (a cut that differs counts as wrong).
 check_cells() {
-    local pdf=$1 grid=$2 expected=$3 out=$4
+    local pdf=$1 grid=$2 expected=$3 out=$4 compare=${5:-}
     read -r cols rows w h left top hp vp <<<"$grid"
-    local cells=$((cols * rows)) n=0 jobs=()
+    local cells=$((cols * rows)) n=0
     mkdir -p "$out"
+    # One line a box: page, x, y, width, height, file, the EAN it must give.
     while IFS= read -r want; do
         local page=$((n / cells + 1)) cell=$((n % cells))
         local c=$((cell % cols)) r=$((cell / cols))
@@ -53,15 +100,13 @@ check_cells() {
             local sx=$((x + dx)) sy=$((y + dy))
             ((sx < 0)) && sx=0
             ((sy < 0)) && sy=0
-            printf '%s\0%s\0%s\0%s\0%s\0%s\0%s\0%s\0' "$pdf" "$page" "$sx" "$sy" "$bw" "$bh" "$want" "$out/cell-$n-${dx}_$dy"
+            echo "$page $sx $sy $bw $bh $out/cell-$n-${dx}_$dy.pgm $want"
         done
         n=$((n + 1))
-    done <"$expected" | xargs -0 -n 8 -P "$(nproc)" bash -c '
-        pdftoppm -r 300 -gray -f "$2" -l "$2" -x "$3" -y "$4" -W "$5" -H "$6" -singlefile -png "$1" "$8" 2>/dev/null
-        got=$(zbarimg -q --raw "$8.png" 2>/dev/null | tr "\n" " " | sed "s/ $//")
-        [[ -z $got ]] && got=-
-        [[ $got == "$7" ]] || echo "$8: want $7, got $got"
-        rm -f "$8.png"' _ >"$out/wrong.txt"
+    done <"$expected" >"$out/boxes.txt"
+    # Page by page, side by side.
+    cut -d' ' -f1 "$out/boxes.txt" | uniq |
+        xargs -n 1 -P "$(nproc)" bash -c 'decode_page "$@"' _ "$pdf" "$out" "$compare" >"$out/wrong.txt"
     wc -l <"$out/wrong.txt"
 }
 
@@ -86,8 +131,12 @@ while read -r name cols rows w h left top hp vp paper size start copies; do
     pages=$(((filled + cols * rows - 1) / (cols * rows)))
     # The rest of the last page stays empty.
     for ((i = filled; i < pages * cols * rows; i++)); do echo - >>"$dir/expected.txt"; done
-    wrong=$(check_cells "$dir/sheet.pdf" "$grid" "$dir/expected.txt" "$dir/cells")
-    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right, labels placed counted, printed at actual size" \
+    # A sheet's cells and a roll's (cut short at the page's edge): the cuts are
+    # the pixels pdftoppm renders for their boxes.
+    compare=""
+    [[ $name == a4-3x7 || $name == roll:57x32 ]] && compare=same-as-render
+    wrong=$(check_cells "$dir/sheet.pdf" "$grid" "$dir/expected.txt" "$dir/cells" "$compare")
+    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right${compare:+ (page 1 cut as pdftoppm renders each box, within 0.1 % of its pixels)}, labels placed counted, printed at actual size" \
         '((status == 0)) && qpdf --check "$dir/sheet.pdf" >/dev/null 2>&1 && [[ $(qpdf --show-npages "$dir/sheet.pdf") == "$pages" ]] && pdfinfo "$dir/sheet.pdf" | grep -q "Page size: *$size pts" && ((wrong == 0)) && [[ $(cat "$dir/out.txt") == "Hoja: $dir/sheet.pdf ($((40 * copies)) etiquetas, $pages páginas)" ]] && [[ $(qpdf --show-object=1 "$dir/sheet.pdf") == *"/PrintScaling /None"* ]] || { head -3 "$dir/cells/wrong.txt"; false; }'
 done <<'EOF_TEMPLATES'
 a4-3x7 3 7 63.5 38.1 7.25 15.15 66.0 38.1 A4 595.276_x_841.89 1 1
