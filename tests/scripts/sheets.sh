@@ -16,8 +16,6 @@ chmod 755 "$work"
 cp "$1" "$work/labelgen"
 program=$work/labelgen
 pgm_cut=$(realpath "$2")
-# The readers' font cache stays in the scratch folder, not in the user's home.
-export XDG_CACHE_HOME=$work/cache
 trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
 
 # N random valid ISBN-13s (both prefixes, some hyphenated) and their EANs.
