@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Label sheets read back with real tools: every page is rendered at 300 dpi
-# once (pdftoppm), every cell cut out of that render (pgm_cut, the same
-# pixels as pdftoppm -x -y -W -H renders of the cell, but for a glyph's
-# anti-aliasing: checked on one sheet and one roll)
-# and decoded with zbarimg, which must find the right EAN-13 in the right
-# cell and nothing in cells left empty; page count and paper size from qpdf
-# and pdfinfo. Then templates too small, bad lines, the liberal list reader,
-# and file faults.
+# once (pdftoppm), every cell cut out of that render (pgm_cut: the pixels
+# pdftoppm -x -y -W -H renders for the cell, but for a glyph's anti-aliasing;
+# checked on one sheet and one roll) and decoded with zbarimg, which must
+# find the right EAN-13 in the right cell and nothing in cells left empty;
+# page count and paper size from qpdf and pdfinfo. Then templates too small,
+# bad lines, the liberal list reader, and file faults.
 #   sheets.sh PROGRAM PGM_CUT
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
