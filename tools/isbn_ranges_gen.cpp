@@ -50,7 +50,14 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-std::string literal(const std::string& text) { return "\"" + printable(text) + "\""; }
+// Appended piece by piece: GCC 12 takes "\"" + std::string for an
+// overlapping copy (a false -Wrestrict).
+std::string literal(const std::string& text) {
+    std::string out(1, '"');
+    out += printable(text);
+    out += '"';
+    return out;
+}
 
 }  // namespace
 

@@ -7,6 +7,9 @@ build=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# lintian keeps its databases (mldbm-*) in $TMPDIR and leaves them there.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 source "$(dirname "$0")/../scripts/checks.sh"
 
 prefix=$work/prefix

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Label sheets read back with real tools: every cell of every page is
-# rendered at 300 dpi on its own (pdftoppm -x -y -W -H) and decoded with
-# zbarimg, which must find the right EAN-13 in the right cell and nothing in
-# cells left empty; page count and paper size from qpdf and pdfinfo. Then
-# templates too small, bad lines, the liberal list reader, and file faults.
-#   sheets.sh PROGRAM
+# Label sheets read back with real tools: every page is rendered at 300 dpi
+# once (pdftoppm), every cell cut out of that render (pgm_cut: the pixels
+# pdftoppm -x -y -W -H renders for the cell, but for a glyph's anti-aliasing;
+# checked on one sheet and one roll) and decoded with zbarimg, which must
+# find the right EAN-13 in the right cell and nothing in cells left empty;
+# page count and paper size from qpdf and pdfinfo. Then templates too small,
+# bad lines, the liberal list reader, and file faults.
+#   sheets.sh PROGRAM PGM_CUT
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 require_tools qpdf pdftoppm zbarimg pdfinfo
@@ -12,6 +14,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 cp "$1" "$work/labelgen"
 program=$work/labelgen
+pgm_cut=$(realpath "$2")
 trap 'umount -q "$work"/*/ 2>/dev/null; rm -rf "$work"' EXIT
 
 # N random valid ISBN-13s (both prefixes, some hyphenated) and their EANs.
@@ -29,46 +32,105 @@ make_isbns() {
     done
 }
 
-# Decodes every cell of SHEET for TEMPLATE (its grid in mm as "cols rows w h
-# left top hpitch vpitch") against the EANs expected cell by cell, one a
-# line ("-" for an empty cell); prints how many cells were wrong.
-check_cells() {
-    local pdf=$1 grid=$2 expected=$3 out=$4
-    read -r cols rows w h left top hp vp <<<"$grid"
-    local cells=$((cols * rows)) n=0 jobs=()
-    mkdir -p "$out"
-    while IFS= read -r want; do
-        local page=$((n / cells + 1)) cell=$((n % cells))
-        local c=$((cell % cols)) r=$((cell / cols))
-        # The cell's box in pixels at 300 dpi, from the sheet's top left.
-        local box
-        box=$(awk -v l="$left" -v t="$top" -v hp="$hp" -v vp="$vp" -v w="$w" -v h="$h" -v c="$c" -v r="$r" \
-            'BEGIN { k = 300 / 25.4; printf "%d %d %d %d", (l + c * hp) * k, (t + r * vp) * k, w * k, h * k }')
-        read -r x y bw bh <<<"$box"
-        # The cell as cut, and shifted by 1 mm (12 pixels) each way, as a
-        # printer may misplace it: each must still decode to its own EAN.
-        local shift
-        for shift in "0 0" "12 0" "-12 0" "0 12" "0 -12"; do
-            read -r dx dy <<<"$shift"
-            local sx=$((x + dx)) sy=$((y + dy))
-            ((sx < 0)) && sx=0
-            ((sy < 0)) && sy=0
-            printf '%s\0%s\0%s\0%s\0%s\0%s\0%s\0%s\0' "$pdf" "$page" "$sx" "$sy" "$bw" "$bh" "$want" "$out/cell-$n-${dx}_$dy"
+# decode_pages PDF OUT COMPARE FIRST LAST: one render of each page from FIRST
+# to LAST, their boxes (from OUT/boxes.txt) cut out of them, one zbarimg over
+# all the cuts (each an image of its own; --xml names the image of every
+# symbol found); writes a line for every box that does not give its EAN to
+# OUT/wrong-FIRST.txt.
+decode_pages() {
+    local pdf=$1 out=$2 compare=$3 first=$4 last=$5
+    local boxes=$out/boxes-$first.txt page_file page
+    awk -v first="$first" -v last="$last" '$1 >= first && $1 <= last' "$out/boxes.txt" >"$boxes"
+    pdftoppm -r 300 -gray -f "$first" -l "$last" "$pdf" "$out/page-$first" 2>/dev/null
+    {
+        for page_file in "$out/page-$first"-*.pgm; do
+            [[ -f $page_file ]] || continue
+            page=${page_file##*-}
+            page=$((10#${page%.pgm}))
+            awk -v p="$page" '$1 == p { print $2, $3, $4, $5, $6 }' "$boxes" | "$pgm_cut" "$page_file" || echo "page $page: not cut"
+            rm -f "$page_file"
         done
-        n=$((n + 1))
-    done <"$expected" | xargs -0 -n 8 -P "$(nproc)" bash -c '
-        pdftoppm -r 300 -gray -f "$2" -l "$2" -x "$3" -y "$4" -W "$5" -H "$6" -singlefile -png "$1" "$8" 2>/dev/null
-        got=$(zbarimg -q --raw "$8.png" 2>/dev/null | tr "\n" " " | sed "s/ $//")
-        [[ -z $got ]] && got=-
-        [[ $got == "$7" ]] || echo "$8: want $7, got $got"
-        rm -f "$8.png"' _ >"$out/wrong.txt"
-    wc -l <"$out/wrong.txt"
+        if [[ $compare == same-as-render && $first == 1 ]]; then
+            local x y w h file
+            while read -r page x y w h file _; do
+                ((page == 1)) || continue
+                pdftoppm -r 300 -gray -f 1 -l 1 -x "$x" -y "$y" -W "$w" -H "$h" -singlefile "$pdf" "$out/render" 2>/dev/null
+                # (A glyph of the caption may fall on another quarter pixel, so its
+                # anti-aliasing may differ: at most 0.1 % of the pixels.)
+                [[ $(stat -c %s "$out/render.pgm") == $(stat -c %s "$file") ]] &&
+                    (($(cmp -l "$out/render.pgm" "$file" | wc -l) * 1000 <= w * h)) ||
+                    echo "$file: not the pixels pdftoppm renders for that box"
+            done <"$boxes"
+            rm -f "$out/render.pgm"
+        fi
+        cut -d' ' -f6 "$boxes" | xargs zbarimg -q --xml 2>/dev/null | awk -v boxes="$boxes" '
+            BEGIN { while ((getline line <boxes) > 0) { split(line, box, " "); order[++n] = box[6]; want[box[6]] = box[7] } }
+            /<source href=/ { file = $0; sub(/.*href=\047/, "", file); sub(/\047.*/, "", file); seen[file] = 1 }
+            /CDATA\[/ { data = $0; sub(/.*CDATA\[/, "", data); sub(/\]\].*/, "", data); got[file] = got[file] (symbols[file]++ ? " " : "") data }
+            END {
+                for (i = 1; i <= n; i++) {
+                    f = order[i]
+                    g = !(f in seen) ? "(not read)" : f in got ? got[f] : "-"
+                    if (g != want[f]) print f ": want " want[f] ", got " g
+                }
+            }'
+    } >"$out/wrong-$first.txt"
+    cut -d' ' -f6 "$boxes" | xargs rm -f
+}
+export -f decode_pages
+export pgm_cut
+
+# cell_boxes SHEET TEMPLATE EXPECTED OUT [same-as-render]: the boxes of every
+# cell of SHEET for TEMPLATE (its grid in mm as "cols rows w h left top hpitch
+# vpitch") with the EANs expected cell by cell, one a line ("-" for an empty
+# cell), into OUT/boxes.txt; prints the decode jobs for them, "SHEET OUT
+# COMPARE FIRST LAST" (some 20 cells a job). With "same-as-render", the cuts
+# of page 1 are also compared with pdftoppm's own renders of those boxes (a
+# cut that differs counts as wrong).
+cell_boxes() {
+    local pdf=$1 grid=$2 expected=$3 out=$4 compare=${5:--}
+    read -r cols rows w h left top hp vp <<<"$grid"
+    mkdir -p "$out"
+    # One line a box: page, x, y, width, height, file, the EAN it must give.
+    # The cell's box in pixels at 300 dpi, from the sheet's top left, as cut,
+    # and shifted by 1 mm (12 pixels) each way, as a printer may misplace it:
+    # each must still decode to its own EAN.
+    awk -v cols="$cols" -v rows="$rows" -v l="$left" -v t="$top" -v hp="$hp" -v vp="$vp" -v w="$w" -v h="$h" -v out="$out" '
+        BEGIN { k = 300 / 25.4; split("0 0 12 0 -12 0 0 12 0 -12", shift, " ") }
+        {
+            n = NR - 1; page = int(n / (cols * rows)) + 1; cell = n % (cols * rows)
+            c = cell % cols; r = int(cell / cols)
+            x = int((l + c * hp) * k); y = int((t + r * vp) * k); bw = int(w * k); bh = int(h * k)
+            for (i = 1; i <= 10; i += 2) {
+                dx = shift[i]; dy = shift[i + 1]
+                sx = x + dx < 0 ? 0 : x + dx; sy = y + dy < 0 ? 0 : y + dy
+                printf "%d %d %d %d %d %s/cell-%d-%d_%d.pgm %s\n", page, sx, sy, bw, bh, out, n, dx, dy, $0
+            }
+        }' "$expected" >"$out/boxes.txt"
+    local pages per_job=$((20 / (cols * rows))) first
+    pages=$(tail -1 "$out/boxes.txt" | cut -d' ' -f1)
+    ((per_job < 1)) && per_job=1
+    for ((first = 1; first <= pages; first += per_job)); do
+        echo "$pdf $out $compare $first $((first + per_job - 1 < pages ? first + per_job - 1 : pages))"
+    done
 }
 
+# decode JOBS: the decode jobs side by side, as many as there are cores.
+decode() {
+    xargs -L 1 -P "$(nproc)" bash -c 'decode_pages "$@"' _ <"$1"
+}
+
+# wrong_cells OUT: how many boxes did not give their EAN.
+wrong_cells() {
+    cat "$1"/wrong-*.txt | wc -l
+}
 # Every template, and one custom: the right EAN in the right cell, empty
 # cells left by --start, copies with --copies, pages and paper size.
 make_isbns 40 7 >"$work/isbns.tsv"
 cut -f1 "$work/isbns.tsv" | sed 's/$/\r/' >"$work/list.txt"
+# Every sheet is made first, then all their pages are decoded side by side,
+# then each is checked.
+made=()
 while read -r name cols rows w h left top hp vp paper size start copies; do
     grid="$cols $rows $w $h $left $top $hp $vp"
     size=${size//_/ }
@@ -86,9 +148,12 @@ while read -r name cols rows w h left top hp vp paper size start copies; do
     pages=$(((filled + cols * rows - 1) / (cols * rows)))
     # The rest of the last page stays empty.
     for ((i = filled; i < pages * cols * rows; i++)); do echo - >>"$dir/expected.txt"; done
-    wrong=$(check_cells "$dir/sheet.pdf" "$grid" "$dir/expected.txt" "$dir/cells")
-    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right, labels placed counted, printed at actual size" \
-        '((status == 0)) && qpdf --check "$dir/sheet.pdf" >/dev/null 2>&1 && [[ $(qpdf --show-npages "$dir/sheet.pdf") == "$pages" ]] && pdfinfo "$dir/sheet.pdf" | grep -q "Page size: *$size pts" && ((wrong == 0)) && [[ $(cat "$dir/out.txt") == "Hoja: $dir/sheet.pdf ($((40 * copies)) etiquetas, $pages páginas)" ]] && [[ $(qpdf --show-object=1 "$dir/sheet.pdf") == *"/PrintScaling /None"* ]] || { head -3 "$dir/cells/wrong.txt"; false; }'
+    # A sheet's cells and a roll's (cut short at the page's edge): the cuts are
+    # the pixels pdftoppm renders for their boxes.
+    compare=""
+    [[ $name == a4-3x7 || $name == roll:57x32 ]] && compare=same-as-render
+    cell_boxes "$dir/sheet.pdf" "$grid" "$dir/expected.txt" "$dir/cells" "$compare" >>"$work/decode-jobs.txt"
+    made+=("$name $status $pages $paper ${size// /_} $start $copies ${compare:--}")
 done <<'EOF_TEMPLATES'
 a4-3x7 3 7 63.5 38.1 7.25 15.15 66.0 38.1 A4 595.276_x_841.89 1 1
 a4-2x7 2 7 99.1 38.1 4.65 15.15 101.6 38.1 A4 595.276_x_841.89 4 1
@@ -110,6 +175,16 @@ l7651 5 13 38.1 21.2 4.75 10.7 40.6 21.2 A4 595.276_x_841.89 30 1
 roll:50x25 1 1 50 25 0 0 50 25 roll 141.732_x_70.866 1 1
 roll:54x25 1 1 54 25 0 0 54 25 roll 153.071_x_70.866 1 1
 EOF_TEMPLATES
+decode "$work/decode-jobs.txt"
+for sheet in "${made[@]}"; do
+    read -r name status pages paper size start copies compare <<<"$sheet"
+    size=${size//_/ }
+    [[ $compare == - ]] && compare=""
+    dir="$work/t-${name//:/_}"
+    wrong=$(wrong_cells "$dir/cells")
+    check "$name (start $start, copies $copies): status 0, qpdf --check, $pages pages of $paper ($size pt), every cell right${compare:+ (page 1 cut as pdftoppm renders each box, within 0.1 % of its pixels)}, labels placed counted, printed at actual size" \
+        '((status == 0)) && qpdf --check "$dir/sheet.pdf" >/dev/null 2>&1 && [[ $(qpdf --show-npages "$dir/sheet.pdf") == "$pages" ]] && pdfinfo "$dir/sheet.pdf" | grep -q "Page size: *$size pts" && ((wrong == 0)) && [[ $(cat "$dir/out.txt") == "Hoja: $dir/sheet.pdf ($((40 * copies)) etiquetas, $pages páginas)" ]] && [[ $(qpdf --show-object=1 "$dir/sheet.pdf") == *"/PrintScaling /None"* ]] || { cat "$dir/cells"/wrong-*.txt | head -3; false; }'
+done
 
 # 300 lines: 15 A4 sheets of 21 labels, every label in its cell.
 dir="$work/three-hundred"
@@ -119,7 +194,9 @@ cut -f1 "$dir/isbns.tsv" | sed 's/$/\r/' >"$dir/pedido.txt"
 (cd "$dir" && "$program" --sheet a4-3x7 pedido.txt >"$dir/out.txt")
 status=$?
 cut -f2 "$dir/isbns.tsv" >"$dir/expected.txt"
-wrong=$(check_cells "$dir/pedido-etiquetas.pdf" "3 7 63.5 38.1 7.25 15.15 66.0 38.1" "$dir/expected.txt" "$dir/cells")
+cell_boxes "$dir/pedido-etiquetas.pdf" "3 7 63.5 38.1 7.25 15.15 66.0 38.1" "$dir/expected.txt" "$dir/cells" >"$dir/jobs.txt"
+decode "$dir/jobs.txt"
+wrong=$(wrong_cells "$dir/cells")
 check '300 lines: one PDF beside the list (pedido-etiquetas.pdf), 15 A4 sheets, all 300 labels decode in their cells' \
     '((status == 0 && wrong == 0)) && [[ $(qpdf --show-npages "$dir/pedido-etiquetas.pdf") == 15 && $(cat "$dir/out.txt") == "Hoja: pedido-etiquetas.pdf (300 etiquetas, 15 páginas)" ]]'
 

@@ -13,12 +13,16 @@ if ! command -v wine >/dev/null; then
     exit 77
 fi
 work=$(mktemp -d)
-# Wine in a scratch home and prefix, tmux on a private server: nothing of the
-# developer's own wine, home or tmux is touched, and wine's server folder
-# under /tmp goes with the prefix (it is named after the prefix's device and
-# inode; its parent is removed too when this run made it).
-export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME" "$WINEPREFIX"
+# Wine in a scratch home, prefix and TMPDIR, tmux on a private server: nothing
+# of the developer's own wine, home or tmux is touched. Debian's wineserver
+# keeps its server folder in $TMPDIR/wine-XXXXXX, so it goes with the scratch
+# folder; upstream wine's is under /tmp/.wine-UID, named after the prefix's
+# device and inode, and is removed with its parent when this run made it.
+export HOME=$work/home WINEPREFIX=$work/prefix TMPDIR=$work/tmp WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine converts console text for the locale, and the help text is accented:
+# a UTF-8 locale (C.UTF-8 is always there), whatever the machine's own.
+export LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$WINEPREFIX" "$TMPDIR"
 wine_tmp=/tmp/.wine-$(id -u)
 [[ -d $wine_tmp ]] && wine_tmp_was_there=1 || wine_tmp_was_there=0
 server_dir=$wine_tmp/$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
