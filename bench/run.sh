@@ -14,17 +14,7 @@ count=${1:-100000}
 rounds=${2:-5}
 
 packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript valgrind git poppler-utils)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=""
-    [[ $(id -u) == 0 ]] || sudo=sudo
-    # The variable through env: sudo does not pass the caller's environment on.
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash scripts/install-packages "${packages[@]}"
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABELGEN_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null
