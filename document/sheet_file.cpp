@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <new>
+#include <string_view>
 #include <stdexcept>
 
 #include "symbol/add_on.h"
@@ -39,12 +40,43 @@ void append_form_resources(std::string& out, const std::array<PdfRef, kBarFormCo
 
 }  // namespace
 
+// A zlib deflate stream at the pages' level, made once; each page is one
+// whole stream from a reset state, byte for byte what compress2() writes.
+class SheetFile::PageDeflater {
+public:
+    PageDeflater() {
+        const int result = deflateInit(&stream_, kPageCompression);
+        if (result == Z_MEM_ERROR) throw std::bad_alloc();
+        if (result != Z_OK) throw std::logic_error("zlib refused its settings");
+    }
+    ~PageDeflater() { deflateEnd(&stream_); }
+    PageDeflater(const PageDeflater&) = delete;
+    PageDeflater& operator=(const PageDeflater&) = delete;
+
+    // `out` becomes the compressed `in`.
+    void compress(std::string_view in, std::string& out) {
+        out.resize(deflateBound(&stream_, static_cast<uLong>(in.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream_.avail_in = static_cast<uInt>(in.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream_.avail_out = static_cast<uInt>(out.size());
+        const int result = deflate(&stream_, Z_FINISH);
+        if (result != Z_STREAM_END) throw std::logic_error("zlib refused a page");
+        out.resize(stream_.total_out);
+        deflateReset(&stream_);
+    }
+
+private:
+    z_stream stream_{};
+};
+
 SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
     : file_(file),
       sheet_(sheet),
       cells_(sheet.columns * sheet.rows),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
+      deflater_(std::make_unique<PageDeflater>()),
       cell_(empty_cells),
       used_cells_(empty_cells) {
     const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
@@ -87,6 +119,8 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     write_object(pdf_, refs_, PdfSlot::kCatalog, kSheetCatalogObject);
     write_object(pdf_, refs_, PdfSlot::kFont, kFontObject);
 }
+
+SheetFile::~SheetFile() = default;
 
 bool SheetFile::fits(int copies) const {
     const long used = used_cells_ + copies;
@@ -152,14 +186,7 @@ void SheetFile::write_page() {
     // zlib's level 6: measured on 100,000 labels, level 9 took 17 % more
     // time for 2.7 % fewer bytes, level 4 saved 6 % of the time for 6.6 %
     // more bytes.
-    uLongf size = compressBound(static_cast<uLong>(contents_.size()));
-    compressed_.resize(size);
-    const int result = compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size,
-                                 reinterpret_cast<const Bytef*>(contents_.data()), static_cast<uLong>(contents_.size()),
-                                 kPageCompression);
-    if (result == Z_MEM_ERROR) throw std::bad_alloc();
-    if (result != Z_OK) throw std::logic_error("zlib refused a page");
-    compressed_.resize(size);
+    deflater_->compress(contents_, compressed_);
     pdf_.stream(refs_[PdfSlot::kContents], compressed_, "\n/Filter /FlateDecode");
     contents_.clear();
     cell_ = 0;
