@@ -38,6 +38,17 @@ void append_form_resources(std::string& out, const std::array<PdfRef, kBarFormCo
     out += ">>\n";
 }
 
+// The lower left corner of a page's cell `cell`, in points in PDF space (y
+// upwards from the bottom).
+struct CellCorner {
+    double x, y;
+};
+CellCorner cell_corner(const SheetTemplate& sheet, int cell) {
+    const int column = cell % sheet.columns, row = cell / sheet.columns;
+    return {(sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre,
+            (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) * kPointsPerMillimetre};
+}
+
 }  // namespace
 
 // A zlib deflate stream at the pages' level, made once; each page is one
@@ -83,11 +94,21 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     if (scale_ < kSmallestModulePoints) compact_ = compact_layout(width, height);
     two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()));
     five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()));
-    cell_start_ = "q ";
-    append_points(cell_start_, scale_);
-    cell_start_ += " 0 0 ";
-    append_points(cell_start_, scale_);
-    cell_start_ += ' ';
+    std::string cell_start = "q ";
+    append_points(cell_start, scale_);
+    cell_start += " 0 0 ";
+    append_points(cell_start, scale_);
+    cell_start += ' ';
+    // The label centred in its cell.
+    cell_starts_.reserve(static_cast<std::size_t>(cells_));
+    for (int cell = 0; cell < cells_; ++cell) {
+        const CellCorner corner = cell_corner(sheet, cell);
+        std::string& start = cell_starts_.emplace_back(cell_start);
+        append_points(start, corner.x + (width - kLabelWidthPoints * scale_) / 2);
+        start += ' ';
+        append_points(start, corner.y + (height - kLabelHeightPoints * scale_) / 2);
+        start += " cm\n";
+    }
 
     if (marks.shift_right != 0 || marks.shift_down != 0) {
         page_start_ = "q 1 0 0 1 ";
@@ -100,15 +121,14 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
         // A quarter point of 50 % grey: seen on plain paper, gone under a label.
         page_end_ = "q .5 G .25 w\n";
         for (int cell = 0; cell < cells_; ++cell) {
-            const int column = cell % sheet.columns, row = cell / sheet.columns;
-            append_points(page_end_, (sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre);
+            const CellCorner corner = cell_corner(sheet, cell);
+            append_points(page_end_, corner.x);
             page_end_ += ' ';
-            append_points(page_end_, (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) *
-                                         kPointsPerMillimetre);
+            append_points(page_end_, corner.y);
             page_end_ += ' ';
-            append_points(page_end_, sheet.label_width * kPointsPerMillimetre);
+            append_points(page_end_, width);
             page_end_ += ' ';
-            append_points(page_end_, sheet.label_height * kPointsPerMillimetre);
+            append_points(page_end_, height);
             page_end_ += " re\n";
         }
         page_end_ += "S\nQ\n";
@@ -144,32 +164,14 @@ void SheetFile::add(const Ean13Number& number, int copies) {
 
 void SheetFile::place(const Ean13Number& number) {
     if (cell_ == cells_) write_page();
-    const int column = cell_ % sheet_.columns;
-    const int row = cell_ / sheet_.columns;
-    ++cell_;
-
-    // The cell's lower left corner in PDF space (y upwards from the bottom),
-    // then the label centred in it.
+    const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
     if (compact) {
-        append_compact_contents(contents_, used_forms_, *compact, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
-                                (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
-                                    kPointsPerMillimetre,
-                                number);
+        const CellCorner corner = cell_corner(sheet_, cell);
+        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number);
         return;
     }
-    const double cell_width = sheet_.label_width * kPointsPerMillimetre;
-    const double cell_height = sheet_.label_height * kPointsPerMillimetre;
-    const double x = (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre +
-                     (cell_width - kLabelWidthPoints * scale_) / 2;
-    const double y = (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
-                         kPointsPerMillimetre +
-                     (cell_height - kLabelHeightPoints * scale_) / 2;
-    contents_ += cell_start_;
-    append_points(contents_, x);
-    contents_ += ' ';
-    append_points(contents_, y);
-    contents_ += " cm\n";
+    contents_ += cell_starts_[static_cast<std::size_t>(cell)];
     append_label_text(contents_, number);
     append_bar_form_uses(contents_, number, used_forms_);
     contents_ += "Q\n";

@@ -76,7 +76,9 @@ private:
     double scale_;          // every cell's
     std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
     std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
-    std::string cell_start_;  // "q s 0 0 s ", the start of every cell
+    // Each cell's start, "q s 0 0 s x y cm\n", formatted once: the classic
+    // drawing's scale and its place in the cell.
+    std::vector<std::string> cell_starts_;
     std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines
     PdfWriter pdf_;
     PdfRefs refs_;                  // the shared objects', and the page in hand's
