@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 count=${1:-100000}
 rounds=${2:-5}
 
-packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript valgrind git poppler-utils)
+packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript valgrind git poppler-utils util-linux)
 bash scripts/install-packages "${packages[@]}"
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABELGEN_BENCH=ON >/dev/null
@@ -93,21 +93,19 @@ echo "zint batch SVG:  $m_zint s, labelgen/zint $(ratio "$m_new" "$m_zint") (tar
 
 echo
 echo "== peak resident memory"
-# On a tmpfs where there is one: the million-line list replaces one label a
-# million times, which only the memory figure is about.
-peak_dir=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+# New labels from lists of distinct names, in the scratch directory: each
+# run writes its list's labels (a million of them for the longest).
 peak() {
-    local dir=$peak_dir/run-peak
+    local dir=$scratch/run-peak
     rm -rf "$dir" && mkdir "$dir"
-    cp "$1" "$dir/list.txt"
+    head -n "$1" "$scratch/lists/million.txt" >"$dir/list.txt"
     /usr/bin/time -v "$program" "$dir/list.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
 }
-head -c $((15 * 10)) "$scratch/lists/list.txt" >"$scratch/lists/ten.txt"
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "84-730555-8-6\r\n" }' >"$scratch/lists/million.txt"
-p10=$(peak "$scratch/lists/ten.txt")
-p1m=$(peak "$scratch/lists/million.txt")
-rm -rf "$peak_dir"
-echo "10 lines: $p10 KiB; 1,000,000 lines: $p1m KiB; difference $((p1m - p10)) KiB (targets: 5 MiB, 512 KiB)"
+"$make_list" 1000000 >"$scratch/lists/million.txt"
+p10=$(peak 10)
+p1m=$(peak 1000000)
+rm -rf "$scratch/run-peak"
+echo "10 lines: $p10 KiB; 1,000,000 lines: $p1m KiB; difference $((p1m - p10)) KiB (targets: 5 MiB, 256 KiB)"
 
 echo
 echo "== system calls per label, 1,000 new labels"
@@ -161,7 +159,15 @@ if [[ -n $baseline ]]; then
     m_base=$(median "${t_base[@]}")
     this_bytes=$(stat -c %s "$dir/this.pdf")
     base_bytes=$(stat -c %s "$dir/base.pdf")
-    echo "against $baseline_rev: time $m_this s against $m_base s, ratio $(ratio "$m_this" "$m_base") (target <= 0.7)"
+    echo "against $baseline_rev: time $m_this s against $m_base s, ratio $(ratio "$m_this" "$m_base") (target <= 0.2)"
+    # The same pair on two cores (BENCH_TWO_CORES, by default 0,1).
+    sheet_ours() { taskset -c "${BENCH_TWO_CORES:-0,1}" "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt"; }
+    sheet_base() { taskset -c "${BENCH_TWO_CORES:-0,1}" "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt"; }
+    declare -a t_this2 t_base2
+    alternate t_this2 t_base2 sheet_ours sheet_base
+    m_this2=$(median "${t_this2[@]}")
+    m_base2=$(median "${t_base2[@]}")
+    echo "  on two cores:  time $m_this2 s against $m_base2 s, ratio $(ratio "$m_this2" "$m_base2") (target <= 0.2)"
     echo "                 bytes per label $(echo "scale=1; $this_bytes / $count" | bc) against $(echo "scale=1; $base_bytes / $count" | bc), ratio $(echo "scale=3; $this_bytes / $base_bytes" | bc) (target <= 0.7)"
     # Pixel for pixel: the first and last pages at 100 dpi.
     pages=$(pdfinfo "$dir/this.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <new>
+#include <string_view>
 #include <stdexcept>
 
 #include "symbol/add_on.h"
@@ -37,7 +38,48 @@ void append_form_resources(std::string& out, const std::array<PdfRef, kBarFormCo
     out += ">>\n";
 }
 
+// The lower left corner of a page's cell `cell`, in points in PDF space (y
+// upwards from the bottom).
+struct CellCorner {
+    double x, y;
+};
+CellCorner cell_corner(const SheetTemplate& sheet, int cell) {
+    const int column = cell % sheet.columns, row = cell / sheet.columns;
+    return {(sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre,
+            (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) * kPointsPerMillimetre};
+}
+
 }  // namespace
+
+// A zlib deflate stream at the pages' level, made once; each page is one
+// whole stream from a reset state, byte for byte what compress2() writes.
+class SheetFile::PageDeflater {
+public:
+    PageDeflater() {
+        const int result = deflateInit(&stream_, kPageCompression);
+        if (result == Z_MEM_ERROR) throw std::bad_alloc();
+        if (result != Z_OK) throw std::logic_error("zlib refused its settings");
+    }
+    ~PageDeflater() { deflateEnd(&stream_); }
+    PageDeflater(const PageDeflater&) = delete;
+    PageDeflater& operator=(const PageDeflater&) = delete;
+
+    // `out` becomes the compressed `in`.
+    void compress(std::string_view in, std::string& out) {
+        out.resize(deflateBound(&stream_, static_cast<uLong>(in.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream_.avail_in = static_cast<uInt>(in.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream_.avail_out = static_cast<uInt>(out.size());
+        const int result = deflate(&stream_, Z_FINISH);
+        if (result != Z_STREAM_END) throw std::logic_error("zlib refused a page");
+        out.resize(stream_.total_out);
+        deflateReset(&stream_);
+    }
+
+private:
+    z_stream stream_{};
+};
 
 SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
     : file_(file),
@@ -45,17 +87,28 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       cells_(sheet.columns * sheet.rows),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
+      deflater_(std::make_unique<PageDeflater>()),
       cell_(empty_cells),
       used_cells_(empty_cells) {
     const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
     if (scale_ < kSmallestModulePoints) compact_ = compact_layout(width, height);
     two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()));
     five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()));
-    cell_start_ = "q ";
-    append_points(cell_start_, scale_);
-    cell_start_ += " 0 0 ";
-    append_points(cell_start_, scale_);
-    cell_start_ += ' ';
+    std::string cell_start = "q ";
+    append_points(cell_start, scale_);
+    cell_start += " 0 0 ";
+    append_points(cell_start, scale_);
+    cell_start += ' ';
+    // The label centred in its cell.
+    cell_starts_.reserve(static_cast<std::size_t>(cells_));
+    for (int cell = 0; cell < cells_; ++cell) {
+        const CellCorner corner = cell_corner(sheet, cell);
+        std::string& start = cell_starts_.emplace_back(cell_start);
+        append_points(start, corner.x + (width - kLabelWidthPoints * scale_) / 2);
+        start += ' ';
+        append_points(start, corner.y + (height - kLabelHeightPoints * scale_) / 2);
+        start += " cm\n";
+    }
 
     if (marks.shift_right != 0 || marks.shift_down != 0) {
         page_start_ = "q 1 0 0 1 ";
@@ -68,15 +121,14 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
         // A quarter point of 50 % grey: seen on plain paper, gone under a label.
         page_end_ = "q .5 G .25 w\n";
         for (int cell = 0; cell < cells_; ++cell) {
-            const int column = cell % sheet.columns, row = cell / sheet.columns;
-            append_points(page_end_, (sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre);
+            const CellCorner corner = cell_corner(sheet, cell);
+            append_points(page_end_, corner.x);
             page_end_ += ' ';
-            append_points(page_end_, (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) *
-                                         kPointsPerMillimetre);
+            append_points(page_end_, corner.y);
             page_end_ += ' ';
-            append_points(page_end_, sheet.label_width * kPointsPerMillimetre);
+            append_points(page_end_, width);
             page_end_ += ' ';
-            append_points(page_end_, sheet.label_height * kPointsPerMillimetre);
+            append_points(page_end_, height);
             page_end_ += " re\n";
         }
         page_end_ += "S\nQ\n";
@@ -87,6 +139,8 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     write_object(pdf_, refs_, PdfSlot::kCatalog, kSheetCatalogObject);
     write_object(pdf_, refs_, PdfSlot::kFont, kFontObject);
 }
+
+SheetFile::~SheetFile() = default;
 
 bool SheetFile::fits(int copies) const {
     const long used = used_cells_ + copies;
@@ -110,32 +164,14 @@ void SheetFile::add(const Ean13Number& number, int copies) {
 
 void SheetFile::place(const Ean13Number& number) {
     if (cell_ == cells_) write_page();
-    const int column = cell_ % sheet_.columns;
-    const int row = cell_ / sheet_.columns;
-    ++cell_;
-
-    // The cell's lower left corner in PDF space (y upwards from the bottom),
-    // then the label centred in it.
+    const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
     if (compact) {
-        append_compact_contents(contents_, used_forms_, *compact, (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre,
-                                (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
-                                    kPointsPerMillimetre,
-                                number);
+        const CellCorner corner = cell_corner(sheet_, cell);
+        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number);
         return;
     }
-    const double cell_width = sheet_.label_width * kPointsPerMillimetre;
-    const double cell_height = sheet_.label_height * kPointsPerMillimetre;
-    const double x = (sheet_.left + column * sheet_.column_pitch) * kPointsPerMillimetre +
-                     (cell_width - kLabelWidthPoints * scale_) / 2;
-    const double y = (sheet_.paper_height - sheet_.top - row * sheet_.row_pitch - sheet_.label_height) *
-                         kPointsPerMillimetre +
-                     (cell_height - kLabelHeightPoints * scale_) / 2;
-    contents_ += cell_start_;
-    append_points(contents_, x);
-    contents_ += ' ';
-    append_points(contents_, y);
-    contents_ += " cm\n";
+    contents_ += cell_starts_[static_cast<std::size_t>(cell)];
     append_label_text(contents_, number);
     append_bar_form_uses(contents_, number, used_forms_);
     contents_ += "Q\n";
@@ -152,14 +188,7 @@ void SheetFile::write_page() {
     // zlib's level 6: measured on 100,000 labels, level 9 took 17 % more
     // time for 2.7 % fewer bytes, level 4 saved 6 % of the time for 6.6 %
     // more bytes.
-    uLongf size = compressBound(static_cast<uLong>(contents_.size()));
-    compressed_.resize(size);
-    const int result = compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size,
-                                 reinterpret_cast<const Bytef*>(contents_.data()), static_cast<uLong>(contents_.size()),
-                                 kPageCompression);
-    if (result == Z_MEM_ERROR) throw std::bad_alloc();
-    if (result != Z_OK) throw std::logic_error("zlib refused a page");
-    compressed_.resize(size);
+    deflater_->compress(contents_, compressed_);
     pdf_.stream(refs_[PdfSlot::kContents], compressed_, "\n/Filter /FlateDecode");
     contents_.clear();
     cell_ = 0;

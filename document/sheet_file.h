@@ -6,6 +6,7 @@
 // cross-reference table close the file.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // `empty_cells`: cells of the first sheet left empty (a sheet already
     // partly used). The template has been checked (sheet_template_problem).
     SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks = {});
+    ~SheetFile();
+    SheetFile(const SheetFile&) = delete;
+    SheetFile& operator=(const SheetFile&) = delete;
 
     // Whether `copies` more cells keep the sheet within the bounds above.
     bool fits(int copies) const;
@@ -62,19 +66,26 @@ private:
     const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
     void write_page();
 
+    // One deflate stream for every page, reset between pages: setting zlib
+    // up afresh for each page cost more than half of a sheet's time.
+    class PageDeflater;
+
     host::OutputFile& file_;
     SheetTemplate sheet_;
     int cells_;             // a page's
     double scale_;          // every cell's
     std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
     std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
-    std::string cell_start_;  // "q s 0 0 s ", the start of every cell
+    // Each cell's start, "q s 0 0 s x y cm\n", formatted once: the classic
+    // drawing's scale and its place in the cell.
+    std::vector<std::string> cell_starts_;
     std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines
     PdfWriter pdf_;
     PdfRefs refs_;                  // the shared objects', and the page in hand's
     std::vector<PdfRef> page_refs_; // every page so far, for the page tree
     std::string contents_;  // the page in hand
     std::string compressed_;
+    std::unique_ptr<PageDeflater> deflater_;
     BarFormsUsed used_forms_{};
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far

@@ -1,7 +1,6 @@
 #include "text/list_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace text {
 namespace {
@@ -115,15 +114,13 @@ void ListReader::read_pieces(Line& line) {
     while (fill()) {
         const char* start = block_.get() + position_;
         const std::size_t available = filled_ - position_;
-        // The line's end first, then a 0x1A within the line only: a search
-        // of the whole block for each line would cost its size per line.
-        const void* cr = std::memchr(start, '\r', available);
-        const char* stop = cr != nullptr ? static_cast<const char*>(cr) : start + available;
-        if (ends_ == LineEnds::kAny)
-            if (const void* lf = std::memchr(start, '\n', static_cast<std::size_t>(stop - start)))
-                stop = static_cast<const char*>(lf);
-        if (const void* eof = std::memchr(start, kEndOfFile, static_cast<std::size_t>(stop - start)))
-            stop = static_cast<const char*>(eof);
+        // One pass up to the first byte that ends the line: a search of the
+        // rest of the block for a byte the lines may not hold (a CR in an
+        // LF-only list) would cost the block's size per line.
+        const char* stop = start;
+        const char* const end = start + available;
+        const bool lf_ends = ends_ == LineEnds::kAny;
+        while (stop != end && *stop != '\r' && *stop != kEndOfFile && !(lf_ends && *stop == '\n')) ++stop;
 
         const auto taken = static_cast<std::size_t>(stop - start);
         take(line, {start, taken});
