@@ -95,6 +95,9 @@ constexpr std::string_view error_words(int number) {
 // from the constants of their rules.
 inline constexpr int kMostCopies = 999;
 inline constexpr double kMostShift = 5;  // mm
+// A roll's page side, mm: 200 inches, 14,400 points, the largest page PDF
+// 1.4 readers show (its implementation limits); roll printers take less.
+inline constexpr int kMostRollSideMm = 5080;
 // The values an option takes: kBadValue's range, and the help's.
 inline constexpr text::ComposedText kCopiesBounds{"de 1 a ", kMostCopies};
 inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
@@ -191,6 +194,7 @@ inline constexpr std::string_view kTemplateStart = "plantilla ";
 inline constexpr text::ComposedText kTooManyCells{"más de ", label::kMostCellsPerPage, " etiquetas por hoja"};
 inline constexpr std::string_view kGridOffPaper = "la cuadrícula no cabe en el papel";
 inline constexpr std::string_view kCellsOverlap = "las etiquetas se solapan";
+inline constexpr text::ComposedText kRollTooLarge{"un rollo mide como mucho ", kMostRollSideMm, " x ", kMostRollSideMm, " mm"};
 inline constexpr text::ComposedText kCellsTooSmall{
     "las etiquetas son demasiado pequeñas para un código legible (la más pequeña: ",
     text::Decimal{label::kSmallestCompactWidthMm}, " x ", text::Decimal{label::kSmallestCompactHeightMm}, " mm)"};

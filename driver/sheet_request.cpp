@@ -32,6 +32,8 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
     const label::SheetTemplate& sheet = request.sheet;
     if (const label::SheetProblem problem = label::sheet_template_problem(sheet); problem != label::SheetProblem::kNone)
         return std::string(kTemplateStart) + sheet.name + ": " + std::string(problem_words(problem));
+    if (sheet.paper == label::kRollPaper && (sheet.paper_width > kMostRollSideMm || sheet.paper_height > kMostRollSideMm))
+        return std::string(kTemplateStart) + sheet.name + ": " + std::string(kRollTooLarge);
     if (request.start > sheet.cells())
         return std::string(kBadValue) + "--start: " + text::decimal_text(static_cast<std::uint64_t>(request.start)) +
                std::string(kCellsStart) + text::decimal_text(static_cast<std::uint64_t>(sheet.cells())) +

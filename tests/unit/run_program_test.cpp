@@ -155,7 +155,7 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
               "Generando c:\\libros\\73055581.pdf    EAN= 9 788473 055581\n"
               "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
               "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
-              "Generando c:\\libros\\0442957x.pdf    EAN= 9 780804 429573\n"
+              "Generando c:\\libros\\0442957X.pdf    EAN= 9 780804 429573\n"
               "Generando c:\\libros\\73055580.pdf    EAN= 9 788473 055581\n"
               "     Aviso: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
               "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
@@ -166,8 +166,8 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
               "Generando c:\\libros\\73055586.pdf    EAN= 9 789778 473056\n"
               "     Aviso: 9778473055586 no es un ISBN válido\n" + kClosing);
     EXPECT_EQ(ran.files.files.at("c:\\libros\\73055581.pdf"), expected_label("978-84-7305-558-1"));
-    // A check character typed "x" is printed "X"; the file keeps its name.
-    EXPECT_NE(ran.files.files.at("c:\\libros\\0442957x.pdf").find("( ISBN 0-8044-2957-X) Tj"), std::string::npos);
+    // A check character typed "x" is printed "X", and named so.
+    EXPECT_NE(ran.files.files.at("c:\\libros\\0442957X.pdf").find("( ISBN 0-8044-2957-X) Tj"), std::string::npos);
 
     MemoryFileSystem valid;
     valid.files["l.txt"] = "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";

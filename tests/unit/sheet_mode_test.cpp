@@ -321,6 +321,9 @@ TEST(SheetMode, RollsHaveAPageALabel) {
         {{"--roll", "57", "l.txt"}, "valor no válido de --roll: 57 (ANCHOxALTO en mm"},
         {{"--roll", "30x20", "l.txt"},
          "plantilla roll:30x20: las etiquetas son demasiado pequeñas para un\ncódigo legible (la más pequeña: 31,9 x 16,9 mm)"},
+        // Past the largest page PDF readers show, on either side.
+        {{"--roll", "10000x10000", "l.txt"}, "plantilla roll:10000x10000: un rollo mide como mucho 5080 x 5080 mm\n"},
+        {{"--sheet", "roll:57x5080.01", "l.txt"}, "plantilla roll:57x5080.01: un rollo mide como mucho 5080 x 5080 mm\n"},
     };
     for (const auto& c : refused) {
         const Ran ran = run_sheet(c.arguments, list);
