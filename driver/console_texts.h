@@ -40,6 +40,9 @@ inline constexpr std::string_view kPromptMark = "? ";
 inline constexpr std::string_view kFarewell = "   Espero que le haya sido de utilidad.";
 inline constexpr std::string_view kClosingMessage = "     Terminado, puede cerrar esta ventana: [X]";
 inline constexpr std::string_view kWrongLength = "no hay 13";
+// A list's label that would take the place of one of the run's lists:
+// kProblemStart, kSheetLine, the line's number, kLabelIsList, the label's path.
+inline constexpr std::string_view kLabelIsList = ": la etiqueta no puede ser una lista: ";
 // After the progress line of a label whose text is not a valid number of
 // its kind: kWarning, the text, kNotValidStart, the kind's word ("ISBN",
 // "ISMN", "ISSN") and kNotValidEnd, and where the kind has a check

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <set>
 
 #include "driver/run_end.h"
 #include "tests/support/expected_label.h"
@@ -138,6 +138,51 @@ TEST(RunProgram, ListLinesOfTheWrongLengthStopTheRun) {
             if (name != "l.txt") labels += (labels.empty() ? "" : " ") + name;
         EXPECT_EQ(labels, c.labels);
         EXPECT_TRUE(ran.screen.ends_with(c.status == 2 ? "no hay 13\n" : kClosing)) << ran.screen;
+    }
+}
+
+// A label that would take the place of one of the run's lists (the files
+// compared: another name of the list counts) stops the run at its line,
+// before anything is written for it; the labels before it stay, and no
+// list changes. Made in turn and through the pipeline alike.
+TEST(RunProgram, ALabelThatWouldBeAListStopsTheRunAtItsLine) {
+    const std::string list = "9780306406157\r\n9788437604183\r\n";  // 06406157.pdf, 37604183.pdf
+    const std::string other = "9788473055581\r\n9780306406157\r\n";  // 73055581.pdf, 06406157.pdf
+    const struct {
+        std::vector<std::string> lists;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> links;
+        const char* screen;
+    } cases[] = {
+        {{"06406157.pdf"}, {{"06406157.pdf", list}}, {},
+         "06406157.pdf\nlabelgen: línea 1: la etiqueta no puede ser una lista: 06406157.pdf\n"},
+        // A later list of the run, before it is read; and an earlier one.
+        {{"b.txt", "06406157.pdf"}, {{"b.txt", other}, {"06406157.pdf", list}}, {},
+         "b.txt\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "labelgen: línea 2: la etiqueta no puede ser una lista: 06406157.pdf\n"},
+        {{"06406157.pdf", "b.txt"}, {{"b.txt", other}, {"06406157.pdf", "9788473055581\r\n"}}, {},
+         "06406157.pdf\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "b.txt\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "labelgen: línea 2: la etiqueta no puede ser una lista: 06406157.pdf\n"},
+        // The label's name is another name of the list.
+        {{"c:\\libros\\l.txt"}, {{"c:\\libros\\l.txt", other}}, {{"c:\\libros\\06406157.pdf", "c:\\libros\\l.txt"}},
+         "c:\\libros\\l.txt\nGenerando c:\\libros\\73055581.pdf    EAN= 9 788473 055581\n"
+         "labelgen: línea 2: la etiqueta no puede ser una lista: c:\\libros\\06406157.pdf\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t ahead : {0, 4}) {
+            SCOPED_TRACE(c.lists.front() + (ahead == 0 ? " in turn" : " ahead"));
+            MemoryFileSystem files;
+            files.labels_ahead = ahead;
+            for (const auto& [name, bytes] : c.files) files.files[name] = bytes;
+            files.links = c.links;
+            const Ran ran = run(c.lists, {}, files);
+            EXPECT_EQ(ran.status, 64);
+            EXPECT_EQ(ran.screen, c.screen);
+            for (const auto& [name, bytes] : c.files) EXPECT_EQ(ran.files.files.at(name), bytes) << name;
+            const bool one_before = std::string(c.screen).find("Generando") != std::string::npos;
+            EXPECT_EQ(ran.files.files.size(), c.files.size() + (one_before ? 1 : 0));
+        }
     }
 }
 

@@ -175,6 +175,8 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
     with_link.links["/home/ana/l.txt"] = "l.txt";
     MemoryFileSystem with_folder;
     with_folder.directories.insert("hojas");
+    MemoryFileSystem onto_list;  // the standard output is the list's own file: "--output - l.txt >> l.txt"
+    onto_list.standard_output_file = "l.txt";
     const struct {
         std::vector<std::string> arguments;
         MemoryFileSystem files;
@@ -184,6 +186,7 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         {{"--output", "./l.txt", "--sheet", "a4-3x7", "l.txt"}, with_link, "la hoja no puede ser una lista: ./l.txt"},
         {{"--sheet", "a4-3x7", "--output=/home/ana/l.txt", "l.txt"}, with_link,
          "la hoja no puede ser una lista: /home/ana/l.txt"},
+        {{"--sheet", "a4-3x7", "--output", "-", "l.txt"}, onto_list, "la hoja no puede ser una lista: l.txt"},
         {{"--sheet", "a4-3x7", "--output", "hojas", "l.txt"}, with_folder, "la hoja no puede ser una carpeta: hojas"},
         {{"--sheet", "a4:100000x100000:0.001x0.001", "l.txt"}, {},
          "plantilla a4:100000x100000:0.001x0.001: más de 1000 etiquetas por hoja"},
