@@ -7,6 +7,7 @@
 
 #include "host/buffered_output_file.h"
 #include "host/windows/stop_event.h"
+#include "host/windows/windows_names.h"
 #include "host/windows/windows_text.h"
 
 namespace host::windows {
@@ -260,21 +261,7 @@ std::optional<FileIdentity> WindowsFileSystem::standard_output_identity() {
     return identity_of(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
-std::string WindowsFileSystem::label_file_name(std::string_view stem) const {
-    std::string name(stem);
-    for (char& c : name)
-        if (std::string_view("<>\"|?*").find(c) != std::string_view::npos) c = '_';
-    // The part before the first dot is what Windows compares with its devices.
-    std::string base = name.substr(0, name.find('.'));
-    for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    const bool numbered = base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-                          base[3] >= '1' && base[3] <= '9';
-    std::string file_name;
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered) file_name += '_';
-    file_name += name;
-    file_name += ".pdf";
-    return file_name;
-}
+std::string WindowsFileSystem::label_file_name(std::string_view stem) const { return windows::label_file_name(stem); }
 
 int error_number_for(unsigned long last_error) {
     switch (last_error) {
