@@ -108,11 +108,9 @@ mkdir -p "$work/devices"
 printf '%s\r\n' '12345CON  .ab' '12345NUL  . b' '12345CONIN$.a' '12345CONOUT$.' '1234COM¹.abc' '1234LPT³.abc' \
     >"$work/devices/l.txt"
 out=$(run "$work/devices" "" "l.txt"); status=$?
-made=$(cd "$work/devices" && LC_ALL=C ls *.pdf | tr '\n' '/')
-check 'device names with blanks, CONIN$, CONOUT$, COM¹, LPT³: the run goes on to the end (status 3: they warn)' \
-    '((status == 3)) && [[ $out == *"Terminado"* ]]'
-check 'and each label lands under a plain name' \
-    '[[ $made == "_COM¹.abc.pdf/_CON  .ab.pdf/_CONIN\$.a.pdf/_CONOUT\$..pdf/_LPT³.abc.pdf/_NUL  . b.pdf/" ]]'
+check 'device names with blanks, CONIN$, CONOUT$, COM¹, LPT³: each label under a plain name, to the end (status 3)' \
+    '((status == 3)) && [[ $out == *"Terminado"* && $(cd "$work/devices" && LC_ALL=C ls *.pdf | tr "\n" /) == \
+        "_COM¹.abc.pdf/_CON  .ab.pdf/_CONIN\$.a.pdf/_CONOUT\$..pdf/_LPT³.abc.pdf/_NUL  . b.pdf/" ]]'
 
 # Several lists passed as separate arguments, as Explorer passes dropped files.
 mkdir -p "$work/multi/a" "$work/multi/b"
