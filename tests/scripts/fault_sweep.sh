@@ -15,7 +15,8 @@
 # The runs are made one label at a time (an open-file limit below the
 # pipeline's), where every call has its own number, and the lists once more
 # with the pipeline's threads, where strace counts each thread's calls
-# apart: the call of that number in every thread fails.
+# apart: the call of that number in every thread fails (and the workers'
+# files, opened in the list's folder, are failed by their own count there).
 #   fault_sweep.sh PROGRAM
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -167,6 +168,13 @@ for threads in one pipeline; do
         done
     done
 done >"$work/cases"
+# A worker's own files: its openat calls in the folder (strace -P), counted
+# apart from the loader's, which come first in the main thread only.
+for mode in list-new list-replacing; do
+    for n in 1 2 3 4; do
+        for error in ${errors[openat]}; do echo "$mode pipeline openat-here $n $error"; done
+    done
+done >>"$work/cases"
 
 # One case: the run with its call failed, and the checks of what it left.
 # Prints "ok ..." or "FAIL ...: why".
@@ -175,8 +183,10 @@ one_case() {
     local name="$mode ($threads) $kind #$n $error"
     local case=$work/case-$mode-$threads-$kind-$n-$error clean=$work/clean-$mode-$threads
     prepare "$mode" "$case/dir"
+    local only=()
+    [[ $kind == openat-here ]] && kind=openat only=(-P .)
     run_mode "$mode" "$case/dir" "$case/out" "$threads" \
-        strace -f -qq -o "$case/trace" -e trace="$kind" -e inject="$kind:error=$error:when=$n"
+        strace -f --quiet=all -o "$case/trace" "${only[@]}" -e trace="$kind" -e inject="$kind:error=$error:when=$n"
     local status=$? why="" console_ok=1 f base
     local clean_status
     clean_status=$(<"$clean/status")
