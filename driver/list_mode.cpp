@@ -40,7 +40,7 @@ ListFiles list_files(host::FileSystem& files, const std::vector<std::string>& li
 // The label's path where it would be one of the run's lists, or "".
 std::string label_on_a_list(host::FileSystem& files, const ListFiles& lists, std::string_view isbn_text,
                             const std::string& output_directory) {
-    std::string path = output_directory + files.label_file_name(label::file_stem_of(isbn_text));
+    std::string path = label_path(files, output_directory, label::file_stem_of(isbn_text));
     const auto identity = files.identity(path);
     if (!identity) return "";
     for (const host::FileIdentity& list : lists)
