@@ -40,6 +40,9 @@ inline constexpr std::string_view kPromptMark = "? ";
 inline constexpr std::string_view kFarewell = "   Espero que le haya sido de utilidad.";
 inline constexpr std::string_view kClosingMessage = "     Terminado, puede cerrar esta ventana: [X]";
 inline constexpr std::string_view kWrongLength = "no hay 13";
+// A list's label that would take the place of one of the run's lists:
+// kProblemStart, kSheetLine, the line's number, kLabelIsList, the label's path.
+inline constexpr std::string_view kLabelIsList = ": la etiqueta no puede ser una lista: ";
 // After the progress line of a label whose text is not a valid number of
 // its kind: kWarning, the text, kNotValidStart, the kind's word ("ISBN",
 // "ISMN", "ISSN") and kNotValidEnd, and where the kind has a check
@@ -95,6 +98,9 @@ constexpr std::string_view error_words(int number) {
 // from the constants of their rules.
 inline constexpr int kMostCopies = 999;
 inline constexpr double kMostShift = 5;  // mm
+// A roll's page side, mm: 200 inches, 14,400 points, the largest page PDF
+// 1.4 readers show (its implementation limits); roll printers take less.
+inline constexpr int kMostRollSideMm = 5080;
 // The values an option takes: kBadValue's range, and the help's.
 inline constexpr text::ComposedText kCopiesBounds{"de 1 a ", kMostCopies};
 inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
@@ -191,6 +197,7 @@ inline constexpr std::string_view kTemplateStart = "plantilla ";
 inline constexpr text::ComposedText kTooManyCells{"más de ", label::kMostCellsPerPage, " etiquetas por hoja"};
 inline constexpr std::string_view kGridOffPaper = "la cuadrícula no cabe en el papel";
 inline constexpr std::string_view kCellsOverlap = "las etiquetas se solapan";
+inline constexpr text::ComposedText kRollTooLarge{"un rollo mide como mucho ", kMostRollSideMm, " x ", kMostRollSideMm, " mm"};
 inline constexpr text::ComposedText kCellsTooSmall{
     "las etiquetas son demasiado pequeñas para un código legible (la más pequeña: ",
     text::Decimal{label::kSmallestCompactWidthMm}, " x ", text::Decimal{label::kSmallestCompactHeightMm}, " mm)"};

@@ -11,7 +11,7 @@ namespace driver {
 
 bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
-    const std::string path = std::string(output_directory) + run.files.label_file_name(number.file_stem);
+    const std::string path = label_path(run.files, output_directory, number.file_stem);
     run.note_output(path);
     const auto file = label::create_label_file(run.files, path);
 
@@ -21,6 +21,10 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     if (number.valid) return false;
     print_isbn_warning(run.console, number, "");
     return true;
+}
+
+std::string label_path(host::FileSystem& files, std::string_view output_directory, std::string_view file_stem) {
+    return std::string(output_directory) + files.label_file_name(file_stem);
 }
 
 void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number) {

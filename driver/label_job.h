@@ -1,6 +1,7 @@
 // One ISBN to one finished label file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "driver/run.h"
@@ -15,6 +16,9 @@ namespace driver {
 // whether it warned.
 // `writer` keeps its buffers from one label to the next.
 bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer);
+
+// The path of the label with this file stem in `output_directory`.
+std::string label_path(host::FileSystem& files, std::string_view output_directory, std::string_view file_stem);
 
 // A label's progress line: "Generando", its path, its number's two groups.
 void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number);

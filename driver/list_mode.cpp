@@ -1,10 +1,15 @@
 #include "driver/list_mode.h"
 
+#include <cstdint>
+
+#include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/label_job.h"
 #include "driver/label_pipeline.h"
 #include "driver/run_end.h"
+#include "number/ean13_number.h"
 #include "text/list_reader.h"
+#include "text/number_text.h"
 #include "text/path_name.h"
 #include "number/number_kinds.h"
 
@@ -17,11 +22,33 @@ std::string output_directory_of(std::string_view list_path) {
 namespace {
 
 struct ListOutcome {
-    bool cut = false;     // stopped by "no hay 13"
+    int stopped = 0;      // the status the run stops with (kListCut at "no hay 13"), or 0: it goes on
     bool warned = false;  // a label's text was not a valid ISBN
 };
 
-ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_first) {
+// The run's lists as files: no label may take the place of one, whatever
+// names it.
+using ListFiles = std::vector<host::FileIdentity>;
+
+ListFiles list_files(host::FileSystem& files, const std::vector<std::string>& list_paths) {
+    ListFiles lists;
+    for (const std::string& path : list_paths)
+        if (const auto identity = files.identity(path)) lists.push_back(*identity);
+    return lists;
+}
+
+// The label's path where it would be one of the run's lists, or "".
+std::string label_on_a_list(host::FileSystem& files, const ListFiles& lists, std::string_view isbn_text,
+                            const std::string& output_directory) {
+    std::string path = label_path(files, output_directory, label::file_stem_of(isbn_text));
+    const auto identity = files.identity(path);
+    if (!identity) return "";
+    for (const host::FileIdentity& list : lists)
+        if (*identity == list) return path;
+    return "";
+}
+
+ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_first, const ListFiles& lists) {
     run.console.print(list_path);
     run.console.line_end();
     const std::string output_directory = stop_after_first ? "" : output_directory_of(list_path);
@@ -50,15 +77,26 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
             throw;
         }
     };
+    std::uint64_t line_number = 0;
     do {
         const text::ListReader::Line line = next_line();
+        ++line_number;
         // In bytes; a line longer than was kept is none.
         if (!label::is_accepted_number_text(line.length <= line.text.size() ? line.text : std::string_view(),
                                             label::ThirteenCount::kBytes)) {
             outcome.warned = labels.finish();  // the labels before it stay
             run.console.print(kWrongLength);
             run.console.line_end();
-            outcome.cut = true;
+            outcome.stopped = kListCut;
+            return outcome;
+        }
+        // Refused before anything is written for it, as a sheet that would
+        // be its list is; the labels before it stay.
+        if (const std::string path = label_on_a_list(run.files, lists, line.text, output_directory); !path.empty()) {
+            outcome.warned = labels.finish();
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(kSheetLine) +
+                                           text::decimal_text(line_number) + std::string(kLabelIsList) + path);
+            outcome.stopped = kUsage;
             return outcome;
         }
         labels.add(line.text);
@@ -70,15 +108,16 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
 }  // namespace
 
 int run_list_mode(Run run, const std::string& list_path, bool stop_after_first) {
-    const ListOutcome outcome = run_one_list(run, list_path, stop_after_first);
-    return outcome.cut ? kListCut : finish_run(run.console, outcome.warned);
+    const ListOutcome outcome = run_one_list(run, list_path, stop_after_first, list_files(run.files, {list_path}));
+    return outcome.stopped != 0 ? outcome.stopped : finish_run(run.console, outcome.warned);
 }
 
 int run_lists(Run run, const std::vector<std::string>& list_paths) {
+    const ListFiles lists = list_files(run.files, list_paths);
     bool warned = false;
     for (const std::string& list_path : list_paths) {
-        const ListOutcome outcome = run_one_list(run, list_path, false);
-        if (outcome.cut) return kListCut;
+        const ListOutcome outcome = run_one_list(run, list_path, false, lists);
+        if (outcome.stopped != 0) return outcome.stopped;
         warned |= outcome.warned;
     }
     return finish_run(run.console, warned);

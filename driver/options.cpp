@@ -1,5 +1,6 @@
 #include "driver/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -83,6 +84,18 @@ bool parse_shift(const std::string& text, label::SheetMarks& marks) {
     marks.shift_right = value[0];
     marks.shift_down = value[1];
     return true;
+}
+
+// A cover's format by its name in any case: "svg", "SVG", "Svg".
+std::optional<label::CoverFormat> cover_format_named(std::string_view value) {
+    for (const label::CoverFormat format : {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps}) {
+        const std::string_view name = label::cover_format_name(format);
+        if (std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char typed, char lower) {
+                return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed) == lower;
+            }))
+            return format;
+    }
+    return std::nullopt;
 }
 
 Options wrong(std::string problem) {
@@ -187,9 +200,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
                 return wrong(bad_value(entry.name, value) + std::string(kSizeRange));
             break;
         case Sets::kFormat:
-            if (value == "pdf" || value == "PDF") options.cover.format = label::CoverFormat::kPdf;
-            else if (value == "svg" || value == "SVG") options.cover.format = label::CoverFormat::kSvg;
-            else if (value == "eps" || value == "EPS") options.cover.format = label::CoverFormat::kEps;
+            if (const auto format = cover_format_named(value)) options.cover.format = *format;
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kShift:

@@ -32,6 +32,8 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
     const label::SheetTemplate& sheet = request.sheet;
     if (const label::SheetProblem problem = label::sheet_template_problem(sheet); problem != label::SheetProblem::kNone)
         return std::string(kTemplateStart) + sheet.name + ": " + std::string(problem_words(problem));
+    if (sheet.paper == label::kRollPaper && (sheet.paper_width > kMostRollSideMm || sheet.paper_height > kMostRollSideMm))
+        return std::string(kTemplateStart) + sheet.name + ": " + std::string(kRollTooLarge);
     if (request.start > sheet.cells())
         return std::string(kBadValue) + "--start: " + text::decimal_text(static_cast<std::uint64_t>(request.start)) +
                std::string(kCellsStart) + text::decimal_text(static_cast<std::uint64_t>(sheet.cells())) +
@@ -40,7 +42,12 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
     std::vector<std::string> outputs;
     for (const std::string& list : request.lists) {
         const std::string output = sheet_output_path(request, list);
-        if (output == host::kStandardOutputPath) break;  // one list, and no file of that name
+        if (output == host::kStandardOutputPath) {
+            // One list, and no file of that name: the standard output may
+            // still be the list's own file (">> l.txt").
+            if (files.is_standard_output(list)) return std::string(kOutputIsList) + list;
+            break;
+        }
         if (files.is_directory(output)) return std::string(kOutputIsDirectory) + output;
         for (const std::string& other : request.lists)
             if (files.same_file(output, other)) return std::string(kOutputIsList) + output;

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,18 @@ public:
 // failures throw HostError.
 class InputFile : public text::ByteSource {};
 
+// What tells one file from another, whatever names it: its device (volume)
+// and its number there.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// Whether both are one existing file.
+inline bool one_file(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
+    return a && b && *a == *b;
+}
+
 // A sheet written to this path goes to the standard output.
 inline constexpr std::string_view kStandardOutputPath = "-";
 
@@ -60,14 +74,22 @@ public:
     virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
     // Whether `path` names an existing file (not a directory). Never fails.
     virtual bool is_file(const std::string& path) = 0;
-    // Whether `path` is the standard output: kStandardOutputPath, or a name
-    // of the file it is open on (/dev/stdout). Never fails.
-    virtual bool is_standard_output(const std::string& path) = 0;
     // Whether `path` names an existing directory. Never fails.
     virtual bool is_directory(const std::string& path) = 0;
+    // The existing file `path` names, through links: the same for every name
+    // and spelling of one file; none where there is no file. Never fails.
+    virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
+    // The file the standard output is open on; none where it is closed.
+    // Never fails.
+    virtual std::optional<FileIdentity> standard_output_identity() = 0;
+    // Whether `path` is the standard output: kStandardOutputPath, or a name
+    // of the file it is open on (/dev/stdout). Never fails.
+    bool is_standard_output(const std::string& path) {
+        return path == kStandardOutputPath || one_file(identity(path), standard_output_identity());
+    }
     // Whether both paths name one existing file, however they are spelt
     // (another spelling, a link). Never fails.
-    virtual bool same_file(const std::string& a, const std::string& b) = 0;
+    bool same_file(const std::string& a, const std::string& b) { return one_file(identity(a), identity(b)); }
     // The file name of a label with this stem (already free of "/", "\",
     // ":" and control bytes): the stem and ".pdf", with whatever else this
     // host's names cannot hold made plain. Also from worker threads.

@@ -34,12 +34,31 @@ void assign_without_hyphens(std::string& out, std::string_view text, bool capita
 }
 
 // The stem from the last eight characters of `digits`.
-void set_file_stem(Ean13Number& n, std::string_view digits, bool ascii) {
+void set_file_stem(std::string& file_stem, std::string_view digits, bool ascii) {
     const std::size_t length = ascii ? digits.size() : text::character_count(digits);
     const std::size_t at = length <= 8 ? 0 : ascii ? length - 8 : text::after_characters(digits, length - 8);
     const std::string_view stem = digits.substr(at);
-    n.file_stem.resize(stem.size());
-    for (std::size_t i = 0; i < stem.size(); ++i) n.file_stem[i] = plain_file_name_char(stem[i]);
+    file_stem.resize(stem.size());
+    for (std::size_t i = 0; i < stem.size(); ++i) file_stem[i] = plain_file_name_char(stem[i]);
+}
+
+// The text read as its kind reads it: the number's part of it, and whether
+// that is ASCII, as every real number is (a byte a character: the
+// character walks are then plain counts). Its characters without hyphens
+// go to `digit_string`.
+struct NumberRead {
+    std::string_view number;
+    bool ascii;
+};
+NumberRead read_number(std::string& digit_string, const NumberKind& kind, std::string_view isbn_text) {
+    const std::string_view number = number_part(kind, isbn_text);
+    const bool ascii = std::all_of(number.begin(), number.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::size_t read_size = kind.read_characters == 0 ? number.size()
+                                  : ascii ? std::min(number.size(), kind.read_characters)
+                                          : text::after_characters(number, kind.read_characters);
+    assign_without_hyphens(digit_string, number.substr(0, read_size), kind.capital_x == CapitalX::kCaptionAndFileName);
+    return {number, ascii};
 }
 
 // The symbol's digits from the prefix, the number's characters and the
@@ -103,20 +122,20 @@ void set_ean13_number(Ean13Number& n, std::string_view isbn_text) {
     n.isbn_text.assign(isbn_text);
     const NumberKind& kind = number_kind(isbn_text);
     n.kind = &kind;
-    const std::string_view number = number_part(kind, isbn_text);
-    // ASCII, as every real number is, reads a byte a character: the
-    // character walks are then plain counts.
-    const bool ascii = std::all_of(number.begin(), number.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::size_t read_size = kind.read_characters == 0 ? number.size()
-                                  : ascii ? std::min(number.size(), kind.read_characters)
-                                          : text::after_characters(number, kind.read_characters);
-    assign_without_hyphens(n.digit_string, number.substr(0, read_size), kind.capital_x == CapitalX::kCaptionAndFileName);
-    set_file_stem(n, n.digit_string, ascii);
+    const NumberRead read = read_number(n.digit_string, kind, isbn_text);
+    set_file_stem(n.file_stem, n.digit_string, read.ascii);
     n.ean_digits.assign(kind.prefix).append(n.digit_string);
-    set_digits(n, kind, ascii);
+    set_digits(n, kind, read.ascii);
     set_check(n, kind);
-    set_caption(n, kind, number);
+    set_caption(n, kind, read.number);
+}
+
+std::string file_stem_of(std::string_view isbn_text) {
+    std::string digit_string;
+    std::string stem;
+    const NumberRead read = read_number(digit_string, number_kind(isbn_text), isbn_text);
+    set_file_stem(stem, digit_string, read.ascii);
+    return stem;
 }
 
 int ean13_check_digit(const std::array<int, 13>& digits) {

@@ -46,6 +46,10 @@ Ean13Number make_ean13_number(std::string_view isbn_text);
 // one after another.
 void set_ean13_number(Ean13Number& number, std::string_view isbn_text);
 
+// The file stem make_ean13_number gives the text, alone: what names its
+// label, without the rest of the number's work.
+std::string file_stem_of(std::string_view isbn_text);
+
 // The GS1 check digit of the first twelve digits (weights 1 and 3 from the
 // left, modulo 10): the one routine for every symbol's check digit.
 int ean13_check_digit(const std::array<int, 13>& digits);

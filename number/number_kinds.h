@@ -27,10 +27,10 @@ struct CheckRule {
     std::span<const int> weights = {};  // kModulo11 only
 };
 
-// Where a check character typed "x" is printed "X", as books print it. The
-// file name keeps an ISBN-10's "x" as typed (labels stored under it are
-// found by it); an ISSN's has always had the "X".
-enum class CapitalX { kNowhere, kCaption, kCaptionAndFileName };
+// Where a check character typed "x" is printed "X", as books print it, in
+// the caption and in the file name: one number, one file, however its "x"
+// was typed (on a file system that tells case apart, too).
+enum class CapitalX { kNowhere, kCaptionAndFileName };
 
 struct CaptionForm {
     std::string_view lead = {};  // before the number as given: an old ISMN shows in the new form
@@ -78,7 +78,8 @@ inline constexpr NumberKind kNumberKinds[] = {
      .caption = {.range_hyphens = hyphenated_isbn13, .kept_size_to_13 = true}},
     {.name = "ISBN-10", .word = "ISBN", .has_shape = is_isbn10_text, .prefix = "978",
      .check = {CheckMethod::kModulo11, kIsbn10Weights},
-     .caption = {.range_hyphens = hyphenated_isbn10, .kept_size_to_13 = true}, .capital_x = CapitalX::kCaption},
+     .caption = {.range_hyphens = hyphenated_isbn10, .kept_size_to_13 = true},
+     .capital_x = CapitalX::kCaptionAndFileName},
     // Sheet music: hyphens only as given.
     {.name = "ISMN", .word = "ISMN", .has_shape = is_ismn_text, .check = {CheckMethod::kEan13}},
     // "M" stands for 979-0 (and so counts 3 in the check digit).

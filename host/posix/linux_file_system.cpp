@@ -468,19 +468,23 @@ bool LinuxFileSystem::is_directory(const std::string& path) {
     return ::stat(host_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool LinuxFileSystem::is_standard_output(const std::string& path) {
-    if (path == kStandardOutputPath) return true;
-    struct stat named {};
-    struct stat output {};
-    return ::stat(host_path(path).c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
-           named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+namespace {
+
+std::optional<FileIdentity> identity_of(int result, const struct stat& status) {
+    if (result != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
-bool LinuxFileSystem::same_file(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(host_path(a).c_str(), &first) == 0 && ::stat(host_path(b).c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}  // namespace
+
+std::optional<FileIdentity> LinuxFileSystem::identity(const std::string& path) {
+    struct stat status {};
+    return identity_of(::stat(host_path(path).c_str(), &status), status);
+}
+
+std::optional<FileIdentity> LinuxFileSystem::standard_output_identity() {
+    struct stat status {};
+    return identity_of(::fstat(STDOUT_FILENO, &status), status);
 }
 
 int error_number_for(int errno_value) {

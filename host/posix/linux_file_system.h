@@ -30,8 +30,8 @@ public:
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
     bool is_file(const std::string& path) override;
     bool is_directory(const std::string& path) override;
-    bool is_standard_output(const std::string& path) override;
-    bool same_file(const std::string& a, const std::string& b) override;
+    std::optional<FileIdentity> identity(const std::string& path) override;
+    std::optional<FileIdentity> standard_output_identity() override;
     std::size_t labels_in_flight() override;
     bool takes_unnamed_files(const std::string& directory) override;
     void stop_point() override;

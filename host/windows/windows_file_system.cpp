@@ -7,6 +7,7 @@
 
 #include "host/buffered_output_file.h"
 #include "host/windows/stop_event.h"
+#include "host/windows/windows_names.h"
 #include "host/windows/windows_text.h"
 
 namespace host::windows {
@@ -240,47 +241,27 @@ bool WindowsFileSystem::is_directory(const std::string& path) {
 
 namespace {
 
-// The volume and file index of an existing file: the same for every name
-// and link of one file.
-bool identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    Handle handle(CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return handle.get() != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle.get(), &info) != 0;
+// The volume and file index of an open file: the same for every name and
+// link of one file.
+std::optional<FileIdentity> identity_of(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &info) == 0) return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 }  // namespace
 
-bool WindowsFileSystem::is_standard_output(const std::string& path) {
-    if (path == kStandardOutputPath) return true;
-    BY_HANDLE_FILE_INFORMATION named{};
-    BY_HANDLE_FILE_INFORMATION output{};
-    return identify(path, named) && GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &output) != 0 &&
-           named.dwVolumeSerialNumber == output.dwVolumeSerialNumber && named.nFileIndexHigh == output.nFileIndexHigh &&
-           named.nFileIndexLow == output.nFileIndexLow;
+std::optional<FileIdentity> WindowsFileSystem::identity(const std::string& path) {
+    Handle handle(CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return identity_of(handle.get());
 }
 
-bool WindowsFileSystem::same_file(const std::string& a, const std::string& b) {
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return identify(a, first) && identify(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+std::optional<FileIdentity> WindowsFileSystem::standard_output_identity() {
+    return identity_of(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
-std::string WindowsFileSystem::label_file_name(std::string_view stem) const {
-    std::string name(stem);
-    for (char& c : name)
-        if (std::string_view("<>\"|?*").find(c) != std::string_view::npos) c = '_';
-    // The part before the first dot is what Windows compares with its devices.
-    std::string base = name.substr(0, name.find('.'));
-    for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    const bool numbered = base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-                          base[3] >= '1' && base[3] <= '9';
-    std::string file_name;
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered) file_name += '_';
-    file_name += name;
-    file_name += ".pdf";
-    return file_name;
-}
+std::string WindowsFileSystem::label_file_name(std::string_view stem) const { return windows::label_file_name(stem); }
 
 int error_number_for(unsigned long last_error) {
     switch (last_error) {

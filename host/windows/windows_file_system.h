@@ -16,12 +16,9 @@ public:
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
     bool is_file(const std::string& path) override;
     bool is_directory(const std::string& path) override;
-    bool is_standard_output(const std::string& path) override;
-    bool same_file(const std::string& a, const std::string& b) override;
-    // "<", ">", '"', "|", "?" and "*" become "_", and a stem Windows reads as
-    // a device (CON, PRN, AUX, NUL, COM1..COM9, LPT1..LPT9, in any case, with
-    // or without an extension) gets a leading "_": a label always lands as a
-    // plain file.
+    std::optional<FileIdentity> identity(const std::string& path) override;
+    std::optional<FileIdentity> standard_output_identity() override;
+    // As host/windows/windows_names.h makes it: never a device's name.
     std::string label_file_name(std::string_view stem) const override;
 
 private:

@@ -99,6 +99,45 @@ TEST(ListMode, SeveralDroppedListsRunInTurnWithOneClosingMessage) {
     EXPECT_TRUE(cut.output.ends_with("a/cut.txt\nno hay 13\n")) << cut.output;
 }
 
+// On real files: a label named as a list, or as another name of it (a hard
+// link), stops the run at its line with the list as it was; a sheet sent to
+// the standard output that is the list's own file is refused the same way.
+TEST(ListMode, ALabelNeverTakesThePlaceOfAList) {
+    const std::string list = "9780306406157\r\n9788437604183\r\n";
+    const std::string other = "9788473055581\r\n9780306406157\r\n";
+    TempDir dir;
+    write_file(dir / "06406157.pdf", list);
+    const auto alone = testing_support::run_program(Child{.arguments = {"06406157.pdf"}, .directory = dir.path()});
+    EXPECT_EQ(alone.exit_status, 64);
+    EXPECT_EQ(alone.output, "06406157.pdf\nlabelgen: línea 1: la etiqueta no puede ser una lista: 06406157.pdf\n");
+    EXPECT_EQ(list_directory(dir.path()), "06406157.pdf");
+
+    write_file(dir / "b.txt", other);
+    const auto later = testing_support::run_program(Child{.arguments = {"b.txt", "./06406157.pdf"}, .directory = dir.path()});
+    EXPECT_EQ(later.exit_status, 64);
+    EXPECT_TRUE(later.output.ends_with("labelgen: línea 2: la etiqueta no puede ser una lista: 06406157.pdf\n"))
+        << later.output;
+    EXPECT_EQ(read_file(dir / "06406157.pdf"), list);
+    EXPECT_EQ(list_directory(dir.path()), "06406157.pdf 73055581.pdf b.txt");
+
+    std::filesystem::create_directories(dir / "sub");
+    write_file(dir / "sub" / "l.txt", other);
+    std::filesystem::create_hard_link(dir / "sub" / "l.txt", dir / "sub" / "06406157.pdf");
+    const auto linked = testing_support::run_program(Child{.arguments = {"sub/l.txt"}, .directory = dir.path()});
+    EXPECT_EQ(linked.exit_status, 64);
+    EXPECT_TRUE(linked.output.ends_with("labelgen: línea 2: la etiqueta no puede ser una lista: sub/06406157.pdf\n"))
+        << linked.output;
+    EXPECT_EQ(read_file(dir / "sub" / "06406157.pdf"), other);
+
+    const auto sheet = testing_support::run_program(
+        Child{.arguments = {"--sheet", "a4-3x7", "--output", "-", "b.txt"},
+              .directory = dir.path(),
+              .wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >> b.txt"}});
+    EXPECT_EQ(sheet.exit_status, 64);
+    EXPECT_TRUE(sheet.output.starts_with("labelgen: la hoja no puede ser una lista: b.txt\n")) << sheet.output;
+    EXPECT_EQ(read_file(dir / "b.txt"), other);
+}
+
 TEST(ListMode, SameStemTheLaterLabelStays) {
     ListRun same;
     run_list(same, "l.txt", "84-730555-8-6\r\n99-730555-8-6\r\n", "lists/l.txt");

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +114,7 @@ public:
     std::size_t files_when_probed = 0;  // how many `files` there were when the last was asked
     UnfinishedFiles unfinished;
     int write_error = 0;  // none
+    std::string standard_output_file;  // the file of `files` the standard output is open on: none where empty
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
         return std::make_unique<Output>(*this, resolved(path), kind);
@@ -129,9 +132,14 @@ public:
     }
     bool is_file(const std::string& path) override { return files.count(resolved(path)) != 0; }
     bool is_directory(const std::string& path) override { return directories.count(path) != 0; }
-    bool is_standard_output(const std::string& path) override { return path == host::kStandardOutputPath; }
-    bool same_file(const std::string& a, const std::string& b) override {
-        return is_file(a) && resolved(a) == resolved(b);
+    // A file is its entry in `files`, whichever link names it.
+    std::optional<host::FileIdentity> identity(const std::string& path) override {
+        const auto found = files.find(resolved(path));
+        if (found == files.end()) return std::nullopt;
+        return host::FileIdentity{0, reinterpret_cast<std::uintptr_t>(&found->second)};
+    }
+    std::optional<host::FileIdentity> standard_output_identity() override {
+        return standard_output_file.empty() ? std::nullopt : identity(standard_output_file);
     }
 
 private:

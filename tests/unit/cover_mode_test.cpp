@@ -44,6 +44,9 @@ TEST(CoverMode, WritesOneFileNamedForItsDigitsInEachFormat) {
          "Portada: 9780306406157.pdf (100 %, 37,29 x 29,45 mm)\n"},
         {{"--cover", "978-0-306-40615-7", "51995", "--format", "svg"}, "9780306406157-51995.svg", "<?xml",
          "Portada: 9780306406157-51995.svg (100 %, 55,11 x 29,45 mm)\n"},
+        // A format's name in any case.
+        {{"--cover", "978-0-306-40615-7", "--format", "Svg"}, "9780306406157.svg", "<?xml",
+         "Portada: 9780306406157.svg (100 %, 37,29 x 29,45 mm)\n"},
         {{"--cover", "--format=eps", "--size", "200", "ISSN", "0317-8471", "05"}, "9770317847001-05.eps",
          "%!PS-Adobe-3.0 EPSF-3.0\n", "Portada: 9770317847001-05.eps (200 %, 92,4 x 59,63 mm)\n"},
         {{"--cover", "M-2306-7118-7+12", "--output", "ismn.pdf"}, "ismn.pdf", "%PDF-1.4\n",
@@ -83,6 +86,7 @@ TEST(CoverMode, ABadTextOrOptionWritesNothing) {
         {{"--cover", "--size", "79", "0306406152"}, 64, "labelgen: valor no válido de --size: 79 (de 80 a 200, en %)"},
         {{"--cover", "--size", "201", "0306406152"}, 64, "labelgen: valor no válido de --size: 201"},
         {{"--cover", "--format", "png", "0306406152"}, 64, "labelgen: valor no válido de --format: png (pdf, svg o eps)"},
+        {{"--cover", "--format", "Sv", "0306406152"}, 64, "labelgen: valor no válido de --format: Sv (pdf, svg o eps)"},
         {{"--cover", "--sheet", "a4-3x7", "0306406152"}, 64, "labelgen: --sheet no vale con --cover\n"},
         {{"--size", "100", "--sheet", "a4-3x7", "l.txt"}, 64, "labelgen: --size solo vale con --cover\n"},
         {{"--cover", "--output", "covers", "0306406152"}, 64, "labelgen: la portada no puede ser una carpeta: covers\n"},

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <set>
 
 #include "driver/run_end.h"
 #include "tests/support/expected_label.h"
@@ -141,6 +141,51 @@ TEST(RunProgram, ListLinesOfTheWrongLengthStopTheRun) {
     }
 }
 
+// A label that would take the place of one of the run's lists (the files
+// compared: another name of the list counts) stops the run at its line,
+// before anything is written for it; the labels before it stay, and no
+// list changes. Made in turn and through the pipeline alike.
+TEST(RunProgram, ALabelThatWouldBeAListStopsTheRunAtItsLine) {
+    const std::string list = "9780306406157\r\n9788437604183\r\n";  // 06406157.pdf, 37604183.pdf
+    const std::string other = "9788473055581\r\n9780306406157\r\n";  // 73055581.pdf, 06406157.pdf
+    const struct {
+        std::vector<std::string> lists;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> links;
+        const char* screen;
+    } cases[] = {
+        {{"06406157.pdf"}, {{"06406157.pdf", list}}, {},
+         "06406157.pdf\nlabelgen: línea 1: la etiqueta no puede ser una lista: 06406157.pdf\n"},
+        // A later list of the run, before it is read; and an earlier one.
+        {{"b.txt", "06406157.pdf"}, {{"b.txt", other}, {"06406157.pdf", list}}, {},
+         "b.txt\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "labelgen: línea 2: la etiqueta no puede ser una lista: 06406157.pdf\n"},
+        {{"06406157.pdf", "b.txt"}, {{"b.txt", other}, {"06406157.pdf", "9788473055581\r\n"}}, {},
+         "06406157.pdf\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "b.txt\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "labelgen: línea 2: la etiqueta no puede ser una lista: 06406157.pdf\n"},
+        // The label's name is another name of the list.
+        {{"c:\\libros\\l.txt"}, {{"c:\\libros\\l.txt", other}}, {{"c:\\libros\\06406157.pdf", "c:\\libros\\l.txt"}},
+         "c:\\libros\\l.txt\nGenerando c:\\libros\\73055581.pdf    EAN= 9 788473 055581\n"
+         "labelgen: línea 2: la etiqueta no puede ser una lista: c:\\libros\\06406157.pdf\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t ahead : {0, 4}) {
+            SCOPED_TRACE(c.lists.front() + (ahead == 0 ? " in turn" : " ahead"));
+            MemoryFileSystem files;
+            files.labels_ahead = ahead;
+            for (const auto& [name, bytes] : c.files) files.files[name] = bytes;
+            files.links = c.links;
+            const Ran ran = run(c.lists, {}, files);
+            EXPECT_EQ(ran.status, 64);
+            EXPECT_EQ(ran.screen, c.screen);
+            for (const auto& [name, bytes] : c.files) EXPECT_EQ(ran.files.files.at(name), bytes) << name;
+            const bool one_before = std::string(c.screen).find("Generando") != std::string::npos;
+            EXPECT_EQ(ran.files.files.size(), c.files.size() + (one_before ? 1 : 0));
+        }
+    }
+}
+
 TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine) {
     MemoryFileSystem files;
     files.files["c:\\libros\\l.txt"] =
@@ -155,7 +200,7 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
               "Generando c:\\libros\\73055581.pdf    EAN= 9 788473 055581\n"
               "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
               "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
-              "Generando c:\\libros\\0442957x.pdf    EAN= 9 780804 429573\n"
+              "Generando c:\\libros\\0442957X.pdf    EAN= 9 780804 429573\n"
               "Generando c:\\libros\\73055580.pdf    EAN= 9 788473 055581\n"
               "     Aviso: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
               "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
@@ -166,8 +211,8 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
               "Generando c:\\libros\\73055586.pdf    EAN= 9 789778 473056\n"
               "     Aviso: 9778473055586 no es un ISBN válido\n" + kClosing);
     EXPECT_EQ(ran.files.files.at("c:\\libros\\73055581.pdf"), expected_label("978-84-7305-558-1"));
-    // A check character typed "x" is printed "X"; the file keeps its name.
-    EXPECT_NE(ran.files.files.at("c:\\libros\\0442957x.pdf").find("( ISBN 0-8044-2957-X) Tj"), std::string::npos);
+    // A check character typed "x" is printed "X", and named so.
+    EXPECT_NE(ran.files.files.at("c:\\libros\\0442957X.pdf").find("( ISBN 0-8044-2957-X) Tj"), std::string::npos);
 
     MemoryFileSystem valid;
     valid.files["l.txt"] = "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";

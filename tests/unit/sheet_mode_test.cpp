@@ -175,6 +175,8 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
     with_link.links["/home/ana/l.txt"] = "l.txt";
     MemoryFileSystem with_folder;
     with_folder.directories.insert("hojas");
+    MemoryFileSystem onto_list;  // the standard output is the list's own file: "--output - l.txt >> l.txt"
+    onto_list.standard_output_file = "l.txt";
     const struct {
         std::vector<std::string> arguments;
         MemoryFileSystem files;
@@ -184,6 +186,7 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         {{"--output", "./l.txt", "--sheet", "a4-3x7", "l.txt"}, with_link, "la hoja no puede ser una lista: ./l.txt"},
         {{"--sheet", "a4-3x7", "--output=/home/ana/l.txt", "l.txt"}, with_link,
          "la hoja no puede ser una lista: /home/ana/l.txt"},
+        {{"--sheet", "a4-3x7", "--output", "-", "l.txt"}, onto_list, "la hoja no puede ser una lista: l.txt"},
         {{"--sheet", "a4-3x7", "--output", "hojas", "l.txt"}, with_folder, "la hoja no puede ser una carpeta: hojas"},
         {{"--sheet", "a4:100000x100000:0.001x0.001", "l.txt"}, {},
          "plantilla a4:100000x100000:0.001x0.001: más de 1000 etiquetas por hoja"},
@@ -321,6 +324,9 @@ TEST(SheetMode, RollsHaveAPageALabel) {
         {{"--roll", "57", "l.txt"}, "valor no válido de --roll: 57 (ANCHOxALTO en mm"},
         {{"--roll", "30x20", "l.txt"},
          "plantilla roll:30x20: las etiquetas son demasiado pequeñas para un\ncódigo legible (la más pequeña: 31,9 x 16,9 mm)"},
+        // Past the largest page PDF readers show, on either side.
+        {{"--roll", "10000x10000", "l.txt"}, "plantilla roll:10000x10000: un rollo mide como mucho 5080 x 5080 mm\n"},
+        {{"--sheet", "roll:57x5080.01", "l.txt"}, "plantilla roll:57x5080.01: un rollo mide como mucho 5080 x 5080 mm\n"},
     };
     for (const auto& c : refused) {
         const Ran ran = run_sheet(c.arguments, list);

@@ -106,6 +106,16 @@ if command -v zbarimg >/dev/null; then
     check 'and each of them scans' '((scans == 10))'
 fi
 
+# Device names that do not look like one: blanks before the extension
+# (nothing to Windows), CONIN$ and CONOUT$, COM and LPT with a superscript.
+mkdir -p "$work/devices"
+printf '%s\r\n' '12345CON  .ab' '12345NUL  . b' '12345CONIN$.a' '12345CONOUT$.' '1234COM¹.abc' '1234LPT³.abc' \
+    >"$work/devices/l.txt"
+out=$(run "$work/devices" "" "l.txt"); status=$?
+check 'device names with blanks, CONIN$, CONOUT$, COM¹, LPT³: each label under a plain name, to the end (status 3)' \
+    '((status == 3)) && [[ $out == *"Terminado"* && $(cd "$work/devices" && LC_ALL=C ls *.pdf | tr "\n" /) == \
+        "_COM¹.abc.pdf/_CON  .ab.pdf/_CONIN\$.a.pdf/_CONOUT\$..pdf/_LPT³.abc.pdf/_NUL  . b.pdf/" ]]'
+
 # Several lists passed as separate arguments, as Explorer passes dropped files.
 mkdir -p "$work/multi/a" "$work/multi/b"
 printf '84-730555-8-6\r\n' >"$work/multi/a/one.txt"
