@@ -398,6 +398,11 @@ bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
 
 void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
+bool LinuxFileSystem::hold_nothing() {
+    labels_in_flight_ = 0;
+    return closer_.stop_holding();
+}
+
 std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);

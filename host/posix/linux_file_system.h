@@ -35,13 +35,14 @@ public:
     std::size_t labels_in_flight() override;
     bool takes_unnamed_files(const std::string& directory) override;
     void stop_point() override;
+    bool hold_nothing() override;
 
     LinuxFileSystem();
 
 private:
     std::atomic<unsigned> temporary_count_ = 0;
     DeferredCloser closer_;  // replaced labels' last closes
-    const std::size_t labels_in_flight_;
+    std::size_t labels_in_flight_;  // the run's thread's; 0 once nothing is held
 };
 
 // The host's meaning of errno, as an error number of the fatal error report.
