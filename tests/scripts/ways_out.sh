@@ -219,6 +219,29 @@ for limit in $(seq 5000 20 9000); do
     fi
 done
 check "ulimit -v 5000..9000 KiB: no crash, out of memory reported as error 7 ($reports times)" '((crashes == 0 && reports > 0))'
+# Memory short while labels are begun ahead and replaced ones closed later:
+# every label under its name was shown on the console, also when the run
+# ends for want of memory (the progress lines still waiting are written
+# before the last words).
+unshown=0 runs=0
+dir="$work/memory"
+mkdir "$dir"
+make_list 3000 >"$dir/l.txt"
+for limit in $(seq 12000 4000 64000); do
+    for pass in new replacing; do
+        [[ $pass == new ]] && rm -f "$dir"/*.pdf
+        (cd "$dir" && ulimit -v "$limit" && "$program" l.txt >"$work/memory.out" 2>&1)
+        (($? == 127)) && continue
+        runs=$((runs + 1))
+        [[ $pass == new ]] || continue
+        missing=$(comm -13 <(awk '/^Generando / { print $2 }' "$work/memory.out" | sort) \
+            <(cd "$dir" && ls -- *.pdf 2>/dev/null | sort) | wc -l)
+        ((missing == 0)) || echo "  ulimit -v $limit: $missing labels in place not shown"
+        all_complete "$dir" && ((missing == 0)) || unshown=$((unshown + 1))
+    done
+done
+check "ulimit -v 12000..64000 KiB, 3,000 labels new and replaced ($runs runs): every label in place shown and complete" \
+    '((unshown == 0 && runs > 0))'
 dir="$work/stack"
 mkdir "$dir"
 make_list 10 >"$dir/l.txt"
