@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -382,7 +383,8 @@ bool process_gone(unsigned long pid) {
 }
 
 // Removes the temporary files that processes no longer running left in
-// `directory`: regular files of the pattern alone, never one of this run.
+// `directory`: regular files of the pattern alone, untouched for
+// kLeftoverAgeSeconds, never one of this run.
 void remove_leftovers(const char* directory) {
     const int fd = open_retrying(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -392,11 +394,13 @@ void remove_leftovers(const char* directory) {
         return;
     }
     const auto self = static_cast<unsigned long>(::getpid());
+    const time_t old = ::time(nullptr) - kLeftoverAgeSeconds;
     while (const dirent* entry = ::readdir(entries)) {
         const unsigned long owner = temporary_name_owner(entry->d_name);
         if (owner == 0 || owner == self || !process_gone(owner)) continue;
         struct stat status {};
-        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_mtime < old)
             ::unlinkat(fd, entry->d_name, 0);
     }
     ::closedir(entries);

@@ -224,13 +224,21 @@ bool process_gone(unsigned long pid) {
 
 // Removes the temporary files that processes no longer running left in
 // `directory` (empty for the current one): plain files of the pattern
-// alone, never one of this run.
+// alone, untouched for kLeftoverAgeSeconds, never one of this run.
 void remove_leftovers(const std::wstring& directory) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    const unsigned long long old = ticks(now) - 10'000'000ULL * kLeftoverAgeSeconds;  // in 100 ns
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW((directory + L".*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+            ticks(found.ftLastWriteTime) >= old)
+            continue;
         const unsigned long owner = temporary_name_owner(utf8(found.cFileName));
         if (owner != 0 && owner != GetCurrentProcessId() && process_gone(owner))
             DeleteFileW((directory + found.cFileName).c_str());

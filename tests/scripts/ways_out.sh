@@ -104,8 +104,9 @@ for signal in KILL QUIT; do
 done
 
 # The temporary files of killed runs: the next run in that folder removes
-# those of processes no longer running, and keeps a live one's, and every
-# file that only resembles the pattern (another name, a directory, a link).
+# those of processes no longer running, untouched for ten minutes, and
+# keeps a live one's, a newer one, and every file that only resembles the
+# pattern (another name, a directory, a link).
 dir="$work/leftovers"
 mkdir "$dir"
 make_list 3 >"$dir/l.txt"
@@ -119,16 +120,18 @@ kept=(".$name.$$-0.tmp" ".$name.$dead-0.tmp.bak" ".$name.$dead.tmp" "$name.$dead
 for f in "${gone[@]}" "${kept[@]}"; do printf 'left\n' >"$dir/$f"; done
 mkdir "$dir/.d.$dead-1.tmp"
 ln -s "$name" "$dir/.s.$dead-2.tmp"
-kept+=(".d.$dead-1.tmp" ".s.$dead-2.tmp")
+touch -h -d '-11 minutes' "$dir"/.*.tmp*
+printf 'left\n' >"$dir/.$name.$dead-5.tmp"
+kept+=(".d.$dead-1.tmp" ".s.$dead-2.tmp" ".$name.$dead-5.tmp")
 (cd "$dir" && "$program" l.txt >/dev/null)
 left=0
 for f in "${gone[@]}"; do [[ -e $dir/$f ]] && { echo "  left: $f"; left=1; }; done
 for f in "${kept[@]}"; do [[ -e $dir/$f || -L $dir/$f ]] || { echo "  removed: $f"; left=1; }; done
-check "a dead run's temporary files go with the next run there; a live run's, and look-alikes, stay" \
+check "a dead run's old temporary files go with the next run there; a live run's, a newer one and look-alikes stay" \
     '((left == 0)) && [[ -f $dir/$name ]]'
 
 # kill -9 while replacing: the only thing a kill can leave is one
-# temporary name, which the next run there removes.
+# temporary name, which a run there removes once it is ten minutes old.
 dir="$work/replacing"
 mkdir "$dir"
 cp "$work/reference/l.txt" "$dir/"
@@ -145,6 +148,8 @@ for round in $(seq 15); do
     all_complete_but_temporary=$( (cd "$dir" && find . -name '*.pdf' -print0 | xargs -0 sha256sum) |
         awk 'NR == FNR { want[$2] = $1; next } want[$2] != $1 { bad = 1 } END { print bad + 0 }' "$work/reference.sums" -)
     ((all_complete_but_temporary == 0)) || bad=1
+    # Ten minutes on: the next round's run removes it.
+    compgen -G "$dir/.*.tmp" >/dev/null && touch -d '-11 minutes' "$dir"/.*.tmp
 done
 make_list 1 >"$dir/one.txt"
 "$program" "$dir/one.txt" >/dev/null
