@@ -128,15 +128,12 @@ void LabelPipeline::finish_first() {
     if (!label->path.empty()) run_.note_output(label->path);
     if (label->failure && !let_go_ && is_shortage(label->failure)) {
         // Its turn has come: it and every label after it are made again
-        // one at a time, once nothing is held for them.
-        const bool after_its_line = label->file != nullptr;  // its file made, a write failed
+        // one at a time, once nothing is held for them (labels were begun
+        // ahead, so that is always worth it here).
         const std::vector<std::string> texts = give_up_from(*label);
-        if (let_go_of_everything()) {
-            for (const std::string& text : texts) make_in_turn(text);
-            return;
-        }
-        if (after_its_line) print_progress_line(run_.console, label->path, label->number);
-        std::rethrow_exception(label->failure);
+        let_go_of_everything();
+        for (const std::string& text : texts) make_in_turn(text);
+        return;
     }
     if (label->failure && !label->file) std::rethrow_exception(label->failure);
     print_progress_line(run_.console, label->path, label->number);
