@@ -224,7 +224,7 @@ bool process_gone(unsigned long pid) {
 
 // Removes the temporary files that processes no longer running left in
 // `directory` (empty for the current one): plain files of the pattern
-// alone, untouched for kLeftoverAgeSeconds, never one of this run.
+// alone, untouched for kLeftoverAgeSeconds.
 void remove_leftovers(const std::wstring& directory) {
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
@@ -240,7 +240,9 @@ void remove_leftovers(const std::wstring& directory) {
             ticks(found.ftLastWriteTime) >= old)
             continue;
         const unsigned long owner = temporary_name_owner(utf8(found.cFileName));
-        if (owner != 0 && owner != GetCurrentProcessId() && process_gone(owner))
+        // One of this process's own id is an earlier process's that had
+        // it: this run has no file in the making when it begins one.
+        if (owner != 0 && (owner == GetCurrentProcessId() || process_gone(owner)))
             DeleteFileW((directory + found.cFileName).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);

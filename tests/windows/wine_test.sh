@@ -155,13 +155,18 @@ for round in 1 2 3 4 5; do
     pkill -9 -f "labelgen.exe l.txt" && kills=$((kills + 1))
     for _ in $(seq 50); do pgrep -f "labelgen.exe l.txt" >/dev/null || break; sleep 0.1; done
     # The system deletes a dead process's files once it has seen it go.
-    for _ in $(seq 20); do compgen -G "$work/killed-labels/.*.tmp" >/dev/null || break; sleep 0.1; done
-    for f in "$work/killed-labels/".*.tmp; do [[ -s $f ]] && written=$((written + 1)); done
+    for _ in $(seq 100); do
+        [[ -n $(find "$work/killed-labels" -name '.*.tmp' -size +0) ]] || break
+        sleep 0.1
+    done
+    for f in "$work/killed-labels/".*.tmp; do
+        [[ -s $f ]] && { written=$((written + 1)); ls -l "$f"; }
+    done
 done
 printf '84-730555-8-6\r\n' >"$work/killed-labels/one.txt"
 compgen -G "$work/killed-labels/.*.tmp" >/dev/null && touch -d '-11 minutes' "$work/killed-labels/".*.tmp
 run "$work/killed-labels" "" one.txt >/dev/null
-compgen -G "$work/killed-labels/.*.tmp" >/dev/null && left=1
+compgen -G "$work/killed-labels/.*.tmp" && left=1
 check "new labels killed midway ($kills kills): no temporary file with a label's bytes, none after the next run" \
     '((kills > 0 && written == 0 && left == 0))'
 # The temporary files of a process no longer running, ten minutes old, go
