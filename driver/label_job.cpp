@@ -9,14 +9,22 @@
 
 namespace driver {
 
-bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer) {
+bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer,
+                   const RetryLabel& retry) {
     const label::Ean13Number number = label::make_ean13_number(isbn_text);
     const std::string path = label_path(run.files, output_directory, number.file_stem);
     run.note_output(path);
-    const auto file = label::create_label_file(run.files, path);
-
-    print_progress_line(run.console, path, number);
-    writer.write(*file, number);
+    for (bool shown = false;;) {
+        try {
+            const auto file = label::create_label_file(run.files, path);
+            if (!shown) print_progress_line(run.console, path, number);
+            shown = true;
+            writer.write(*file, number);
+            break;
+        } catch (...) {
+            if (!retry || !retry(std::current_exception())) throw;  // the failed file is gone by now
+        }
+    }
 
     if (number.valid) return false;
     print_isbn_warning(run.console, number, "");

@@ -1,6 +1,8 @@
 // One ISBN to one finished label file.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +16,13 @@ namespace driver {
 // separator or is empty (the current directory). A text that is not a valid
 // number of its kind still gets its label, then a warning line; returns
 // whether it warned.
-// `writer` keeps its buffers from one label to the next.
-bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer);
+// `writer` keeps its buffers from one label to the next. A failure of the
+// label's file (its creation, a write, its placing) is given to `retry`,
+// when there is one: where it answers true, the file is made again from
+// its creation (its progress line not shown twice), the failed one gone.
+using RetryLabel = std::function<bool(const std::exception_ptr& failure)>;
+bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_directory, label::LabelWriter& writer,
+                   const RetryLabel& retry = {});
 
 // The path of the label with this file stem in `output_directory`.
 std::string label_path(host::FileSystem& files, std::string_view output_directory, std::string_view file_stem);

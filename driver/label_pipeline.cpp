@@ -1,8 +1,10 @@
 #include "driver/label_pipeline.h"
 
 #include <algorithm>
+#include <new>
 
 #include "driver/label_job.h"
+#include "host/memory_reserve.h"
 #include "host/quiet_thread.h"
 
 namespace driver {
@@ -22,6 +24,20 @@ std::size_t worker_count() {
 std::size_t labels_ahead(host::FileSystem& files, const std::string& directory) {
     const std::size_t most = files.labels_in_flight();
     return most > 0 && files.takes_unnamed_files(directory) ? most : 0;
+}
+
+// A failure for want of what the labels ahead may hold: space, memory, descriptors.
+bool is_shortage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (const host::HostError& error) {
+        return error.number == host::kDiskFull || error.number == host::kOutOfMemory ||
+               error.number == host::kTooManyFiles;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -52,14 +68,14 @@ LabelPipeline::~LabelPipeline() {
 
 void LabelPipeline::add(std::string_view isbn_text) {
     run_thread_.here();
-    if (in_flight_ == 0) {
-        warned_ |= run_label_job(run_, isbn_text, output_directory_, writer_);
-        return;
-    }
     // A full window is half emptied before more are added: the workers then
     // wake for a run of labels, not for each one.
-    if (unfinished_ == in_flight_)
+    if (in_flight_ > 0 && unfinished_ == in_flight_)
         while (unfinished_ > in_flight_ / 2) finish_first();
+    if (in_flight_ == 0) {  // from the start, or since a shortage
+        make_in_turn(isbn_text);
+        return;
+    }
     std::unique_ptr<Label> label;
     if (spare_.empty()) {
         label = std::make_unique<Label>();
@@ -110,6 +126,15 @@ void LabelPipeline::finish_first() {
     --unfinished_;
     run_.files.stop_point();  // nothing is finished from the line a stop came at
     if (!label->path.empty()) run_.note_output(label->path);
+    if (label->failure && !let_go_ && is_shortage(label->failure)) {
+        // Its turn has come: it and every label after it are made again
+        // one at a time, once nothing is held for them (labels were begun
+        // ahead, so that is always worth it here).
+        const std::vector<std::string> texts = give_up_from(*label);
+        let_go_of_everything();
+        for (const std::string& text : texts) make_in_turn(text);
+        return;
+    }
     if (label->failure && !label->file) std::rethrow_exception(label->failure);
     print_progress_line(run_.console, label->path, label->number);
     if (label->failure) std::rethrow_exception(label->failure);
@@ -122,6 +147,50 @@ void LabelPipeline::finish_first() {
     label->path.clear();  // a label that fails before its path is named notes none
     label->begun = false;
     spare_.push_back(std::move(label));
+}
+
+void LabelPipeline::make_in_turn(std::string_view isbn_text) {
+    warned_ |= run_label_job(run_, isbn_text, output_directory_, writer_, [this](const std::exception_ptr& failure) {
+        run_thread_.here();
+        return !let_go_ && is_shortage(failure) && let_go_of_everything();
+    });
+}
+
+std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
+    std::vector<std::string> texts;
+    texts.reserve(unfinished_ + 1);
+    texts.push_back(std::move(first.text));
+    first.file.reset();
+    std::deque<std::unique_ptr<Label>> ahead;
+    std::vector<std::unique_ptr<host::OutputFile>> finished;
+    {
+        host::MutexLock lock(mutex_);
+        // Those no worker has taken are given up as they are; the others
+        // once their workers are done with them.
+        for (Label* waiting : waiting_) waiting->begun = true;
+        waiting_.clear();
+        giving_up_ = true;
+        for (const auto& label : labels_)
+            while (!label->begun) begun_.wait(mutex_);
+        ahead.swap(labels_);
+        finished.swap(finished_files_);
+    }
+    for (const auto& label : ahead) texts.push_back(std::move(label->text));
+    unfinished_ = 0;
+    return texts;  // the files of `ahead` and `finished` go here
+}
+
+bool LabelPipeline::let_go_of_everything() {
+    let_go_ = true;
+    const bool ahead = in_flight_ > 0;
+    in_flight_ = 0;
+    placed_.clear();
+    const bool held = run_.files.hold_nothing();
+    // Where the reserve cannot be had again, the label is still made
+    // again: memory short once more then ends the run by the reserve's
+    // last words, the console written out first.
+    host::restore_memory_for_errors();
+    return ahead || held;
 }
 
 void LabelPipeline::work() {
@@ -139,7 +208,7 @@ void LabelPipeline::work() {
         begin(*label, writer);
         lock.lock();
         label->begun = true;
-        if (label == labels_.front().get()) begun_.notify_one();  // the one to be finished next
+        if (giving_up_ || label == labels_.front().get()) begun_.notify_one();  // the one to be finished next
     }
 }
 

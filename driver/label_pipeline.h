@@ -14,6 +14,14 @@
 // first failure in list order ends the run with the labels before it in
 // place and nothing after it under a name (a label begun ahead goes with its
 // unnamed file); a stop lets no label be finished from the line it came at.
+// A failure for want of space, memory or descriptors (disk full, error 7,
+// error 67) can come from what is held ahead: the labels begun ahead, the
+// host's replaced labels waiting for their last close. At the failed
+// label's turn, the first such failure of a list gives up every label
+// begun ahead, has the host let go of all it holds (FileSystem::
+// hold_nothing) and sets the memory for errors aside again; then that label
+// and the rest are made one at a time, in list order, and a failure now is
+// the one a run made one at a time from the start meets, reported as such.
 //
 // Threads: a pipeline is the thread's that makes it (the run's own): add,
 // finish and its end come from there alone. The workers touch only what
@@ -70,6 +78,16 @@ private:
 
     void begin(Label& label, label::LabelWriter& writer) EXCLUDES(mutex_);
     void finish_first() REQUIRES(run_thread_) EXCLUDES(mutex_);
+    // A label made whole in its turn, made again once after a shortage.
+    void make_in_turn(std::string_view isbn_text) REQUIRES(run_thread_) EXCLUDES(mutex_);
+    // The first label's text and every label's begun after it, in list
+    // order, those labels given up (their files gone).
+    std::vector<std::string> give_up_from(Label& first) REQUIRES(run_thread_) EXCLUDES(mutex_);
+    // After a shortage: whether making the label again can go otherwise
+    // (labels were begun ahead, or the host held files for later), once a
+    // list; then nothing is held or begun ahead any more, and the memory
+    // for errors is set aside again where it can be.
+    bool let_go_of_everything() REQUIRES(run_thread_) EXCLUDES(mutex_);
     void work() EXCLUDES(mutex_);
 
     // Set at construction, read by every thread.
@@ -81,6 +99,7 @@ private:
     bool warned_ GUARDED_BY(run_thread_) = false;
     std::size_t in_flight_ GUARDED_BY(run_thread_);      // 0: each label in its turn
     std::size_t unfinished_ GUARDED_BY(run_thread_) = 0;  // of `labels_`, which only this thread changes
+    bool let_go_ GUARDED_BY(run_thread_) = false;          // after a shortage: one label at a time
     std::vector<std::unique_ptr<Label>> spare_ GUARDED_BY(run_thread_);  // finished, for the labels to come
     // Labels put in place, let go by the next worker to take a label: the
     // close of each is off this thread, which every label waits for. They
@@ -95,6 +114,7 @@ private:
     std::deque<Label*> waiting_ GUARDED_BY(mutex_);                 // of those, the ones no worker has begun
     std::vector<std::unique_ptr<host::OutputFile>> finished_files_ GUARDED_BY(mutex_);  // for a worker to let go
     bool ending_ GUARDED_BY(mutex_) = false;
+    bool giving_up_ GUARDED_BY(mutex_) = false;  // every label begun wakes this thread
 };
 
 }  // namespace driver

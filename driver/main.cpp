@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     host::claim_standard_streams();
     const driver::FatalErrorText out_of_memory =
         driver::fatal_error_report(host::HostError{host::kOutOfMemory, host::kAtMemory});
-    host::set_aside_memory_for_errors(out_of_memory.view());
+    host::set_aside_memory_for_errors(out_of_memory.view(), host::write_last_words);
     host::watch_for_stop_signals();
     int status = 0;
     try {

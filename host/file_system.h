@@ -109,6 +109,13 @@ public:
     virtual bool takes_unnamed_files([[maybe_unused]] const std::string& directory) { return false; }
     // A safe point to stop at: throws the host's stop when one has come.
     virtual void stop_point() {}
+    // After a failure for want of space, memory or descriptors: waits until
+    // whatever is held for later (a replaced label's last close, which
+    // frees its blocks) is let go, and from then on holds nothing and
+    // begins no label ahead (labels_in_flight() is 0), so a label made
+    // again has all the run does not need. Whether anything was held for
+    // later until now. From the run's thread, no label begun ahead.
+    virtual bool hold_nothing() { return false; }
 };
 
 }  // namespace host

@@ -31,16 +31,24 @@ void DeferredCloser::close_later(int fd) {
             if (threads_.empty()) capacity_ = 0;  // no thread to be had: the closes stay on the callers'
         }
     }
+    while (capacity_ > 0 && held_ >= capacity_) room_.wait(mutex_);
     if (capacity_ == 0) {
         lock.unlock();
         ::close(fd);
         return;
     }
-    while (held_ >= capacity_) room_.wait(mutex_);
     waiting_.push_back(fd);
     ++held_;
     lock.unlock();
     changed_.notify_one();
+}
+
+bool DeferredCloser::stop_holding() {
+    MutexLock lock(mutex_);
+    const bool held_any = capacity_ > 0;
+    capacity_ = 0;
+    while (held_ > 0) room_.wait(mutex_);
+    return held_any;
 }
 
 void DeferredCloser::run() {
@@ -54,7 +62,7 @@ void DeferredCloser::run() {
         ::close(fd);
         lock.lock();
         --held_;  // its room is given back only once it is closed
-        room_.notify_one();
+        room_.notify_all();
     }
 }
 

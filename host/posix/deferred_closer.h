@@ -34,6 +34,9 @@ public:
     bool holds_any() const EXCLUDES(mutex_);
     // `fd` is closed later; with no capacity, at once.
     void close_later(int fd) EXCLUDES(mutex_);
+    // Waits until every descriptor handed over is closed; from then on
+    // close_later() closes at once. Whether any could wait here until now.
+    bool stop_holding() EXCLUDES(mutex_);
 
 private:
     static constexpr std::size_t kThreads = 4;
@@ -41,7 +44,7 @@ private:
 
     mutable Mutex mutex_;
     CondVar changed_;  // a descriptor to close, or the end
-    CondVar room_;     // a close done
+    CondVar room_;     // a close done (every waiter wakes: room, or none held)
     std::size_t capacity_ GUARDED_BY(mutex_);  // 0 from the start, or once no thread could be had
     std::deque<int> waiting_ GUARDED_BY(mutex_);  // not yet taken by a thread
     std::size_t held_ GUARDED_BY(mutex_) = 0;     // waiting or being closed

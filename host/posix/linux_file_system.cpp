@@ -1,8 +1,10 @@
 #include "host/posix/linux_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -11,12 +13,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "host/buffered_output_file.h"
 #include "host/posix/host_path.h"
 #include "host/posix/stop_signals.h"
+#include "host/temporary_name.h"
 #include "text/number_text.h"
 #include "text/path_name.h"
 
@@ -206,8 +210,12 @@ private:
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno != EEXIST) fail_creating(errno, at(OutputStep::kPlace));
             check_replaceable();
+            // From the link to the rename a kill leaves the temporary
+            // name behind (Linux links no file over a name): nothing else
+            // is done in between, and the next run there removes it.
+            Descriptor replaced(hold_replaced());
             temporary_ = link_temporary(self);
-            rename_into_place();
+            rename_into_place(replaced);
         }
         // Where the close can report nothing, it is left to the file's
         // release, which the caller may make elsewhere.
@@ -227,7 +235,8 @@ private:
         // A file system without hard links still renames.
         if (!taken && error != EPERM && error != EOPNOTSUPP && error != ENOSYS) fail_creating(error, at(OutputStep::kPlace));
         if (taken) check_replaceable();
-        rename_into_place();
+        Descriptor replaced(hold_replaced());
+        rename_into_place(replaced);
     }
 
     // The label there may be replaced only by a user who may write it.
@@ -244,17 +253,17 @@ private:
 
     // The file replaced is held across the rename (O_PATH: no I/O, nothing
     // a device or FIFO would notice) and its last close, which frees its
-    // blocks, left to the closer; the rename itself stays a plain one, with
-    // the flush ext4 gives a file renamed over another.
-    void rename_into_place() {
-        const int replaced = closer_.holds_any() ? ::open(final_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
-        if (::rename(temporary_.c_str(), final_.c_str()) != 0) {
-            const int error = errno;
-            if (replaced >= 0) ::close(replaced);
-            fail(error, at(OutputStep::kPlace));
-        }
+    // blocks, left to the closer; -1 where nothing is held.
+    int hold_replaced() const {
+        return closer_.holds_any() ? ::open(final_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    }
+
+    // The rename itself stays a plain one, with the flush ext4 gives a file
+    // renamed over another.
+    void rename_into_place(Descriptor& replaced) {
+        if (::rename(temporary_.c_str(), final_.c_str()) != 0) fail(errno, at(OutputStep::kPlace));
         temporary_.clear();
-        if (replaced >= 0) closer_.close_later(replaced);
+        if (replaced.get() >= 0) closer_.close_later(replaced.release());
     }
 
     Descriptor fd_;
@@ -367,6 +376,36 @@ private:
     bool may_wait_;
 };
 
+// Whether process `pid` is surely gone: one that exists, also another
+// user's (EPERM), keeps its files.
+bool process_gone(unsigned long pid) {
+    return pid <= static_cast<unsigned long>(INT_MAX) && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files that processes no longer running left in
+// `directory`: regular files of the pattern alone, untouched for
+// kLeftoverAgeSeconds, never one of this run.
+void remove_leftovers(const char* directory) {
+    const int fd = open_retrying(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* entries = ::fdopendir(fd);
+    if (entries == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const auto self = static_cast<unsigned long>(::getpid());
+    const time_t old = ::time(nullptr) - kLeftoverAgeSeconds;
+    while (const dirent* entry = ::readdir(entries)) {
+        const unsigned long owner = temporary_name_owner(entry->d_name);
+        if (owner == 0 || owner == self || !process_gone(owner)) continue;
+        struct stat status {};
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_mtime < old)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 }  // namespace
 
 namespace {
@@ -398,6 +437,19 @@ bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
 
 void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
+void LinuxFileSystem::sweep_once(const char* directory) {
+    MutexLock lock(swept_mutex_);
+    for (const std::string& swept : swept_)
+        if (swept == directory) return;
+    swept_.emplace_back(directory);
+    remove_leftovers(directory);  // a label of another thread there waits for it
+}
+
+bool LinuxFileSystem::hold_nothing() {
+    labels_in_flight_ = 0;
+    return closer_.stop_holding();
+}
+
 std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();  // before a file is begun is the safe point to stop
     const int create_at = location_of(kind, OutputStep::kCreate);
@@ -416,7 +468,9 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     // Unnamed first, in every directory: a run's lists may lie on several
     // file systems. Where there are none (EOPNOTSUPP, or EISDIR and EINVAL
     // from a kernel without them) the named file costs one more call.
-    if (const int fd = open_unnamed(DirectoryOf(final_path)); fd >= 0)
+    const DirectoryOf directory(final_path);
+    sweep_once(directory.c_str());
+    if (const int fd = open_unnamed(directory); fd >= 0)
         return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
     // These hold for any file; for others a named file is tried, whose
     // errors are those every file system gives (a directory removed under

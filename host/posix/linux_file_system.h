@@ -10,7 +10,11 @@
 //   may write the old file (as a program that opened it would have to).
 // Whatever fails, or whenever the run is stopped, the only thing removed is
 // this run's own temporary name: an earlier file, or one that another run
-// put in place meanwhile, stays as it is.
+// put in place meanwhile, stays as it is. A run killed between the link to
+// the temporary name and the rename (or while writing a temporary file)
+// leaves that name behind: before its first file in a directory, a run
+// removes the temporary files there of processes no longer running
+// (host/temporary_name.h).
 //
 // Threads: create() and label_file_name() may run on several threads at
 // once (host/file_system.h); what they share is atomic or the closer's,
@@ -18,9 +22,13 @@
 #pragma once
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "host/file_system.h"
+#include "host/mutex.h"
 #include "host/posix/deferred_closer.h"
+#include "host/thread_annotations.h"
 
 namespace host::posix {
 
@@ -35,13 +43,19 @@ public:
     std::size_t labels_in_flight() override;
     bool takes_unnamed_files(const std::string& directory) override;
     void stop_point() override;
+    bool hold_nothing() override;
 
     LinuxFileSystem();
 
 private:
+    // The leftovers of runs no longer alive removed from `directory`, once.
+    void sweep_once(const char* directory) EXCLUDES(swept_mutex_);
+
     std::atomic<unsigned> temporary_count_ = 0;
+    Mutex swept_mutex_;
+    std::vector<std::string> swept_ GUARDED_BY(swept_mutex_);  // the directories swept
     DeferredCloser closer_;  // replaced labels' last closes
-    const std::size_t labels_in_flight_;
+    std::size_t labels_in_flight_;  // the run's thread's; 0 once nothing is held
 };
 
 // The host's meaning of errno, as an error number of the fatal error report.

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "host/host.h"
+#include "host/memory_reserve.h"
 #include "text/line_editor.h"
 #include "host/posix/stop_signals.h"
 
@@ -91,7 +92,12 @@ PosixConsole::PosixConsole()
       output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
       input_is_terminal_(::isatty(STDIN_FILENO) == 1),
       output_can_block_(output_is_terminal_ || is_pipe(STDOUT_FILENO)),
-      screen_("\n") {}
+      screen_("\n") {
+    // Room for all that waits to go out, taken now: a run short of memory
+    // later still gets its progress lines out.
+    pending_output_.reserve(2 * kOutputBuffer);
+    flush_console_before_last_words(flush_before_last_words, this);
+}
 
 PosixConsole::~PosixConsole() {
     try {
@@ -102,6 +108,7 @@ PosixConsole::~PosixConsole() {
     } catch (...) {
         flush(Flush::kNoWait);  // a stop during the last wait, or no memory left
     }
+    flush_console_before_last_words(nullptr, nullptr);
 }
 
 void PosixConsole::keep_standard_output_free() {
@@ -140,6 +147,16 @@ void PosixConsole::flush(Flush how) {
         }
     }
     if (how == Flush::kNoWait) rest = {};
+}
+
+void PosixConsole::flush_before_last_words(void* console) {
+    auto& self = *static_cast<PosixConsole*>(console);
+    std::string_view rest = self.pending_output_;
+    while (!rest.empty() && !self.output_gone_) {
+        const ssize_t n = ::write(self.out_, rest.data(), rest.size());
+        if (n > 0) rest.remove_prefix(static_cast<std::size_t>(n));
+        else if (!(n < 0 && errno == EINTR && stop_signal() == 0)) break;
+    }
 }
 
 void PosixConsole::flush_if_full() {

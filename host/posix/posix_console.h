@@ -35,6 +35,9 @@ private:
     enum class Flush { kWaiting, kNoWait };
     void flush(Flush how = Flush::kWaiting);
     void flush_if_full();
+    // The pending text at once, with no allocation, no wait and no stop:
+    // before the out-of-memory exit's last words (host/memory_reserve.h).
+    static void flush_before_last_words(void* console);
     std::string read_keys();
     std::string read_plain_line();
 

@@ -1,6 +1,10 @@
 #include "host/windows/windows_console.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "host/host_error.h"
+#include "host/memory_reserve.h"
 #include "text/line_editor.h"
 #include "host/windows/stop_event.h"
 #include "host/windows/windows_text.h"
@@ -23,6 +27,7 @@ WindowsConsole::WindowsConsole()
       screen_(out_is_console_ ? "\r\n" : "\n") {
     // Rows break where the 80-column rule says, not again at the window's edge.
     if (out_is_console_) SetConsoleMode(out_, (saved_out_mode_ | ENABLE_PROCESSED_OUTPUT) & ~ENABLE_WRAP_AT_EOL_OUTPUT);
+    flush_console_before_last_words(flush_before_last_words, this);
 }
 
 WindowsConsole::~WindowsConsole() {
@@ -30,6 +35,7 @@ WindowsConsole::~WindowsConsole() {
         flush();
     } catch (const Interrupted&) {
     }
+    flush_console_before_last_words(nullptr, nullptr);
     if (out_is_console_) SetConsoleMode(out_, saved_out_mode_);
     if (in_is_console_) SetConsoleMode(in_, saved_in_mode_);
 }
@@ -49,6 +55,29 @@ void WindowsConsole::flush() {
         }
     }
     pending_.clear();
+}
+
+void WindowsConsole::flush_before_last_words(void* console) {
+    const auto& self = *static_cast<const WindowsConsole*>(console);
+    std::string_view rest = self.pending_;
+    while (!rest.empty()) {
+        DWORD done = 0;
+        if (!self.out_is_console_) {
+            if (!WriteFile(self.out_, rest.data(), static_cast<DWORD>(rest.size()), &done, nullptr) || done == 0) return;
+            rest.remove_prefix(done);
+            continue;
+        }
+        // A piece at a time through a little room here, cut where no
+        // character continues.
+        wchar_t room[256];
+        std::size_t size = std::min<std::size_t>(rest.size(), std::size(room));
+        while (size < rest.size() && size > 0 && (static_cast<unsigned char>(rest[size]) & 0xC0) == 0x80) --size;
+        if (size == 0) size = std::min<std::size_t>(rest.size(), std::size(room));
+        const int units = MultiByteToWideChar(CP_UTF8, 0, rest.data(), static_cast<int>(size), room,
+                                              static_cast<int>(std::size(room)));
+        if (units <= 0 || !WriteConsoleW(self.out_, room, static_cast<DWORD>(units), &done, nullptr)) return;
+        rest.remove_prefix(size);
+    }
 }
 
 void WindowsConsole::keep_standard_output_free() {

@@ -31,6 +31,9 @@ public:
 
 private:
     void flush();
+    // The pending text at once, with no allocation: before the
+    // out-of-memory exit's last words (host/memory_reserve.h).
+    static void flush_before_last_words(void* console);
     std::string read_keys();
     std::string read_plain_line();
 

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "host/buffered_output_file.h"
+#include "host/temporary_name.h"
 #include "host/windows/stop_event.h"
 #include "host/windows/windows_names.h"
 #include "host/windows/windows_text.h"
@@ -60,6 +63,21 @@ HANDLE create_new(const std::wstring& path) {
     return handle;
 }
 
+// Renames the open file to `path` (as MoveFileExW takes it), an existing
+// file of that name kept; false, GetLastError() set, where the system will
+// not.
+bool rename_open_file(HANDLE handle, const std::wstring& path) {
+    const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (path.size() + 1) * sizeof(wchar_t);
+    std::vector<std::max_align_t> room((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(room.data());
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(path.size() * sizeof(wchar_t));
+    std::copy(path.begin(), path.end(), info->FileName);
+    info->FileName[path.size()] = L'\0';
+    return SetFileInformationByHandle(handle, FileRenameInfo, info, static_cast<DWORD>(size)) != 0;
+}
+
 // A label, sheet or cover written into a temporary file beside it and moved under
 // its name once complete; the temporary file is the only thing ever
 // removed. Its steps fail at the locations of its kind.
@@ -90,8 +108,20 @@ private:
         }
     }
     void complete() override {
-        // Kept from here on: only the move is left, and a failure of it
-        // removes the file by its name (the destructor).
+        // A free name: the open file is renamed under it while the system
+        // would still delete it, and kept from then on. A kill before it is
+        // kept takes it away, and nothing was under that name before.
+        if (rename_open_file(handle_.get(), final_)) {
+            // Where the mark stays, the close takes the label away again.
+            if (!set_delete_on_close(handle_.get(), false) || !handle_.close())
+                fail(final_, GetLastError(), at(OutputStep::kClose));
+            finished_ = true;
+            return;
+        }
+        // A name taken (or a system that renames no open file): kept from
+        // here on, only the move is left, and a failure of it removes the
+        // file by its name (the destructor). A kill before the move leaves
+        // the temporary file, which the next run there removes.
         set_delete_on_close(handle_.get(), false);
         if (!handle_.close()) fail(temporary_, GetLastError(), at(OutputStep::kClose));
         // A free name first; a taken one is replaced, which a read-only
@@ -182,7 +212,50 @@ private:
     Handle handle_;
 };
 
+// Whether process `pid` is surely gone: one that can be opened and runs,
+// or that this user may not open, keeps its files.
+bool process_gone(unsigned long pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    DWORD status = 0;
+    const bool ended = GetExitCodeProcess(process, &status) != 0 && status != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+}
+
+// Removes the temporary files that processes no longer running left in
+// `directory` (empty for the current one): plain files of the pattern
+// alone, untouched for kLeftoverAgeSeconds.
+void remove_leftovers(const std::wstring& directory) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    const unsigned long long old = ticks(now) - 10'000'000ULL * kLeftoverAgeSeconds;  // in 100 ns
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((directory + L".*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+            ticks(found.ftLastWriteTime) >= old)
+            continue;
+        const unsigned long owner = temporary_name_owner(utf8(found.cFileName));
+        // One of this process's own id is an earlier process's that had
+        // it: this run has no file in the making when it begins one.
+        if (owner != 0 && (owner == GetCurrentProcessId() || process_gone(owner)))
+            DeleteFileW((directory + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 }  // namespace
+
+void WindowsFileSystem::sweep_once(const std::wstring& directory) {
+    if (std::find(swept_.begin(), swept_.end(), directory) != swept_.end()) return;
+    swept_.push_back(directory);
+    remove_leftovers(directory);
+}
 
 std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, OutputKind kind) {
     stop_if_signalled();
@@ -208,6 +281,7 @@ std::unique_ptr<OutputFile> WindowsFileSystem::create(const std::string& path, O
     // file name (255 UTF-16 units) is refused before a sheet's list is read
     // for it.
     if (is_named_output(kind) && name.size() > 255) throw HostError{kBadFileName, create_at};
+    sweep_once(directory);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring temporary = directory + L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                  std::to_wstring(temporary_count_++) + L".tmp";

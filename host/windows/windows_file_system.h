@@ -1,10 +1,17 @@
 // Files on Windows, with paths used as given (drive letters, "\"). Labels are
 // written in binary, so LF stays LF, into a temporary file beside the label
-// that is moved under its name only when complete.
+// (host/temporary_name.h) that the system deletes should the program die,
+// put under its name only when complete: under a free name by renaming the
+// open file before it is kept, so a kill leaves nothing behind; over a
+// taken one it is kept, closed and moved, and a kill just before the move
+// leaves it, for the next run in that folder to remove.
 //
 // Threads: labels are made one at a time here (labels_in_flight() is 0), so
 // everything comes from the run's own thread.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "host/file_system.h"
 
@@ -22,7 +29,11 @@ public:
     std::string label_file_name(std::string_view stem) const override;
 
 private:
+    // The leftovers of runs no longer alive removed from `directory`, once.
+    void sweep_once(const std::wstring& directory);
+
     unsigned temporary_count_ = 0;
+    std::vector<std::wstring> swept_;  // the directories swept
 };
 
 // The host's meaning of GetLastError(), as an error number of the fatal error report.

@@ -99,6 +99,43 @@ if unshare -m true 2>/dev/null; then
     }
     on_private_tmpfs "disk full" 40k rw 61
     on_private_tmpfs "read-only file system" 1m ro 70
+
+    # A nearly full disk, room left for about one label: 300 labels are
+    # replaced whole, one at a time (an open-file limit below 256) and with
+    # labels begun ahead and replaced labels closed later, each shown.
+    nearly_full() {
+        local dir="$work/nearly-full" output
+        mkdir -p "$dir" "$work/nearly-full-reference"
+        for ((i = 0; i < 300; i++)); do printf '84-73%04d-8-6\r\n' "$i"; done >"$work/nearly-full-reference/list.txt"
+        "$program" "$work/nearly-full-reference/list.txt" >/dev/null
+        output=$(unshare -m bash -c '
+            dir=$1 program=$2 reference=$3
+            mount -t tmpfs -o size=4m tmpfs "$dir" || exit 99
+            cp "$reference"/* "$dir/"
+            dd if=/dev/zero of="$dir/spare" bs=4k count=2 2>/dev/null
+            dd if=/dev/zero of="$dir/fill" bs=4k 2>/dev/null
+            rm "$dir/spare"
+            for limit in 128 1024; do
+                touch -d @0 "$dir"/*.pdf
+                (cd "$dir" && ulimit -n $limit && "$program" list.txt >"$dir.out")
+                echo "limit=$limit status=$? lines=$(grep -c "^Generando" "$dir.out")" \
+                    "replaced=$(find "$dir" -name "*.pdf" -newer "$dir/list.txt" | wc -l)" \
+                    "whole=$(cd "$dir" && for f in *.pdf; do cmp -s "$f" "$reference/$f" && echo; done | wc -l)" \
+                    "temporary=$(find "$dir" -name "*.tmp" | wc -l)"
+            done
+        ' _ "$dir" "$program" "$work/nearly-full-reference" 2>&1)
+        if [[ $output != *limit=* ]]; then
+            skip "nearly full disk: mounting a tmpfs is not allowed here"
+            return
+        fi
+        local want="status=3 lines=300 replaced=300 whole=300 temporary=0"
+        if [[ $output == *"limit=128 $want"*"limit=1024 $want"* ]]; then
+            pass "nearly full disk: 300 labels replaced whole, one at a time and begun ahead"
+        else
+            fail "nearly full disk: $output"
+        fi
+    }
+    nearly_full
 else
     skip "disk full and read-only: no private mount namespace here (unshare -m refused)"
 fi

@@ -103,6 +103,59 @@ for signal in KILL QUIT; do
         '((bad == 0 && stopped == 8))'
 done
 
+# The temporary files of killed runs: the next run in that folder removes
+# those of processes no longer running, untouched for ten minutes, and
+# keeps a live one's, a newer one, and every file that only resembles the
+# pattern (another name, a directory, a link).
+dir="$work/leftovers"
+mkdir "$dir"
+make_list 3 >"$dir/l.txt"
+sh -c 'exit 0' &
+dead=$!
+wait $dead
+name=$(label_of 0)
+gone=(".$name.$dead-0.tmp" ".l.txt.$dead-17.tmp" ".x.$dead-0.tmp")
+kept=(".$name.$$-0.tmp" ".$name.$dead-0.tmp.bak" ".$name.$dead.tmp" "$name.$dead-0.tmp" "..$dead-0.tmp"
+    ".$name.0$dead-0.tmp" ".$name.${dead}x-0.tmp" ".$name.$dead-01.tmp" ".$name.$dead-0.TMP")
+for f in "${gone[@]}" "${kept[@]}"; do printf 'left\n' >"$dir/$f"; done
+mkdir "$dir/.d.$dead-1.tmp"
+ln -s "$name" "$dir/.s.$dead-2.tmp"
+touch -h -d '-11 minutes' "$dir"/.*.tmp*
+printf 'left\n' >"$dir/.$name.$dead-5.tmp"
+kept+=(".d.$dead-1.tmp" ".s.$dead-2.tmp" ".$name.$dead-5.tmp")
+(cd "$dir" && "$program" l.txt >/dev/null)
+left=0
+for f in "${gone[@]}"; do [[ -e $dir/$f ]] && { echo "  left: $f"; left=1; }; done
+for f in "${kept[@]}"; do [[ -e $dir/$f || -L $dir/$f ]] || { echo "  removed: $f"; left=1; }; done
+check "a dead run's old temporary files go with the next run there; a live run's, a newer one and look-alikes stay" \
+    '((left == 0)) && [[ -f $dir/$name ]]'
+
+# kill -9 while replacing: the only thing a kill can leave is one
+# temporary name, which a run there removes once it is ten minutes old.
+dir="$work/replacing"
+mkdir "$dir"
+cp "$work/reference/l.txt" "$dir/"
+"$program" "$dir/l.txt" >/dev/null
+kills=0 leftovers=0 bad=0
+for round in $(seq 15); do
+    "$program" "$dir/l.txt" >/dev/null &
+    pid=$!
+    sleep "0.$((RANDOM % 9 + 1))"
+    kill -KILL $pid 2>/dev/null && kills=$((kills + 1))
+    wait $pid 2>/dev/null
+    leftovers=$((leftovers + $(compgen -G "$dir/.*.tmp" | wc -l)))
+    (($(compgen -G "$dir/.*.tmp" | wc -l) <= 1)) || bad=1
+    all_complete_but_temporary=$( (cd "$dir" && find . -name '*.pdf' -print0 | xargs -0 sha256sum) |
+        awk 'NR == FNR { want[$2] = $1; next } want[$2] != $1 { bad = 1 } END { print bad + 0 }' "$work/reference.sums" -)
+    ((all_complete_but_temporary == 0)) || bad=1
+    # Ten minutes on: the next round's run removes it.
+    compgen -G "$dir/.*.tmp" >/dev/null && touch -d '-11 minutes' "$dir"/.*.tmp
+done
+make_list 1 >"$dir/one.txt"
+"$program" "$dir/one.txt" >/dev/null
+check "kill -9 while replacing ($kills kills, $leftovers temporary names left): the next run there removes them" \
+    '((bad == 0 && kills > 0)) && all_complete "$dir"'
+
 # SIGSTOP: while the run is stopped, no name shows a label in the making.
 # It is stopped five times, at the labels of random lines; a stop the run
 # ended before is said so, and the run made again with the lines halved.
@@ -219,6 +272,29 @@ for limit in $(seq 5000 20 9000); do
     fi
 done
 check "ulimit -v 5000..9000 KiB: no crash, out of memory reported as error 7 ($reports times)" '((crashes == 0 && reports > 0))'
+# Memory short while labels are begun ahead and replaced ones closed later:
+# every label under its name was shown on the console, also when the run
+# ends for want of memory (the progress lines still waiting are written
+# before the last words).
+unshown=0 runs=0
+dir="$work/memory"
+mkdir "$dir"
+make_list 3000 >"$dir/l.txt"
+for limit in $(seq 12000 4000 64000); do
+    for pass in new replacing; do
+        [[ $pass == new ]] && rm -f "$dir"/*.pdf
+        (cd "$dir" && ulimit -v "$limit" && "$program" l.txt >"$work/memory.out" 2>&1)
+        (($? == 127)) && continue
+        runs=$((runs + 1))
+        [[ $pass == new ]] || continue
+        missing=$(comm -13 <(awk '/^Generando / { print $2 }' "$work/memory.out" | sort) \
+            <(cd "$dir" && ls -- *.pdf 2>/dev/null | sort) | wc -l)
+        ((missing == 0)) || echo "  ulimit -v $limit: $missing labels in place not shown"
+        all_complete "$dir" && ((missing == 0)) || unshown=$((unshown + 1))
+    done
+done
+check "ulimit -v 12000..64000 KiB, 3,000 labels new and replaced ($runs runs): every label in place shown and complete" \
+    '((unshown == 0 && runs > 0))'
 dir="$work/stack"
 mkdir "$dir"
 make_list 10 >"$dir/l.txt"

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,9 +72,11 @@ public:
     UnfinishedFiles(const UnfinishedFiles&) {}
     UnfinishedFiles& operator=(const UnfinishedFiles&) { return *this; }
 
-    void add() EXCLUDES(mutex_) {
+    // How many files were created before this one.
+    std::size_t add() EXCLUDES(mutex_) {
         host::MutexLock lock(mutex_);
         most_ = std::max(most_, ++now_);
+        return created_++;
     }
     void remove() EXCLUDES(mutex_) {
         host::MutexLock lock(mutex_);
@@ -83,9 +86,14 @@ public:
         host::MutexLock lock(mutex_);
         return most_;
     }
+    std::size_t now() const EXCLUDES(mutex_) {
+        host::MutexLock lock(mutex_);
+        return now_;
+    }
 
 private:
     mutable host::Mutex mutex_;
+    std::size_t created_ GUARDED_BY(mutex_) = 0;
     std::size_t now_ GUARDED_BY(mutex_) = 0;
     std::size_t most_ GUARDED_BY(mutex_) = 0;
 };
@@ -102,7 +110,10 @@ private:
 //
 // With `write_error`, every write fails with that error number at the write
 // step of its file's kind, as a full or failing disk makes a host's writes
-// fail.
+// fail. A disk that is nearly full: while more than `full_above` files are
+// unfinished (the one at hand counted), a create or a write fails with
+// disk full. `bad_alloc_at` makes the create of that number (from 0, in
+// the order the creates come, from any thread) throw std::bad_alloc.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
@@ -115,9 +126,15 @@ public:
     UnfinishedFiles unfinished;
     int write_error = 0;  // none
     std::string standard_output_file;  // the file of `files` the standard output is open on: none where empty
+    std::size_t full_above = SIZE_MAX;
+    std::size_t bad_alloc_at = SIZE_MAX;
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
-        return std::make_unique<Output>(*this, resolved(path), kind);
+        auto output = std::make_unique<Output>(*this, resolved(path), kind);
+        if (output->number() == bad_alloc_at) throw std::bad_alloc();
+        if (unfinished.now() > full_above)
+            throw host::HostError{host::kDiskFull, host::location_of(kind, host::OutputStep::kCreate)};
+        return output;
     }
     std::size_t labels_in_flight() override { return labels_ahead; }
     bool takes_unnamed_files(const std::string& directory) override {
@@ -151,15 +168,14 @@ private:
     class Output final : public host::OutputFile {
     public:
         Output(MemoryFileSystem& owner, std::string path, host::OutputKind kind)
-            : owner_(owner), path_(std::move(path)), kind_(kind) {
-            owner_.unfinished.add();
-        }
+            : owner_(owner), path_(std::move(path)), kind_(kind), number_(owner_.unfinished.add()) {}
         ~Output() override {
             if (!finished_) owner_.unfinished.remove();
         }
+        std::size_t number() const { return number_; }
         void write(std::string_view bytes) override {
-            if (owner_.write_error != 0)
-                throw host::HostError{owner_.write_error, host::location_of(kind_, host::OutputStep::kWrite)};
+            const int error = owner_.unfinished.now() > owner_.full_above ? host::kDiskFull : owner_.write_error;
+            if (error != 0) throw host::HostError{error, host::location_of(kind_, host::OutputStep::kWrite)};
             bytes_ += bytes;
         }
         void finish() override {
@@ -172,6 +188,7 @@ private:
         MemoryFileSystem& owner_;
         std::string path_;
         host::OutputKind kind_;
+        std::size_t number_;
         std::string bytes_;
         bool finished_ = false;
     };

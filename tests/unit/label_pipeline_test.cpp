@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,15 +18,23 @@ namespace {
 using testing_support::MemoryConsole;
 using testing_support::MemoryFileSystem;
 
+// What the host runs short of (testing_support::MemoryFileSystem).
+struct Shortage {
+    std::size_t full_above = SIZE_MAX;
+    std::size_t bad_alloc_at = SIZE_MAX;
+};
+
 // A run of lists/l.txt, 300 labels of distinct names, on a host that lets
 // `ahead` of them be begun ahead where the directory takes unnamed files.
 struct ListRun {
-    ListRun(std::size_t ahead, bool unnamed_files) {
+    ListRun(std::size_t ahead, bool unnamed_files, Shortage shortage = {}) {
         std::string list;
         for (int i = 0; i < 300; ++i) list += "84-" + std::to_string(100000 + i) + "-0-0\r\n";
         files.files["lists/l.txt"] = list;
         files.labels_ahead = ahead;
         files.unnamed_files = unnamed_files;
+        files.full_above = shortage.full_above;
+        files.bad_alloc_at = shortage.bad_alloc_at;
         status = driver::run_program({"lists/l.txt"}, driver::Run{console, files});
     }
 
@@ -59,6 +68,54 @@ TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
         } else if (std::thread::hardware_concurrency() > 1) {
             EXPECT_GT(ran.files.unfinished.most(), 1u);  // begun ahead: the host could have shown the fault
         }
+    }
+}
+
+// Space or memory that runs short only for the labels begun ahead: each
+// such label is made again in its turn, one at a time, and the run ends as
+// one made one at a time from the start, with nothing left unfinished.
+TEST(LabelPipeline, AShortageMetAheadIsMetAgainInItsTurnOneLabelAtATime) {
+    if (std::thread::hardware_concurrency() <= 1) GTEST_SKIP() << "one core: every label is made in its turn";
+    const ListRun one_at_a_time(0, true);
+    const struct {
+        Shortage shortage;
+        const char* shows;
+    } cases[] = {
+        {{.full_above = 1}, "disk full while more than one file is unfinished"},
+        {{.full_above = 4}, "disk full while more than four are"},
+        {{.bad_alloc_at = 5}, "a label begun ahead meets an allocation that fails"},
+        {{.full_above = 2, .bad_alloc_at = 3}, "both"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const ListRun ran(32, true, c.shortage);
+        EXPECT_EQ(ran.status, one_at_a_time.status);
+        EXPECT_EQ(ran.console.screen, one_at_a_time.console.screen);
+        EXPECT_EQ(ran.files.files, one_at_a_time.files.files);
+        EXPECT_EQ(ran.files.unfinished.now(), 0u);
+    }
+}
+
+// A shortage one label at a time meets too is reported at the same line,
+// with the same error: the labels before it in place, nothing after it.
+TEST(LabelPipeline, AShortageMetInItsTurnIsReportedAsOneAtATimeReportsIt) {
+    const struct {
+        Shortage shortage;
+        const char* error;
+    } cases[] = {
+        {{.full_above = 0}, "Error 61  at pgm-ctr: 310 "},
+        {{.full_above = 0, .bad_alloc_at = 1}, "Error 61  at pgm-ctr: 310 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ListRun one_at_a_time(0, true, c.shortage);
+        const ListRun ran(32, true, c.shortage);
+        EXPECT_EQ(one_at_a_time.status, 1);
+        EXPECT_NE(one_at_a_time.console.screen.find(c.error), std::string::npos) << one_at_a_time.console.screen;
+        EXPECT_EQ(ran.status, one_at_a_time.status);
+        EXPECT_EQ(ran.console.screen, one_at_a_time.console.screen);
+        EXPECT_EQ(ran.files.files, one_at_a_time.files.files);
+        EXPECT_EQ(ran.files.unfinished.now(), 0u);
     }
 }
 

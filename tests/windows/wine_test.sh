@@ -155,6 +155,50 @@ pkill -9 -f "labelgen.exe --sheet a4:1x1:210x297 --copies 999"
 for _ in $(seq 50); do compgen -G "$work/killed/.*.tmp" >/dev/null || break; sleep 0.1; done
 check 'a sheet run killed with SIGKILL midway leaves no temporary file (deleted with its handle)' \
     '((begun)) && [[ $(ls -A "$work/killed") == l.txt ]]'
+# New labels killed midway: each is renamed under its name while the system
+# would still delete it, so a kill leaves no label's bytes in a temporary
+# file; one killed in the instant between its creation and its mark stays,
+# empty, and a run there removes it once it is ten minutes old.
+mkdir -p "$work/killed-labels"
+for ((i = 0; i < 3000; i++)); do printf '84-%06d-0-1\r\n' $((100000 + i)); done >"$work/killed-labels/l.txt"
+written=0 kills=0 left=0
+for round in 1 2 3 4 5; do
+    rm -f "$work/killed-labels/"*.pdf
+    (cd "$work/killed-labels" && wine "$exe" l.txt >/dev/null 2>&1 &)
+    for _ in $(seq 200); do (($(ls "$work/killed-labels" | wc -l) > 20 * round)) && break; sleep 0.05; done
+    pkill -9 -f "labelgen.exe l.txt" && kills=$((kills + 1))
+    for _ in $(seq 50); do pgrep -f "labelgen.exe l.txt" >/dev/null || break; sleep 0.1; done
+    # The system deletes a dead process's files once it has seen it go.
+    for _ in $(seq 100); do
+        [[ -n $(find "$work/killed-labels" -name '.*.tmp' -size +0) ]] || break
+        sleep 0.1
+    done
+    for f in "$work/killed-labels/".*.tmp; do
+        [[ -s $f ]] && { written=$((written + 1)); ls -l "$f"; }
+    done
+done
+printf '84-730555-8-6\r\n' >"$work/killed-labels/one.txt"
+compgen -G "$work/killed-labels/.*.tmp" >/dev/null && touch -d '-11 minutes' "$work/killed-labels/".*.tmp
+run "$work/killed-labels" "" one.txt >/dev/null
+compgen -G "$work/killed-labels/.*.tmp" && left=1
+check "new labels killed midway ($kills kills): no temporary file with a label's bytes, none after the next run" \
+    '((kills > 0 && written == 0 && left == 0))'
+# The temporary files of a process no longer running, ten minutes old, go
+# with the next run there; a newer one and look-alikes stay.
+mkdir -p "$work/leftovers"
+printf '84-730555-8-6\r\n' >"$work/leftovers/l.txt"
+gone=(".73055586.pdf.999996-0.tmp" ".l.txt.999996-3.tmp")
+kept=(".73055586.pdf.999996.tmp" "73055586.pdf.999996-0.tmp" ".73055586.pdf.0999996-0.tmp")
+for f in "${gone[@]}" "${kept[@]}"; do printf 'left\n' >"$work/leftovers/$f"; done
+touch -d '-11 minutes' "$work/leftovers/"*.tmp "$work/leftovers/".*.tmp
+printf 'left\n' >"$work/leftovers/.73055586.pdf.999996-7.tmp"  # newer
+kept+=(".73055586.pdf.999996-7.tmp")
+run "$work/leftovers" "" l.txt >/dev/null
+left=0
+for f in "${gone[@]}"; do [[ -e $work/leftovers/$f ]] && left=1; done
+for f in "${kept[@]}"; do [[ -e $work/leftovers/$f ]] || left=1; done
+check "a dead process's temporary files go with the next run there; look-alikes stay" \
+    '((left == 0)) && [[ -f $work/leftovers/73055586.pdf ]]'
 mkdir -p "$work/long-name"
 cp "$work/sheet/pedido.txt" "$work/long-name/l.txt"
 out=$(run "$work/long-name" "" --sheet a4-3x7 --output "$(printf 'x%.0s' $(seq 300)).pdf" l.txt); status=$?
