@@ -1,0 +1,92 @@
+# The libraries beyond zlib, each as one target the layers link:
+#   labelgen_expat    XML (workbooks' sheets, label template files)
+#   labelgen_minizip  the zip container of .ods and .xlsx workbooks
+#   labelgen_stb      PNG writing and TrueType rasterizing (header-only)
+#   labelgen_httplib  the local HTTP server (header-only)
+#   labelgen_cups     printing through CUPS (Linux only; LABELGEN_HAVE_CUPS)
+# On Linux the Debian packages serve (libexpat1-dev, libminizip-dev,
+# libstb-dev, libcups2-dev). Debian has no MinGW build of expat or minizip,
+# and ships cpp-httplib only split into a shared library with OpenSSL and
+# Brotli behind it: those are built here from their Debian source packages
+# (scripts/debian-source, unpacked once into .sources/ of the source tree).
+include_guard(GLOBAL)
+enable_language(C)
+
+set(LABELGEN_SOURCES_DIR "${CMAKE_SOURCE_DIR}/.sources" CACHE PATH "Where Debian source packages are unpacked")
+
+function(labelgen_debian_source package out_var)
+  execute_process(
+    COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/debian-source" ${package} "${LABELGEN_SOURCES_DIR}"
+    OUTPUT_VARIABLE dir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "The Debian source package ${package} could not be unpacked (scripts/debian-source)")
+  endif()
+  set(${out_var} "${dir}" PARENT_SCOPE)
+endfunction()
+
+# cpp-httplib: its single header, from the source package on every platform.
+labelgen_debian_source(cpp-httplib httplib_dir)
+add_library(labelgen_httplib INTERFACE)
+target_include_directories(labelgen_httplib SYSTEM INTERFACE "${httplib_dir}")
+if(WIN32)
+  target_compile_definitions(labelgen_httplib INTERFACE _WIN32_WINNT=0x0A00)
+  target_link_libraries(labelgen_httplib INTERFACE ws2_32 crypt32)
+else()
+  find_package(Threads REQUIRED)
+  target_link_libraries(labelgen_httplib INTERFACE Threads::Threads)
+endif()
+
+if(WIN32)
+  labelgen_debian_source(expat expat_dir)
+  set(EXPAT_BUILD_TOOLS OFF CACHE BOOL "" FORCE)
+  set(EXPAT_BUILD_EXAMPLES OFF CACHE BOOL "" FORCE)
+  set(EXPAT_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+  set(EXPAT_BUILD_DOCS OFF CACHE BOOL "" FORCE)
+  set(EXPAT_BUILD_PKGCONFIG OFF CACHE BOOL "" FORCE)
+  set(EXPAT_SHARED_LIBS OFF CACHE BOOL "" FORCE)
+  set(EXPAT_ENABLE_INSTALL OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${expat_dir}/expat" "${CMAKE_BINARY_DIR}/expat" EXCLUDE_FROM_ALL SYSTEM)
+  # Debian's security fixes test "XML_DTD == 1", as its autotools build
+  # defines it; expat's CMake template defines the name alone.
+  file(READ "${CMAKE_BINARY_DIR}/expat/expat_config.h" expat_config)
+  string(REGEX REPLACE "#define XML_DTD\n" "#define XML_DTD 1\n" expat_config "${expat_config}")
+  string(REGEX REPLACE "#define XML_NS\n" "#define XML_NS 1\n" expat_config "${expat_config}")
+  file(WRITE "${CMAKE_BINARY_DIR}/expat/expat_config.h" "${expat_config}")
+  target_compile_options(expat PRIVATE -w)
+  add_library(labelgen_expat INTERFACE)
+  target_link_libraries(labelgen_expat INTERFACE expat)
+  target_compile_definitions(labelgen_expat INTERFACE XML_STATIC)
+
+  labelgen_debian_source(zlib zlib_dir)
+  set(minizip_dir "${zlib_dir}/contrib/minizip")
+  add_library(labelgen_minizip STATIC "${minizip_dir}/unzip.c" "${minizip_dir}/ioapi.c" "${minizip_dir}/iowin32.c")
+  target_compile_options(labelgen_minizip PRIVATE -w)
+  target_include_directories(labelgen_minizip SYSTEM PUBLIC "${minizip_dir}")
+  target_link_libraries(labelgen_minizip PUBLIC ZLIB::ZLIB)
+
+  # stb is header-only: its two headers copied where MinGW may look, since
+  # the host's /usr/include is no place for a cross compiler.
+  set(stb_copy "${CMAKE_BINARY_DIR}/stb-include")
+  file(COPY /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h DESTINATION "${stb_copy}")
+  add_library(labelgen_stb INTERFACE)
+  target_include_directories(labelgen_stb SYSTEM INTERFACE "${stb_copy}")
+else()
+  find_package(EXPAT REQUIRED)
+  add_library(labelgen_expat INTERFACE)
+  target_link_libraries(labelgen_expat INTERFACE EXPAT::EXPAT)
+
+  find_path(MINIZIP_INCLUDE_DIR unzip.h PATH_SUFFIXES minizip REQUIRED)
+  find_library(MINIZIP_LIBRARY minizip REQUIRED)
+  add_library(labelgen_minizip INTERFACE)
+  target_include_directories(labelgen_minizip SYSTEM INTERFACE "${MINIZIP_INCLUDE_DIR}")
+  target_link_libraries(labelgen_minizip INTERFACE "${MINIZIP_LIBRARY}" ZLIB::ZLIB)
+
+  find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+  add_library(labelgen_stb INTERFACE)
+  target_include_directories(labelgen_stb SYSTEM INTERFACE "${STB_INCLUDE_DIR}")
+
+  find_package(Cups REQUIRED)
+  add_library(labelgen_cups INTERFACE)
+  target_link_libraries(labelgen_cups INTERFACE Cups::Cups)
+  target_compile_definitions(labelgen_cups INTERFACE LABELGEN_HAVE_CUPS)
+endif()
