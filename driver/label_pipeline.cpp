@@ -12,8 +12,9 @@ namespace {
 
 // One worker where there are two cores, two where there are more: the
 // finishing here (a link and a close a label) is what the rest waits for.
+// Counted from the cores the process may use, not the machine's.
 std::size_t worker_count() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = host::usable_cores();
     return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 2);
 }
 

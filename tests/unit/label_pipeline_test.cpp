@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/quiet_thread.h"
 #include "tests/support/memory_host.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
         EXPECT_EQ(ran.files.files_when_probed, 1u);
         if (!c.unnamed_files) {
             EXPECT_EQ(ran.files.unfinished.most(), 1u);  // each a temporary file here
-        } else if (std::thread::hardware_concurrency() > 1) {
+        } else if (host::usable_cores() > 1) {
             EXPECT_GT(ran.files.unfinished.most(), 1u);  // begun ahead: the host could have shown the fault
         }
     }
@@ -75,7 +76,7 @@ TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
 // such label is made again in its turn, one at a time, and the run ends as
 // one made one at a time from the start, with nothing left unfinished.
 TEST(LabelPipeline, AShortageMetAheadIsMetAgainInItsTurnOneLabelAtATime) {
-    if (std::thread::hardware_concurrency() <= 1) GTEST_SKIP() << "one core: every label is made in its turn";
+    if (host::usable_cores() <= 1) GTEST_SKIP() << "one core: every label is made in its turn";
     const ListRun one_at_a_time(0, true);
     const struct {
         Shortage shortage;
