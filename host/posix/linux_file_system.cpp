@@ -142,14 +142,15 @@ bool name_fits(const std::string& path) {
     return path.size() < PATH_MAX;
 }
 
-// Whether closing `fd` can report nothing: on these file systems a close
-// has no step that can fail (a write error shows in write or fsync, never
-// at the close), so the last close of a label already in place loses
-// nothing when it is made later. On any other, the close is waited for and
-// its error reported.
-bool close_cannot_fail(int fd) {
+// Whether closing a file in `directory` can report nothing: on these file
+// systems a close has no step that can fail (a write error shows in write
+// or fsync, never at the close), so the last close of a label already in
+// place loses nothing when it is made later. On any other, the close is
+// waited for and its error reported. Asked once a directory: its files are
+// on its file system.
+bool closes_cannot_fail(const char* directory) {
     struct statfs status {};
-    if (::fstatfs(fd, &status) != 0) return false;
+    if (::statfs(directory, &status) != 0) return false;
     switch (static_cast<unsigned long>(status.f_type)) {
     case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
     case XFS_SUPER_MAGIC:
@@ -164,16 +165,16 @@ bool close_cannot_fail(int fd) {
 class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
-    // an unnamed one.
+    // an unnamed one; `close_cannot_fail`: its directory's file system's.
     PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary,
-                     std::atomic<unsigned>& temporary_count, DeferredCloser& closer)
+                     std::atomic<unsigned>& temporary_count, DeferredCloser& closer, bool close_cannot_fail)
         : fd_(fd),
           kind_(kind),
           final_(std::move(final_path)),
           temporary_(std::move(temporary)),
           temporary_count_(temporary_count),
           closer_(closer),
-          close_reports_nothing_(kind == OutputKind::kLabel && temporary_.empty() && close_cannot_fail(fd)) {}
+          close_reports_nothing_(kind == OutputKind::kLabel && temporary_.empty() && close_cannot_fail) {}
 
     ~PlacedOutputFile() override {
         if (!temporary_.empty()) ::unlink(temporary_.c_str());  // ours alone; an unnamed file goes with its descriptor
@@ -437,12 +438,13 @@ bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
 
 void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
-void LinuxFileSystem::sweep_once(const char* directory) {
-    MutexLock lock(swept_mutex_);
-    for (const std::string& swept : swept_)
-        if (swept == directory) return;
-    swept_.emplace_back(directory);
+bool LinuxFileSystem::prepare_directory(const char* directory) {
+    MutexLock lock(directories_mutex_);
+    for (const Directory& known : directories_)
+        if (known.path == directory) return known.closes_cannot_fail;
     remove_leftovers(directory);  // a label of another thread there waits for it
+    directories_.push_back({directory, closes_cannot_fail(directory)});
+    return directories_.back().closes_cannot_fail;
 }
 
 bool LinuxFileSystem::hold_nothing() {
@@ -469,9 +471,10 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     // file systems. Where there are none (EOPNOTSUPP, or EISDIR and EINVAL
     // from a kernel without them) the named file costs one more call.
     const DirectoryOf directory(final_path);
-    sweep_once(directory.c_str());
+    const bool close_cannot_fail = prepare_directory(directory.c_str());
     if (const int fd = open_unnamed(directory); fd >= 0)
-        return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_);
+        return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_,
+                                                  close_cannot_fail);
     // These hold for any file; for others a named file is tried, whose
     // errors are those every file system gives (a directory removed under
     // the program refuses unnamed files with EPERM, a named one with ENOENT).
@@ -484,7 +487,7 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
         return fd >= 0;
     });
     return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), temporary_count_,
-                                              closer_);
+                                              closer_, close_cannot_fail);
 }
 
 std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& path) {

@@ -48,12 +48,18 @@ public:
     LinuxFileSystem();
 
 private:
-    // The leftovers of runs no longer alive removed from `directory`, once.
-    void sweep_once(const char* directory) EXCLUDES(swept_mutex_);
+    // Before a run's first file in `directory`: the leftovers of runs no
+    // longer alive removed, and its file system asked whether a close can
+    // fail there; later files get the answer kept.
+    bool prepare_directory(const char* directory) EXCLUDES(directories_mutex_);
 
+    struct Directory {
+        std::string path;
+        bool closes_cannot_fail;
+    };
     std::atomic<unsigned> temporary_count_ = 0;
-    Mutex swept_mutex_;
-    std::vector<std::string> swept_ GUARDED_BY(swept_mutex_);  // the directories swept
+    Mutex directories_mutex_;
+    std::vector<Directory> directories_ GUARDED_BY(directories_mutex_);  // the directories files went to
     DeferredCloser closer_;  // replaced labels' last closes
     std::size_t labels_in_flight_;  // the run's thread's; 0 once nothing is held
 };
