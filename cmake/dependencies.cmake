@@ -3,7 +3,8 @@
 #   labelgen_minizip  the zip container of .ods and .xlsx workbooks
 #   labelgen_stb      PNG writing and TrueType rasterizing (header-only)
 #   labelgen_httplib  the local HTTP server (header-only)
-#   labelgen_cups     printing through CUPS (Linux only; LABELGEN_HAVE_CUPS)
+#   labelgen_cups     CUPS's headers for printing, loaded at run time (Linux only;
+#                     LABELGEN_HAVE_CUPS)
 # On Linux the Debian packages serve (libexpat1-dev, libminizip-dev,
 # libstb-dev, libcups2-dev). Debian has no MinGW build of expat or minizip,
 # and ships cpp-httplib only split into a shared library with OpenSSL and
@@ -71,12 +72,16 @@ if(WIN32)
   add_library(labelgen_stb INTERFACE)
   target_include_directories(labelgen_stb SYSTEM INTERFACE "${stb_copy}")
 else()
-  find_package(EXPAT REQUIRED)
+  # expat and minizip linked in, as zlib's users are: every run of the
+  # program starts, and only workbooks and template files need them.
+  find_path(EXPAT_INCLUDE_DIR expat.h REQUIRED)
+  find_library(EXPAT_STATIC_LIBRARY NAMES libexpat.a expat REQUIRED)
   add_library(labelgen_expat INTERFACE)
-  target_link_libraries(labelgen_expat INTERFACE EXPAT::EXPAT)
+  target_include_directories(labelgen_expat SYSTEM INTERFACE "${EXPAT_INCLUDE_DIR}")
+  target_link_libraries(labelgen_expat INTERFACE "${EXPAT_STATIC_LIBRARY}")
 
   find_path(MINIZIP_INCLUDE_DIR unzip.h PATH_SUFFIXES minizip REQUIRED)
-  find_library(MINIZIP_LIBRARY minizip REQUIRED)
+  find_library(MINIZIP_LIBRARY NAMES libminizip.a minizip REQUIRED)
   add_library(labelgen_minizip INTERFACE)
   target_include_directories(labelgen_minizip SYSTEM INTERFACE "${MINIZIP_INCLUDE_DIR}")
   target_link_libraries(labelgen_minizip INTERFACE "${MINIZIP_LIBRARY}" ZLIB::ZLIB)
@@ -85,8 +90,12 @@ else()
   add_library(labelgen_stb INTERFACE)
   target_include_directories(labelgen_stb SYSTEM INTERFACE "${STB_INCLUDE_DIR}")
 
-  find_package(Cups REQUIRED)
+  # libcups brings some thirty libraries (TLS, DNS-SD, Kerberos) that would
+  # cost every run three times its whole start-up: the printing layer loads
+  # it with dlopen when a run prints, so only its headers are needed here.
+  find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
   add_library(labelgen_cups INTERFACE)
-  target_link_libraries(labelgen_cups INTERFACE Cups::Cups)
+  target_include_directories(labelgen_cups SYSTEM INTERFACE "${CUPS_INCLUDE_DIR}")
+  target_link_libraries(labelgen_cups INTERFACE ${CMAKE_DL_LIBS})
   target_compile_definitions(labelgen_cups INTERFACE LABELGEN_HAVE_CUPS)
 endif()
