@@ -1,14 +1,17 @@
 #include "text/number_text.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 
 namespace text {
 
 char* put_dimension(char* out, double value, int places) {
+    // to_chars rounds the exact binary value as printf's "%.*f" does, with
+    // no locale and at a fraction of its cost (a cover's thousand figures).
     char shown[64];
-    const int size = std::snprintf(shown, sizeof shown, "%.*f", places, value);
-    int end = size > 0 && size < static_cast<int>(sizeof shown) ? size : 0;
+    const auto [last, error] = std::to_chars(shown, shown + sizeof shown, value, std::chars_format::fixed, places);
+    int end = error == std::errc{} ? static_cast<int>(last - shown) : 0;
     if (std::memchr(shown, '.', static_cast<std::size_t>(end)) != nullptr) {
         while (shown[end - 1] == '0') --end;
         if (shown[end - 1] == '.') --end;

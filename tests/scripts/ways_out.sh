@@ -258,12 +258,22 @@ stop_seen "$work/nowriter" TERM 'holds_open $pid "$work/nowriter"'
 check "a FIFO with no writer as the list: SIGTERM ends the run in ${took} ms" \
     '((seen == 0 && took < 2000 && status == 143))'
 
-# Small limits: a clear error 7 or a label, never a crash.
-crashes=0 reports=0
-for limit in $(seq 5000 20 9000); do
+# Small limits: a clear error 7 or a label, never a crash. Below the
+# smallest limit the program starts at, the system's loader gives up
+# (status 127); a few KiB above that, where the libraries are mapped but
+# their thread-local storage finds no room, glibc's loader itself faults
+# on an allocation it does not check (a signal, before a byte of output):
+# neither runs any of the program. The steps are finer than that window.
+crashes=0 reports=0 loader_faults=0 started=0
+for limit in $(seq 3000 7 9000); do
     output=$( (cd "$work/reference" && ulimit -v "$limit" && printf '1\n' | "$program" 2>&1) )
     status=$?
     ((status == 127)) && continue  # too little for the loader to start the program at all
+    if ((status > 128 && started == 0)) && [[ -z $output ]]; then
+        loader_faults=$((loader_faults + 1))
+        continue
+    fi
+    started=1
     if ((status == 1)); then
         [[ $output == *"Error 7  at pgm-ctr: 110 "* ]] && reports=$((reports + 1)) || crashes=$((crashes + 1))
     elif ((status != 0)); then
@@ -271,7 +281,8 @@ for limit in $(seq 5000 20 9000); do
         echo "  ulimit -v $limit: status $status: $(tail -1 <<<"$output")"
     fi
 done
-check "ulimit -v 5000..9000 KiB: no crash, out of memory reported as error 7 ($reports times)" '((crashes == 0 && reports > 0))'
+check "ulimit -v 3000..9000 KiB: no crash, out of memory reported as error 7 ($reports times; the loader's own fault $loader_faults)" \
+    '((crashes == 0 && reports > 0))'
 # Memory short while labels are begun ahead and replaced ones closed later:
 # every label under its name was shown on the console, also when the run
 # ends for want of memory (the progress lines still waiting are written

@@ -5,8 +5,10 @@
 #include "text/composed_text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,33 @@ TEST(NumberText, ComposedTextsWriteTheirFigures) {
                                                   text::Decimal{2.5, 0}};
     static_assert(kComposed.view() == "de -5 a 5000000: 31,9 x 39 -0,25 1,05 46,1 3");
     EXPECT_EQ(std::string(kComposed), "de -5 a 5000000: 31,9 x 39 -0,25 1,05 46,1 3");
+}
+
+// Dimensions round as printf rounds the exact binary value (halves of the
+// last place included), and lose their trailing zeros.
+TEST(NumberText, DimensionsRoundAsPrintfDoes) {
+    const auto printed = [](double value, int places) {
+        char shown[64];
+        int end = std::snprintf(shown, sizeof shown, "%.*f", places, value);
+        if (std::string_view(shown, static_cast<std::size_t>(end)).find('.') != std::string_view::npos) {
+            while (shown[end - 1] == '0') --end;
+            if (shown[end - 1] == '.') --end;
+        }
+        return std::string(shown, static_cast<std::size_t>(end));
+    };
+    std::vector<double> values = {0.0,    -0.0,   0.125,   0.375,   2.5,       0.005,   1.0005, 122.0,  -3.14159,
+                                  1e-9,   95.5,   283.465, 0.0625,  1234.5678, 1e15,    -0.5,   0.045,  14400.0};
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        values.push_back(static_cast<double>(state >> 11) / static_cast<double>(1ULL << 40) - 4096.0);
+    }
+    for (const double value : values)
+        for (const int places : {0, 1, 2, 3, 4, 6}) {
+            char out[64];
+            ASSERT_EQ(std::string(out, text::put_dimension(out, value, places)), printed(value, places))
+                << value << " to " << places << " places";
+        }
 }
 
 }  // namespace
