@@ -252,11 +252,15 @@ private:
         });
     }
 
-    // The file replaced is held across the rename (O_PATH: no I/O, nothing
+    // A replaced label is held across the rename (O_PATH: no I/O, nothing
     // a device or FIFO would notice) and its last close, which frees its
-    // blocks, left to the closer; -1 where nothing is held.
+    // blocks, left to the closer; -1 where nothing is held. A sheet or a
+    // cover is a run's one file: the run would wait for that close at its
+    // end all the same, so it is not worth a thread.
     int hold_replaced() const {
-        return closer_.holds_any() ? ::open(final_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+        return kind_ == OutputKind::kLabel && closer_.holds_any()
+                   ? ::open(final_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                   : -1;
     }
 
     // The rename itself stays a plain one, with the flush ext4 gives a file
