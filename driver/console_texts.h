@@ -107,10 +107,10 @@ inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShif
 inline constexpr text::ComposedText kSizeBounds{"de ", label::kSmallestCoverPercent, " a ", label::kLargestCoverPercent};
 inline constexpr text::ComposedText kCopiesRange{" (", kCopiesBounds, ")"};
 inline constexpr text::ComposedText kSizeRange{" (", kSizeBounds, ", en %)"};
-inline constexpr text::ComposedText kShiftRange{" (DX,DY en mm, ", kShiftBounds, ")"};
+inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};
 // Every line of the help fits 80 columns.
 inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN ocupa N etiquetas seguidas", kCopiesRange};
-inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
+inline constexpr text::ComposedText kShiftHelp{"  --shift DX;DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
 inline constexpr std::array<std::string_view, 33> kUsageHelp = {
@@ -147,10 +147,20 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "EAN-5). Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
     "Estado de salida: 0 bien, 1 error, 2 líneas que no son ISBN, 3 avisos, 64 uso.",
 };
-inline constexpr std::string_view kUsageLine =
-    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
-inline constexpr std::string_view kCoverUsageLine =
-    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps] [--output F] ISBN [AÑADIDO]";
+// A usage error's last lines: the usage of the mode the command line asked
+// for (a sheet's where it asked for none), "uso: " before its first line.
+inline constexpr std::array<std::string_view, 2> kSheetUsage = {
+    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
+    "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...",
+};
+inline constexpr std::array<std::string_view, 2> kRollUsage = {
+    "uso: labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]",
+    "              [--outline] [--shift DX;DY] LISTA ...",
+};
+inline constexpr std::array<std::string_view, 2> kCoverUsage = {
+    "uso: labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
+    "              [--allow-invalid] NÚMERO [AÑADIDO]",
+};
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
@@ -164,7 +174,7 @@ inline constexpr std::string_view kVersion = "labelgen 1.0.0";
 // The head of --templates' table (label size, margins and pitches in mm).
 inline constexpr std::string_view kTemplatesHeader =
     "plantilla   papel  cuadr etiqueta mm   márgenes mm  pasos mm      también";
-// A usage problem: kProblemStart and one of the texts below, then kUsageLine.
+// A usage problem: kProblemStart and one of the texts below, then the mode's usage.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
 inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA (o --roll ANCHOxALTO)";
@@ -176,12 +186,28 @@ inline constexpr std::string_view kAloneEnd = " va sola";
 inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: ";  // the text, kUnknownTemplateEnd
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
+// A value that reads two ways (text/decimal_values.h): kAmbiguousValue, the
+// option, ": ", the value, " (", kWriteStart; then for each reading the
+// option, " \"", the value so written, "\"", kReadingStart, its numbers with
+// kReadingAnd between, kReadingEnd; kReadingOr between the two, kAmbiguousEnd.
+inline constexpr std::string_view kAmbiguousValue = "valor ambiguo de ";
+inline constexpr std::string_view kWriteStart = "escriba ";
+inline constexpr std::string_view kReadingStart = " para ";
+inline constexpr std::string_view kReadingAnd = " y ";
+inline constexpr std::string_view kReadingEnd = " mm";
+inline constexpr std::string_view kReadingOr = ", o ";
+inline constexpr std::string_view kAmbiguousEnd = ")";
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
 inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
 inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
 inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
 inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";
+// Digits after a number that would be its add-on but are neither two nor
+// five: kBadAddOnStart, the digits, kBadAddOnEnd (a sheet's line: kSheetLine,
+// its number, ": " before).
+inline constexpr std::string_view kBadAddOnStart = "el añadido \"";
+inline constexpr std::string_view kBadAddOnEnd = "\" no vale: un añadido lleva 2 o 5 cifras";
 inline constexpr std::string_view kStartOnRoll = "--start no vale para un rollo: cada etiqueta es una página";
 // --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the
 // cells and their word (kLabelWords), kCellsEnd.

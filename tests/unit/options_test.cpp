@@ -128,7 +128,8 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
 // Every line the options print fits an 80-column console as written.
 TEST(Options, HelpAndUsageFitEightyColumns) {
     for (std::string_view line : driver::kUsageHelp) EXPECT_LE(text::character_count(line), 80U) << line;
-    EXPECT_LE(text::character_count(driver::kUsageLine), 80U);
+    for (const auto& usage : {driver::kSheetUsage, driver::kRollUsage, driver::kCoverUsage})
+        for (std::string_view line : usage) EXPECT_LE(text::character_count(line), 80U) << line;
 }
 
 }  // namespace

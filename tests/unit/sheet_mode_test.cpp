@@ -67,9 +67,10 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          false},
         {"empty", "", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
         {"comments only", "# nada\n\n   \n", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
-        // Of a long line, the kept bytes are shown, on rows of their own.
+        // Of a long line, the kept bytes are shown, on a row of their own
+        // that the terminal wraps.
         {"a line past what is kept", "9788473055581\n" + long_line + "\n", 2,
-         "línea 2: no es un ISBN:\n" + std::string(80, '7') + "\n", false, true},
+         "línea 2: no es un ISBN:\n" + std::string(81, '7'), false, true},
         {"a field past what is kept", "9788473055581" + std::string(5000, ' ') + "x\n", 2,
          "línea 1: no es un ISBN: 9788473055581", false, true},
         // Blanks, however many, never push the text out of what is kept.
