@@ -171,7 +171,7 @@ inline constexpr std::array<std::string_view, 59> kUsageHelp = {
     "      añadido no tiene 2 o 5 cifras (no se escribe ni hoja ni cubierta)",
     "  3   terminado, pero con avisos de textos que no son números válidos",
     "  64  opción o valor erróneo, plantilla inservible, hoja o cubierta que sería",
-    "      una lista o una carpeta, hoja demasiado grande, etiqueta que sería una lista",
+    "      una lista o una carpeta, hoja demasiado grande, etiqueta que sería lista",
     "  128+N  detenido por la señal N (Ctrl-C: 130)",
 };
 // A usage error's last lines: the usage of the mode the command line asked

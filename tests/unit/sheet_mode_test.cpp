@@ -202,7 +202,8 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         const Ran ran = run_sheet(c.arguments, "9788473055581\n", c.files);
         EXPECT_EQ(ran.status, 64);
         EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem +
-                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA\n");
+                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
+                                  "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n");
         EXPECT_EQ(ran.files.files.at("l.txt"), "9788473055581\n");
         EXPECT_EQ(ran.files.files.at("l-etiquetas.pdf"), kEarlierSheet);
         EXPECT_EQ(ran.files.files.size(), 2U);
@@ -286,10 +287,11 @@ TEST(SheetMode, OutlinesAndAShiftForATestPrint) {
         EXPECT_NEAR(after.cells[i].x, before.cells[i].x + 2 * kPoints, 0.002);
         EXPECT_NEAR(after.cells[i].y, before.cells[i].y + 1.5 * kPoints, 0.002);
     }
-    for (const char* wrong : {"6,0", "0,-5.5", "1", "a,b", "1,2,3", ""}) {
+    for (const char* wrong : {"6;0", "0,-5.5", "1", "a,b", "1;2;3", "", "1,5"}) {
         const Ran refused = run_sheet({"--sheet", "a4-3x7", "--shift", wrong, "l.txt"}, list);
         EXPECT_EQ(refused.status, 64) << wrong;
-        EXPECT_TRUE(refused.screen.starts_with(std::string("labelgen: valor no válido de --shift: ")))
+        EXPECT_TRUE(refused.screen.starts_with(std::string("labelgen: valor no válido de --shift: ")) ||
+                    refused.screen.starts_with(std::string("labelgen: valor ambiguo de --shift: ")))
             << refused.screen;
     }
 }
