@@ -96,7 +96,8 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         if (!number.valid) {
             warned = true;
-            print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
+            print_wrapped(run.console, std::string(kWarning) + std::string(kSheetLine) + count_text(line_number) + ": " +
+                                           not_valid_report(number.isbn_text, number));
         }
         if (!sheet.holds(number)) {
             report_bad_line(std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));

@@ -163,7 +163,7 @@ TEST(SheetMode, AllowInvalidMakesTheirLabelsWithAWarning) {
     const Ran ran = run_sheet({"--sheet", "a4-3x7", "--allow-invalid", "l.txt"}, "84-730555-8-0\n");
     EXPECT_EQ(ran.status, 3);
     EXPECT_EQ(ran.screen,
-              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido (su carácter de control\nsería 6)\n"
               "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n");
     const testing_support::SheetFacts facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
     ASSERT_EQ(facts.cells.size(), 1U);
@@ -466,7 +466,7 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     EXPECT_EQ(status, 3);  // the second list warned
     EXPECT_EQ(screen,
               "Hoja: a/uno-etiquetas.pdf (1 etiqueta, 1 página)\n"
-              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido (su carácter de control\nsería 6)\n"
               "Hoja: b/dos-etiquetas.pdf (2 etiquetas, 1 página)\n");
     EXPECT_EQ(testing_support::check_sheet_document(files.files.at("a/uno-etiquetas.pdf")).cells.size(), 1U);
     EXPECT_EQ(testing_support::check_sheet_document(files.files.at("b/dos-etiquetas.pdf")).cells.size(), 2U);
