@@ -101,17 +101,14 @@ std::string ambiguous_value(std::string_view option, std::string_view value, std
 // a sheet's.
 Options::Usage usage_asked(const std::vector<std::string>& arguments) {
     Options::Usage usage = Options::Usage::kSheet;
-    for (const std::string& word : arguments) {
-        if (word == "--") break;
-        const std::string lower = [&word] {
-            std::string text = word;
-            for (char& c : text)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            return text;
-        }();
-        if (word == "--cover") return Options::Usage::kCover;
-        if (word == "--roll" || word.starts_with("--roll=") || lower.starts_with("--sheet=roll:") ||
-            lower.starts_with("roll:"))
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const Found found = find_option(arguments[i]);
+        if (found.entry == nullptr) continue;
+        if (found.entry->sets == Sets::kCover) return Options::Usage::kCover;
+        const std::string value = found.value ? *found.value : i + 1 < arguments.size() ? arguments[i + 1] : "";
+        const bool roll_template = value.size() > 5 && (value[0] | 0x20) == 'r' && (value[1] | 0x20) == 'o' &&
+                                   (value[2] | 0x20) == 'l' && (value[3] | 0x20) == 'l' && value[4] == ':';
+        if (found.entry->sets == Sets::kRoll || (found.entry->sets == Sets::kSheet && roll_template))
             usage = Options::Usage::kRoll;
     }
     return usage;
