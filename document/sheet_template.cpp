@@ -36,9 +36,19 @@ const Paper* paper_named(std::string_view key) {
 }
 
 bool parse_number(std::string_view text, double& value) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0;
+    const std::optional<double> read = text::decimal_value(text);
+    if (!read || *read < 0) return false;
+    value = *read;
+    return true;
+}
+
+// "LEFT,TOP" or "HPITCH,VPITCH": both read one way only, neither below 0.
+bool parse_mm_pair(std::string_view text, double& a, double& b) {
+    const text::DecimalPair pair = text::decimal_pair(text);
+    if (pair.outcome != text::DecimalPair::Outcome::kRead || pair.first < 0 || pair.second < 0) return false;
+    a = pair.first;
+    b = pair.second;
+    return true;
 }
 
 bool parse_int(std::string_view text, int& value) {
@@ -163,11 +173,11 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
         !parse_pair(parts[2], 'x', width, height, parse_number) || width <= 0 || height <= 0)
         return std::nullopt;
     double column_pitch = width, row_pitch = height;
-    if (parts.size() == 5 && !parse_pair(parts[4], ',', column_pitch, row_pitch, parse_number)) return std::nullopt;
+    if (parts.size() == 5 && !parse_mm_pair(parts[4], column_pitch, row_pitch)) return std::nullopt;
     // Centred: the grid's width is the pitches between the columns and one label.
     double left = (paper->width - ((columns - 1) * column_pitch + width)) / 2;
     double top = (paper->height - ((rows - 1) * row_pitch + height)) / 2;
-    if (parts.size() >= 4 && !parse_pair(parts[3], ',', left, top, parse_number)) return std::nullopt;
+    if (parts.size() >= 4 && !parse_mm_pair(parts[3], left, top)) return std::nullopt;
     return SheetTemplate{.name = std::string(text),
                          .paper = std::string(paper->name),
                          .paper_width = paper->width,
@@ -181,6 +191,19 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
                          .column_pitch = column_pitch,
                          .row_pitch = row_pitch,
                          .codes = {}};
+}
+
+std::optional<AmbiguousTemplate> ambiguous_template(std::string_view text) {
+    const std::vector<std::string_view> parts = split(text, ':');
+    if (parts.size() < 4 || parts.size() > 5) return std::nullopt;
+    for (std::size_t i = 3; i < parts.size(); ++i) {
+        const text::DecimalPair pair = text::decimal_pair(parts[i]);
+        if (pair.outcome != text::DecimalPair::Outcome::kAmbiguous) continue;
+        const std::size_t start = static_cast<std::size_t>(parts[i].data() - text.data());
+        return AmbiguousTemplate{std::string(text.substr(0, start)), std::string(text.substr(start + parts[i].size())),
+                                 pair.readings};
+    }
+    return std::nullopt;
 }
 
 double label_scale(const SheetTemplate& sheet) {

@@ -3,10 +3,13 @@
 // in millimetres; cells are filled row by row, left to right, top to bottom.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/decimal_values.h"
 
 #include "symbol/millimetres.h"
 
@@ -34,8 +37,20 @@ inline constexpr std::string_view kRollPaper = "roll";
 // A built-in name or maker's code (in any case), "roll:WIDTHxHEIGHT" (mm,
 // a page a label), or "PAPER:COLSxROWS:WIDTHxHEIGHT[:LEFT,TOP[:HPITCH,VPITCH]]"
 // in mm (PAPER "a4" or "letter"; the margins default to a grid centred on the
-// paper, the pitches to the label size). Empty when the text is neither.
+// paper, the pitches to the label size). Sizes take a decimal comma or point
+// ("70,5x37"); a pair of margins or pitches is read as text/decimal_values.h
+// reads a pair ("7,25;15,15" or "7.25,15.15"). Empty when the text is
+// neither, or when one of its pairs reads two ways.
 std::optional<SheetTemplate> sheet_template(std::string_view text);
+
+// A custom template's pair of margins or pitches that reads two ways
+// ("a4:3x8:70x37:0,5"): the text before and after that pair, and its two
+// readings. Empty for any other text.
+struct AmbiguousTemplate {
+    std::string before, after;
+    std::array<text::PairReading, 2> readings;
+};
+std::optional<AmbiguousTemplate> ambiguous_template(std::string_view text);
 
 // Why a template cannot make a sheet of book labels: the grid must fit the
 // paper, its cells must not overlap, each must hold a label (the classic

@@ -107,50 +107,87 @@ inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShif
 inline constexpr text::ComposedText kSizeBounds{"de ", label::kSmallestCoverPercent, " a ", label::kLargestCoverPercent};
 inline constexpr text::ComposedText kCopiesRange{" (", kCopiesBounds, ")"};
 inline constexpr text::ComposedText kSizeRange{" (", kSizeBounds, ", en %)"};
-inline constexpr text::ComposedText kShiftRange{" (DX,DY en mm, ", kShiftBounds, ")"};
+inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};
 // Every line of the help fits 80 columns.
 inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN ocupa N etiquetas seguidas", kCopiesRange};
-inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
+inline constexpr text::ComposedText kShiftHelp{"  --shift DX;DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 33> kUsageHelp = {
+inline constexpr std::array<std::string_view, 59> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
-    "              [--allow-invalid] [--outline] [--shift DX,DY] LISTA ...",
-    "     labelgen --roll ANCHOxALTO [--copies N] [--output F] ... LISTA ...",
+    "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...",
+    "     labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]",
+    "              [--outline] [--shift DX;DY] LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
-    "     labelgen --cover [--size P] [--format F] [--output F] NÚMERO [AÑADIDO]",
+    "     labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
+    "              [--allow-invalid] NÚMERO [AÑADIDO]",
     "                              el código de una cubierta, a tamaño estándar",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
     "",
     "  --roll ANCHOxALTO   un rollo: cada página, de ese tamaño en mm, una etiqueta",
     "  --sheet PLANTILLA   un nombre de --templates, o en mm (PAPEL a4 o letter)",
-    "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]],",
+    "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ;SUP[:PASOH;PASOV]],",
     "                      por ejemplo a4:3x8:70x37",
+    "  --worksheet NOMBRE  de una hoja de cálculo (.ods, .xlsx), la hoja NOMBRE",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
     kCopiesHelp,
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
-    "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
-    "                      que no son ISBN válidos (si no, son líneas erróneas)",
+    "                      (- es la salida estándar; los avisos van a la de errores)",
+    "  --allow-invalid     hace también, con un aviso, las etiquetas y cubiertas de",
+    "                      los textos que no son ISBN válidos (si no, son errores)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
     kShiftHelp,
     kSizeHelp,
     "  --format F          la cubierta en pdf (por omisión), svg o eps",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
-    "  Una opción con valor se escribe también --opción=valor.",
+    "  Una opción con valor se escribe también --opción=valor. Los decimales llevan",
+    "  coma o punto (1,5 o 1.5); dos números se separan con \";\" (--shift \"1,5;0\"),",
+    "  o con una coma que no pueda ser decimal (1.5,0). Un valor que se lea de dos",
+    "  maneras (--shift 1,5: ¿1 y 5 mm, o 1,5 mm?) se rechaza.",
+    "",
+    "Números: ISBN-13 (978-84-376-0494-7, 9788437604947), ISBN-10 (84-376-0494-7,",
+    "8437604947, 080442957X), ISMN (979-0-2600-0043-8, M-2306-7118-7) e ISSN",
+    "(ISSN 0317-8471, 0317-8471, 03178471; el carácter de control puede ser X).",
+    "Un número seguido de un blanco o + y 2 o 5 cifras lleva añadido (EAN-2, EAN-5)",
+    "en hojas, rollos y cubiertas.",
     "",
     "En la lista, una línea por ISBN; se saltan las líneas vacías y las que empiezan",
-    "por #, y de una línea con comas, puntos y comas o tabuladores cuenta el primer",
-    "campo. Un número seguido de un blanco o + y 2 o 5 cifras lleva añadido (EAN-2,",
-    "EAN-5). Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
-    "Estado de salida: 0 bien, 1 error, 2 líneas que no son ISBN, 3 avisos, 64 uso.",
+    "por #. De una hoja de cálculo (un .ods o .xlsx, o exportada a texto con comas,",
+    "puntos y comas o tabuladores) la primera fila puede ser la cabecera: la columna",
+    "del ISBN se llama isbn, isbn13, isbn-13, ean, ean13 o código; la de cantidad,",
+    "cantidad, copias, ejemplares, unidades, uds, quantity, qty o copies (sin mirar",
+    "mayúsculas, acentos ni blancos). Sin cabecera cuenta el primer campo. Cada fila",
+    "da cantidad (0 a 999, vacía es 1) x --copies etiquetas.",
+    "Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
+    "",
+    "Estado de salida:",
+    "  0   terminado (y --help, --version, --templates)",
+    "  1   error de un fichero o de memoria (\"Error N  at pgm-ctr: L\")",
+    "  2   una lista cortada por \"no hay 13\"; una lista de hoja con líneas erróneas",
+    "      o sin ningún ISBN; una cubierta cuyo texto no es un número válido o cuyo",
+    "      añadido no tiene 2 o 5 cifras (no se escribe ni hoja ni cubierta)",
+    "  3   terminado, pero con avisos de textos que no son números válidos",
+    "  64  opción o valor erróneo, plantilla inservible, hoja o cubierta que sería",
+    "      una lista o una carpeta, hoja demasiado grande, etiqueta que sería lista",
+    "  128+N  detenido por la señal N (Ctrl-C: 130)",
 };
-inline constexpr std::string_view kUsageLine =
-    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
-inline constexpr std::string_view kCoverUsageLine =
-    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps] [--output F] ISBN [AÑADIDO]";
+// A usage error's last lines: the usage of the mode the command line asked
+// for (a sheet's where it asked for none), "uso: " before its first line.
+inline constexpr std::array<std::string_view, 2> kSheetUsage = {
+    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
+    "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...",
+};
+inline constexpr std::array<std::string_view, 2> kRollUsage = {
+    "uso: labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]",
+    "              [--outline] [--shift DX;DY] LISTA ...",
+};
+inline constexpr std::array<std::string_view, 2> kCoverUsage = {
+    "uso: labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
+    "              [--allow-invalid] NÚMERO [AÑADIDO]",
+};
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
@@ -164,7 +201,7 @@ inline constexpr std::string_view kVersion = "labelgen 1.0.0";
 // The head of --templates' table (label size, margins and pitches in mm).
 inline constexpr std::string_view kTemplatesHeader =
     "plantilla   papel  cuadr etiqueta mm   márgenes mm  pasos mm      también";
-// A usage problem: kProblemStart and one of the texts below, then kUsageLine.
+// A usage problem: kProblemStart and one of the texts below, then the mode's usage.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
 inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA (o --roll ANCHOxALTO)";
@@ -176,12 +213,28 @@ inline constexpr std::string_view kAloneEnd = " va sola";
 inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: ";  // the text, kUnknownTemplateEnd
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
+// A value that reads two ways (text/decimal_values.h): kAmbiguousValue, the
+// option, ": ", the value, " (", kWriteStart; then for each reading the
+// option, " \"", the value so written, "\"", kReadingStart, its numbers with
+// kReadingAnd between, kReadingEnd; kReadingOr between the two, kAmbiguousEnd.
+inline constexpr std::string_view kAmbiguousValue = "valor ambiguo de ";
+inline constexpr std::string_view kWriteStart = "escriba ";
+inline constexpr std::string_view kReadingStart = " para ";
+inline constexpr std::string_view kReadingAnd = " y ";
+inline constexpr std::string_view kReadingEnd = " mm";
+inline constexpr std::string_view kReadingOr = ", o ";
+inline constexpr std::string_view kAmbiguousEnd = ")";
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
 inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
 inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
 inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
 inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";
+// Digits after a number that would be its add-on but are neither two nor
+// five: kBadAddOnStart, the digits, kBadAddOnEnd (a sheet's line: kSheetLine,
+// its number, ": " before).
+inline constexpr std::string_view kBadAddOnStart = "el añadido \"";
+inline constexpr std::string_view kBadAddOnEnd = "\" no vale: un añadido lleva 2 o 5 cifras";
 inline constexpr std::string_view kStartOnRoll = "--start no vale para un rollo: cada etiqueta es una página";
 // --start past the sheet's cells: kBadValue "--start: " N, kCellsStart, the
 // cells and their word (kLabelWords), kCellsEnd.

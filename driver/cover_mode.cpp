@@ -14,7 +14,8 @@
 namespace driver {
 namespace {
 
-// A size in mm as the console shows it: two decimals, a decimal comma.
+// A size in mm (or a percentage) as the console shows it: two decimals, a
+// decimal comma.
 std::string millimetres(double value) {
     std::string text = text::dimension_text(value, 2);
     for (char& c : text)
@@ -32,7 +33,17 @@ std::string cover_file_name(const label::Ean13Number& number, label::CoverFormat
 }
 
 int run_cover_mode(Run run, const CoverRequest& request) {
+    // A cover to the standard output keeps it to itself, warnings and
+    // refusals included.
+    if (!request.output.empty() && run.files.is_standard_output(request.output))
+        run.console.keep_standard_output_free();
     const label::SplitText split = label::split_add_on(request.text);
+    if (const label::SplitText misfit = label::misfit_add_on(request.text);
+        !misfit.add_on.empty() && label::is_accepted_number_text(misfit.number, label::ThirteenCount::kNone)) {
+        print_wrapped(run.console, std::string(kProblemStart) + bad_add_on(misfit.add_on));
+        print_line(run.console, kNoCover);
+        return kTextRefused;
+    }
     if (!label::is_accepted_number_text(split.number, label::ThirteenCount::kNone)) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kNotANumber) + text::shown_text(request.text));
         print_line(run.console, kNoCover);
@@ -50,11 +61,8 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     }
     const std::string output = request.output.empty() ? cover_file_name(number, request.format) : request.output;
     if (!run.files.is_standard_output(output) && run.files.is_directory(output)) {
-        print_wrapped(run.console, std::string(kProblemStart) + std::string(kCoverIsDirectory) + output);
-        print_line(run.console, kCoverUsageLine);
-        return kUsage;
+        return show_wrong_usage(run, std::string(kCoverIsDirectory) + output, Options::Usage::kCover);
     }
-    if (run.files.is_standard_output(output)) run.console.keep_standard_output_free();
 
     const label::SymbolDrawing drawing = label::cover_drawing(number, request.percent);
     run.note_output(output);
@@ -62,7 +70,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     label::write_cover_file(*file, drawing, request.format);
 
     std::string done = std::string(kCoverDone) + output + " (";
-    done += text::decimal_text(static_cast<std::uint64_t>(request.percent)) + std::string(kPercentEnd) +
+    done += millimetres(request.percent) + std::string(kPercentEnd) +
             millimetres(drawing.width) + " x " + millimetres(drawing.height) + std::string(kMillimetresEnd);
     print_wrapped(run.console, done);
     return number.valid ? kCompleted : kWarned;

@@ -42,9 +42,12 @@ int show_templates(Run run) {
     return kCompleted;
 }
 
-int show_wrong_usage(Run run, const std::string& problem) {
+int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage) {
     print_wrapped(run.console, std::string(kProblemStart) + problem);
-    print_line(run.console, kUsageLine);
+    const auto& lines = usage == Options::Usage::kCover  ? kCoverUsage
+                        : usage == Options::Usage::kRoll ? kRollUsage
+                                                         : kSheetUsage;
+    for (std::string_view line : lines) print_line(run.console, line);
     return kUsage;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "driver/options.h"
 #include "driver/run.h"
 
 namespace driver {
@@ -11,7 +12,8 @@ namespace driver {
 int show_help(Run run);
 int show_version(Run run);
 int show_templates(Run run);
-// kProblemStart and the problem, wrapped at blanks; the usage line; kUsage.
-int show_wrong_usage(Run run, const std::string& problem);
+// kProblemStart and the problem, wrapped at blanks; the usage of `usage`'s
+// mode; kUsage.
+int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage);
 
 }  // namespace driver

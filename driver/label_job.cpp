@@ -27,7 +27,7 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
     }
 
     if (number.valid) return false;
-    print_isbn_warning(run.console, number, "");
+    print_isbn_warning(run.console, number);
     return true;
 }
 
@@ -40,9 +40,8 @@ void print_progress_line(host::Console& console, std::string_view path, const la
     console.print_line(pieces);
 }
 
-void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where) {
+void print_isbn_warning(host::Console& console, const label::Ean13Number& number) {
     console.print(kWarning);
-    if (!where.empty()) console.print(where);
     for (const std::string& piece : not_valid_pieces(number.isbn_text, number)) console.print(piece);
     console.line_end();
 }

@@ -31,8 +31,8 @@ std::string label_path(host::FileSystem& files, std::string_view output_director
 void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number);
 
 // The warning line of a text that is not a valid number of its kind: five
-// blanks, "Aviso: ", `where` (a sheet list's "línea N: ", or nothing), and
-// the not-valid report on the text as typed.
-void print_isbn_warning(host::Console& console, const label::Ean13Number& number, std::string_view where);
+// blanks, "Aviso: " and the not-valid report on the text as typed, its
+// pieces under the console's fit rule as the classic screen shows them.
+void print_isbn_warning(host::Console& console, const label::Ean13Number& number);
 
 }  // namespace driver

@@ -142,7 +142,7 @@ void LabelPipeline::finish_first() {
     label->file->finish();
     if (!label->number.valid) {
         warned_ = true;
-        print_isbn_warning(run_.console, label->number, "");
+        print_isbn_warning(run_.console, label->number);
     }
     placed_.push_back(std::move(label->file));  // at most the window's labels wait there
     label->path.clear();  // a label that fails before its path is named notes none

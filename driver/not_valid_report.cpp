@@ -21,4 +21,8 @@ std::string not_valid_report(std::string_view shown, const label::Ean13Number& n
     return report;
 }
 
+std::string bad_add_on(std::string_view digits) {
+    return std::string(kBadAddOnStart) + std::string(digits) + std::string(kBadAddOnEnd);
+}
+
 }  // namespace driver

@@ -20,4 +20,8 @@ std::vector<std::string> not_valid_pieces(std::string_view shown, const label::E
 // The pieces as one text, for a line wrapped at blanks.
 std::string not_valid_report(std::string_view shown, const label::Ean13Number& number);
 
+// Digits after a number that would be its add-on but are neither two nor
+// five (symbol/add_on.h): kBadAddOnStart, the digits, kBadAddOnEnd.
+std::string bad_add_on(std::string_view digits);
+
 }  // namespace driver

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "driver/console_texts.h"
+#include "text/decimal_values.h"
 
 namespace driver {
 namespace {
@@ -69,21 +70,48 @@ bool parse_count(const std::string& text, int& value, int most) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= most;
 }
 
-// "DX,DY" in mm, each from -5 to 5.
-bool parse_shift(const std::string& text, label::SheetMarks& marks) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    double value[2] = {0, 0};
-    const std::string_view parts[2] = {std::string_view(text).substr(0, comma), std::string_view(text).substr(comma + 1)};
-    for (int i = 0; i < 2; ++i) {
-        const auto [end, error] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), value[i]);
-        if (parts[i].empty() || error != std::errc() || end != parts[i].data() + parts[i].size() ||
-            !(value[i] >= -kMostShift && value[i] <= kMostShift))
-            return false;
-    }
-    marks.shift_right = value[0];
-    marks.shift_down = value[1];
+// "DX;DY" (or "DX,DY" where it reads one way) in mm, each from -5 to 5.
+bool parse_shift(const text::DecimalPair& pair, label::SheetMarks& marks) {
+    const auto in_range = [](double value) { return value >= -kMostShift && value <= kMostShift; };
+    if (pair.outcome != text::DecimalPair::Outcome::kRead || !in_range(pair.first) || !in_range(pair.second))
+        return false;
+    marks.shift_right = pair.first;
+    marks.shift_down = pair.second;
     return true;
+}
+
+// A value whose pair reads two ways, each reading written out as the value
+// that means it alone: "--shift \"1;5\" para 1 y 5 mm".
+std::string ambiguous_value(std::string_view option, std::string_view value, std::string_view before,
+                            std::string_view after, const std::array<text::PairReading, 2>& readings) {
+    std::string problem =
+        std::string(kAmbiguousValue) + std::string(option) + ": " + std::string(value) + " (" + std::string(kWriteStart);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const text::PairReading& reading = readings[i];
+        if (i > 0) problem += kReadingOr;
+        problem += std::string(option) + " \"" + std::string(before) + reading.first + ";" +
+                   reading.second + std::string(after) + "\"" + std::string(kReadingStart) +
+                   text::with_decimal_comma(reading.first) + std::string(kReadingAnd) +
+                   text::with_decimal_comma(reading.second) + std::string(kReadingEnd);
+    }
+    return problem + std::string(kAmbiguousEnd);
+}
+
+// The mode whose usage fits the command line: a cover's, a roll's, or else
+// a sheet's.
+Options::Usage usage_asked(const std::vector<std::string>& arguments) {
+    Options::Usage usage = Options::Usage::kSheet;
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const Found found = find_option(arguments[i]);
+        if (found.entry == nullptr) continue;
+        if (found.entry->sets == Sets::kCover) return Options::Usage::kCover;
+        const std::string value = found.value ? *found.value : i + 1 < arguments.size() ? arguments[i + 1] : "";
+        const bool roll_template = value.size() > 5 && (value[0] | 0x20) == 'r' && (value[1] | 0x20) == 'o' &&
+                                   (value[2] | 0x20) == 'l' && (value[3] | 0x20) == 'l' && value[4] == ':';
+        if (found.entry->sets == Sets::kRoll || (found.entry->sets == Sets::kSheet && roll_template))
+            usage = Options::Usage::kRoll;
+    }
+    return usage;
 }
 
 // A cover's format by its name in any case: "svg", "SVG", "Svg".
@@ -109,12 +137,8 @@ std::string bad_value(std::string_view option, std::string_view value) {
     return std::string(kBadValue) + std::string(option) + ": " + std::string(value.empty() ? kEmptyValue : value);
 }
 
-}  // namespace
-
-Options parse_options(const std::vector<std::string>& arguments) {
+Options read_options(const std::vector<std::string>& arguments) {
     Options options;
-    if (!holds_options(arguments)) return options;
-
     bool have_sheet = false;
     bool have_start = false;
     bool cover = false;
@@ -176,6 +200,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             if (const auto sheet = label::sheet_template(value)) {
                 options.sheet.sheet = *sheet;
                 have_sheet = true;
+            } else if (const auto ambiguous = label::ambiguous_template(value)) {
+                return wrong(ambiguous_value(entry.name, value, ambiguous->before, ambiguous->after, ambiguous->readings));
             } else {
                 return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
             }
@@ -195,8 +221,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.cover.output = value;
             break;
         case Sets::kSize:
-            if (!parse_count(value, options.cover.percent, label::kLargestCoverPercent) ||
-                options.cover.percent < label::kSmallestCoverPercent)
+            if (const auto percent = text::decimal_value(value);
+                percent && *percent >= label::kSmallestCoverPercent && *percent <= label::kLargestCoverPercent)
+                options.cover.percent = *percent;
+            else
                 return wrong(bad_value(entry.name, value) + std::string(kSizeRange));
             break;
         case Sets::kFormat:
@@ -204,7 +232,11 @@ Options parse_options(const std::vector<std::string>& arguments) {
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kShift:
-            if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
+            if (const text::DecimalPair pair = text::decimal_pair(value);
+                pair.outcome == text::DecimalPair::Outcome::kAmbiguous)
+                return wrong(ambiguous_value(entry.name, value, "", "", pair.readings));
+            else if (!parse_shift(pair, options.sheet.marks))
+                return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
             break;
         case Sets::kMode:
         case Sets::kAllowInvalid:
@@ -228,6 +260,15 @@ Options parse_options(const std::vector<std::string>& arguments) {
     if (have_start && options.sheet.sheet.paper == label::kRollPaper) return wrong(std::string(kStartOnRoll));
     if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
     options.kind = Kind::kSheet;
+    return options;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& arguments) {
+    if (!holds_options(arguments)) return {};
+    Options options = read_options(arguments);
+    options.usage = usage_asked(arguments);
     return options;
 }
 

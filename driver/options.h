@@ -18,7 +18,7 @@ namespace driver {
 // [--output FILE] [--allow-invalid] TEXT [ADD-ON].
 struct CoverRequest {
     std::string text;  // the arguments that are no options, joined by blanks
-    int percent = 100;
+    double percent = 100;  // a decimal comma or point taken
     label::CoverFormat format = label::CoverFormat::kPdf;
     std::string output;  // empty: the thirteen digits (and add-on) and the format's extension
     bool allow_invalid = false;
@@ -30,6 +30,9 @@ struct Options {
     SheetRequest sheet;
     CoverRequest cover;
     std::string problem;  // kWrong: the one line that names what is wrong
+    // The mode the command line asked for, whose usage a usage error shows.
+    enum class Usage { kSheet, kRoll, kCover };
+    Usage usage = Usage::kSheet;
 };
 
 Options parse_options(const std::vector<std::string>& arguments);

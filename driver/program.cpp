@@ -39,7 +39,7 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         case Options::Kind::kHelp: return show_help(run);
         case Options::Kind::kVersion: return show_version(run);
         case Options::Kind::kTemplates: return show_templates(run);
-        case Options::Kind::kWrong: return show_wrong_usage(run, options.problem);
+        case Options::Kind::kWrong: return show_wrong_usage(run, options.problem, options.usage);
         case Options::Kind::kSheet: {
             // Lists as list mode takes them: a path with blanks given
             // unquoted is still one list.

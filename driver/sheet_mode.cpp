@@ -73,6 +73,11 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         const text::ListFields fields = text::list_fields(line, columns);
         const label::SplitText split = label::split_add_on(fields.isbn);
+        if (const label::SplitText misfit = label::misfit_add_on(fields.isbn);
+            fields.whole && !misfit.add_on.empty() && !is_isbn_text(split.number) && is_isbn_text(misfit.number)) {
+            report_bad_line(": " + bad_add_on(misfit.add_on));
+            continue;
+        }
         if (!fields.whole || !is_isbn_text(split.number)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
             continue;
@@ -91,7 +96,8 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         if (!number.valid) {
             warned = true;
-            print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
+            print_wrapped(run.console, std::string(kWarning) + std::string(kSheetLine) + count_text(line_number) + ": " +
+                                           not_valid_report(number.isbn_text, number));
         }
         if (!sheet.holds(number)) {
             report_bad_line(std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
@@ -132,7 +138,8 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     if (!request.output.empty() && run.files.is_standard_output(request.output))
         run.console.keep_standard_output_free();
     if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
-        return show_wrong_usage(run, problem);
+        return show_wrong_usage(run, problem,
+                                request.sheet.paper == label::kRollPaper ? Options::Usage::kRoll : Options::Usage::kSheet);
     bool warned = false;
     for (const std::string& list : request.lists) {
         const int status = run_one_sheet(run, request, list);

@@ -2,6 +2,7 @@
 // in host/posix (or host/windows); tests supply their own.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,10 +16,18 @@ public:
     virtual void clear_screen() = 0;
     // Writes one piece at the cursor under the 80-column fit rule: a piece of
     // at most 80 characters that would run past column 80 starts on a new
-    // line; a longer one wraps after column 80. Texts are UTF-8.
+    // line; a longer one wraps after column 80. Texts are UTF-8. Where the
+    // text goes to no terminal, no row breaks but at line_end().
     virtual void print(std::string_view piece) = 0;
     // Writes text at the cursor without the fit rule (the prompt).
     virtual void print_plain(std::string_view text) = 0;
+    // The columns a message's row may fill: the terminal's width, read now
+    // (a window may have been resized); 0 where the text goes to no terminal
+    // (a pipe, a file), where every message is one line.
+    virtual std::size_t message_columns() = 0;
+    // Writes one row of a message with neither the fit rule nor wrapping
+    // (its caller broke it for message_columns()).
+    virtual void print_row(std::string_view row) = 0;
     virtual void line_end() = 0;
     // The pieces one after another, each as print() writes it, then
     // line_end(): a console may write them in one go where that shows the same.

@@ -33,7 +33,7 @@ void add_bars(std::vector<DrawnBar>& bars, std::size_t count, Dark dark, double 
 
 }  // namespace
 
-SymbolDrawing cover_drawing(const Ean13Number& number, int percent) {
+SymbolDrawing cover_drawing(const Ean13Number& number, double percent) {
     const Ean13Symbol symbol = ean13_symbol(number);
     const double scale = percent / 100.0;
     const double x = kModule * scale;

@@ -37,6 +37,6 @@ inline constexpr int kSmallestCoverPercent = 80, kLargestCoverPercent = 200;
 // symbol with its quiet zones. The canvas holds all ink, the glyphs' real
 // extents counted: below the baseline the round digits' descent, above the
 // caption's baseline its capitals' overshoot.
-SymbolDrawing cover_drawing(const Ean13Number& number, int percent);
+SymbolDrawing cover_drawing(const Ean13Number& number, double percent);
 
 }  // namespace label

@@ -4,17 +4,34 @@
 
 namespace label {
 
-SplitText split_add_on(std::string_view text) {
+namespace {
+
+// The digits after the last blank or "+", of any count, and the text before
+// them without its trailing blanks; no add-on where there are none.
+SplitText trailing_digits(std::string_view text) {
     const std::size_t at = text.find_last_of(" +");
-    if (at == std::string_view::npos || at == 0) return {text, {}};
+    if (at == std::string_view::npos || at == 0 || at + 1 == text.size()) return {text, {}};
     const std::string_view digits = text.substr(at + 1);
-    if (digits.size() != 2 && digits.size() != 5) return {text, {}};
     for (char c : digits)
         if (c < '0' || c > '9') return {text, {}};
     std::string_view number = text.substr(0, at);
     while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
     if (number.empty()) return {text, {}};
     return {number, digits};
+}
+
+}  // namespace
+
+SplitText split_add_on(std::string_view text) {
+    const SplitText split = trailing_digits(text);
+    if (split.add_on.size() != 2 && split.add_on.size() != 5) return {text, {}};
+    return split;
+}
+
+SplitText misfit_add_on(std::string_view text) {
+    const SplitText split = trailing_digits(text);
+    if (split.add_on.size() == 2 || split.add_on.size() == 5) return {text, {}};
+    return split;
 }
 
 std::string add_on_modules(std::string_view digits) {

@@ -16,6 +16,12 @@ struct SplitText {
 };
 SplitText split_add_on(std::string_view text);
 
+// Digits after a blank or "+" at a text's end that are neither two nor five
+// ("5199" of "978-0-306-40615-7 5199"): the text before them as `number` and
+// the digits as `add_on`; `add_on` is empty where the text ends otherwise.
+// Its caller says whether `number` is a number, and so the digits an add-on.
+SplitText misfit_add_on(std::string_view text);
+
 // The add-on's modules, "1" dark: 20 for EAN-2, 47 for EAN-5.
 std::string add_on_modules(std::string_view digits);
 

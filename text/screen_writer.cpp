@@ -35,6 +35,15 @@ bool is_plain(std::string_view piece) {
     return !outside(word);
 }
 
+// Control bytes as "?": a name that holds an escape sequence cannot drive
+// the terminal.
+std::string without_controls(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
 }  // namespace
 
 void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_view> pieces) {
@@ -44,7 +53,7 @@ void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_vi
         size += piece.size();
         plain = plain && is_plain(piece);
     }
-    if (!plain || column_ + size > kScreenColumns) {
+    if (!plain || column_ + size > columns_) {
         for (std::string_view piece : pieces) print(out, piece);
         return;
     }
@@ -57,22 +66,26 @@ void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_vi
 
 void ScreenWriter::print(std::string& out, std::string_view piece) {
     // Most pieces are plain ASCII that fits the row: one pass, one append.
-    if (column_ + piece.size() <= kScreenColumns && is_plain(piece)) {
+    if (column_ + piece.size() <= columns_ && is_plain(piece)) {
         out.append(piece);
         row_.append(piece);
         column_ += piece.size();
         return;
     }
     const std::size_t length = character_count(piece);
-    if (column_ > 0 && length <= kScreenColumns && column_ + length > kScreenColumns) line_end(out);
+    if (column_ > 0 && length <= columns_ && column_ + length > columns_) line_end(out);
     const bool has_control = std::any_of(piece.begin(), piece.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     });
     if (!has_control) return print_plain(out, piece);
-    std::string shown(piece);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    print_plain(out, shown);
+    print_plain(out, without_controls(piece));
+}
+
+void ScreenWriter::print_row(std::string& out, std::string_view text) {
+    const std::string shown = without_controls(text);
+    out += shown;
+    row_ += shown;
+    column_ += character_count(shown);
 }
 
 void ScreenWriter::print_plain(std::string& out, std::string_view text) {
@@ -80,10 +93,10 @@ void ScreenWriter::print_plain(std::string& out, std::string_view text) {
     while (at < text.size()) {
         // A full row breaks only when more text follows, as the cursor of an
         // 80-column screen moves on after the last column.
-        if (column_ == kScreenColumns) line_end(out);
+        if (column_ >= columns_) line_end(out);
         // A run of single-byte characters up to the row's end goes at once.
         std::size_t end = at;
-        while (end < text.size() && end - at < kScreenColumns - column_ &&
+        while (end < text.size() && end - at < columns_ - column_ &&
                static_cast<unsigned char>(text[end]) < 0x80)
             ++end;
         std::size_t columns = end - at;

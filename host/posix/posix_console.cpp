@@ -92,7 +92,7 @@ PosixConsole::PosixConsole()
       output_is_terminal_(::isatty(STDOUT_FILENO) == 1),
       input_is_terminal_(::isatty(STDIN_FILENO) == 1),
       output_can_block_(output_is_terminal_ || is_pipe(STDOUT_FILENO)),
-      screen_("\n") {
+      screen_("\n", output_is_terminal_ ? text::kScreenColumns : text::kEndlessRow) {
     // Room for all that waits to go out, taken now: a run short of memory
     // later still gets its progress lines out.
     pending_output_.reserve(2 * kOutputBuffer);
@@ -117,6 +117,7 @@ void PosixConsole::keep_standard_output_free() {
     output_is_terminal_ = ::isatty(STDERR_FILENO) == 1;
     output_can_block_ = output_is_terminal_ || is_pipe(STDERR_FILENO);
     output_gone_ = false;
+    screen_.set_columns(output_is_terminal_ ? text::kScreenColumns : text::kEndlessRow);
 }
 
 void PosixConsole::flush(Flush how) {
@@ -180,6 +181,18 @@ void PosixConsole::print(std::string_view piece) {
 
 void PosixConsole::print_plain(std::string_view text) {
     screen_.print_plain(pending_output_, text);
+    flush_if_full();
+}
+
+std::size_t PosixConsole::message_columns() {
+    if (!output_is_terminal_) return 0;
+    winsize size{};
+    if (::ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return text::kScreenColumns;
+}
+
+void PosixConsole::print_row(std::string_view row) {
+    screen_.print_row(pending_output_, row);
     flush_if_full();
 }
 

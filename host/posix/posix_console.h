@@ -2,7 +2,8 @@
 // stays in rows 1 to 24 (row 25 is kept blank by a scroll region), keys are
 // read one by one in raw mode only while a line is typed, and the terminal is
 // left as it was found on every way out. Elsewhere (a pipe, a file): plain
-// text with "\n" line ends, buffered, and lines read up to LF.
+// text with "\n" line ends and no other row breaks, buffered, and lines read
+// up to LF.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     void clear_screen() override;
     void print(std::string_view piece) override;
     void print_plain(std::string_view text) override;
+    std::size_t message_columns() override;
+    void print_row(std::string_view row) override;
     void line_end() override;
     void print_line(std::span<const std::string_view> pieces) override;
     std::string read_line() override;

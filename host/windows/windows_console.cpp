@@ -24,7 +24,7 @@ WindowsConsole::WindowsConsole()
       in_(GetStdHandle(STD_INPUT_HANDLE)),
       out_is_console_(is_console(out_, saved_out_mode_)),
       in_is_console_(is_console(in_, saved_in_mode_)),
-      screen_(out_is_console_ ? "\r\n" : "\n") {
+      screen_(out_is_console_ ? "\r\n" : "\n", out_is_console_ ? text::kScreenColumns : text::kEndlessRow) {
     // Rows break where the 80-column rule says, not again at the window's edge.
     if (out_is_console_) SetConsoleMode(out_, (saved_out_mode_ | ENABLE_PROCESSED_OUTPUT) & ~ENABLE_WRAP_AT_EOL_OUTPUT);
     flush_console_before_last_words(flush_before_last_words, this);
@@ -86,6 +86,7 @@ void WindowsConsole::keep_standard_output_free() {
     out_ = GetStdHandle(STD_ERROR_HANDLE);
     out_is_console_ = is_console(out_, saved_out_mode_);
     if (out_is_console_) SetConsoleMode(out_, (saved_out_mode_ | ENABLE_PROCESSED_OUTPUT) & ~ENABLE_WRAP_AT_EOL_OUTPUT);
+    screen_.set_columns(out_is_console_ ? text::kScreenColumns : text::kEndlessRow);
 }
 
 void WindowsConsole::clear_screen() {
@@ -110,6 +111,21 @@ void WindowsConsole::print(std::string_view piece) {
 
 void WindowsConsole::print_plain(std::string_view text) {
     screen_.print_plain(pending_, text);
+    if (pending_.size() >= kOutputBuffer) flush();
+}
+
+std::size_t WindowsConsole::message_columns() {
+    if (!out_is_console_) return 0;
+    // The window's width: the console does not wrap at its end (the mode
+    // set above), so a row never runs past it.
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(out_, &info) && info.srWindow.Right >= info.srWindow.Left)
+        return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+    return text::kScreenColumns;
+}
+
+void WindowsConsole::print_row(std::string_view row) {
+    screen_.print_row(pending_, row);
     if (pending_.size() >= kOutputBuffer) flush();
 }
 

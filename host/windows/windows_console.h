@@ -2,7 +2,7 @@
 // the console interfaces, text goes out as UTF-16 (accented letters shown as
 // they are), keys are read one by one into the line editor, and the window's
 // modes are given back on every way out. Redirected: plain UTF-8 text with
-// "\n" line ends, buffered, and lines read up to LF.
+// "\n" line ends and no other row breaks, buffered, and lines read up to LF.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +25,8 @@ public:
     void clear_screen() override;
     void print(std::string_view piece) override;
     void print_plain(std::string_view text) override;
+    std::size_t message_columns() override;
+    void print_row(std::string_view row) override;
     void line_end() override;
     std::string read_line() override;
     void keep_standard_output_free() override;

@@ -32,7 +32,7 @@ std::string significant(std::string_view text) {
     return out;
 }
 
-constexpr const char* kTemplates[] = {"a4-3x7", "a4-4x10", "letter-3x10", "a4:1x1:210x297", "a4:2x2:60x40:5,5"};
+constexpr const char* kTemplates[] = {"a4-3x7", "a4-4x10", "letter-3x10", "a4:1x1:210x297", "a4:2x2:60x40:5;5"};
 
 }  // namespace
 

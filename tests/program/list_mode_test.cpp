@@ -67,7 +67,7 @@ TEST(ListMode, EveryFormAndItsWarningsAsAProcess) {
               "Generando lists/73055580.pdf    EAN= 9 788473 055581\n"
               "     Aviso: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
               "Generando lists/23456782.pdf    EAN= 9 798123 456781\n"
-              "     Aviso: 979-8-12345-678-2 no es un ISBN válido\n (su carácter de control sería 1)\n" + kClosing);
+              "     Aviso: 979-8-12345-678-2 no es un ISBN válido (su carácter de control sería 1)\n" + kClosing);
     EXPECT_EQ(list_directory(run.lists), "0442957X.pdf 23456782.pdf 73055580.pdf 73055581.pdf 73055586.pdf 90636071.pdf l.txt");
     EXPECT_EQ(read_file(run.lists / "23456782.pdf"), expected_label("979-8-12345-678-2"));
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/expected_label.h"
+#include "tests/support/process.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -88,6 +91,70 @@ TEST(Terminal, StopSignalAtThePromptRestoresTheTerminal) {
         EXPECT_TRUE(session.screen().ends_with("\x1b" "7\x1b[r\x1b" "8"));
         EXPECT_EQ(testing_support::list_directory(dir.path()), "");
     }
+}
+
+// The rows a terminal was sent, without their line ends.
+std::vector<std::string> rows_of(const std::string& shown) {
+    std::vector<std::string> rows;
+    std::istringstream lines(shown);
+    for (std::string row; std::getline(lines, row);) {
+        if (row.ends_with('\r')) row.pop_back();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A message longer than a row is broken at blanks at the terminal's own
+// width, each row as full as its words allow; into a pipe it is one line.
+TEST(Terminal, MessagesWrapAtTheTerminalsWidthAndAreOneLineIntoAPipe) {
+    const std::vector<std::string> arguments = {"--shift", "1,5", "--sheet", "a4-3x7", "l.txt"};
+    const std::string message =
+        "labelgen: valor ambiguo de --shift: 1,5 (escriba --shift \"1;5\" para 1 y 5 mm, o --shift \"1,5;0\" para 1,5 y "
+        "0 mm)";
+    const std::string usage =
+        "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
+        "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n";
+    TempDir dir;
+    const testing_support::Outcome piped =
+        testing_support::run_program({.arguments = arguments, .directory = dir.path()});
+    EXPECT_EQ(piped.exit_status, 64);
+    EXPECT_EQ(piped.output, message + "\n" + usage);
+
+    for (const unsigned short columns : {60, 80, 120}) {
+        SCOPED_TRACE(columns);
+        PtySession session(dir.path(), arguments, columns);
+        EXPECT_EQ(session.wait_for_exit(), 64);
+        std::vector<std::string> rows = rows_of(session.screen());
+        ASSERT_EQ(rows.size(), message.size() / columns + 3);  // the message's rows and the usage's two
+        std::string joined;
+        for (std::size_t i = 0; i + 2 < rows.size(); ++i) {
+            EXPECT_LE(rows[i].size(), columns) << rows[i];
+            if (i + 3 < rows.size()) {  // a row ends where the next word would not fit
+                EXPECT_GT(rows[i].size() + 1 + rows[i + 1].find(' '), columns) << rows[i];
+            }
+            joined += (i == 0 ? "" : " ") + rows[i];
+        }
+        EXPECT_EQ(joined, message);
+        EXPECT_EQ(rows[rows.size() - 2] + "\n" + rows.back() + "\n", usage);
+    }
+}
+
+// Manual mode's screen is the 80-column screen of the fit rule on any
+// terminal: a wider one shows the same bytes.
+TEST(Terminal, ManualScreenIsTheSameOnAWiderTerminal) {
+    std::string screens[2];
+    for (int i = 0; i < 2; ++i) {
+        TempDir dir;
+        PtySession session(dir.path(), {}, i == 0 ? 80 : 132);
+        ASSERT_TRUE(session.wait_for(kPrompt));
+        ASSERT_TRUE(session.wait_for_raw_keys());
+        session.type("979-8-12345-678-2\r");
+        EXPECT_EQ(session.wait_for_exit(), 3);
+        screens[i] = session.screen();
+    }
+    EXPECT_EQ(screens[0], screens[1]);
+    EXPECT_NE(screens[0].find("Aviso: 979-8-12345-678-2 no es un ISBN válido\r\n (su carácter de control sería 1)"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ check 'a template too small for an 80 % module: exit 64, one clear line and the 
 for wrong_usage in "--sheet" "--sheet nada l.txt" "--sheet a4-3x7 --copies 0 l.txt" "--sheet a4-3x7 --start 22 l.txt" "--frobnicate l.txt" "--sheet a4-3x7"; do
     output=$(cd "$dir" && "$program" $wrong_usage 2>&1)
     status=$?
-    check "\"$wrong_usage\": exit 64, a line naming it and the usage line, nothing written" \
-        '((status == 64)) && (($(wc -l <<<"$output") == 2)) && [[ $output == "labelgen: "*$'"'"'\nuso: '"'"'* && $(ls "$dir") == l.txt ]]'
+    check "\"$wrong_usage\": exit 64, a line naming it and the sheet's usage, nothing written" \
+        '((status == 64)) && (($(wc -l <<<"$output") == 3)) && [[ $output == "labelgen: "*$'"'"'\nuso: labelgen --sheet '"'"'* && $(ls "$dir") == l.txt ]]'
 done
 
 # A stop in the middle of a long sheet (999 copies of each line) ends the run
@@ -344,8 +344,8 @@ ln -s l.txt "$dir/link.txt"
 for output in "$dir/l.txt" "$dir/./l.txt" "$dir/link.txt" "$dir/hojas"; do
     result=$(cd "$dir" && "$program" --sheet a4-3x7 --output "$output" l.txt 2>&1)
     status=$?
-    check "--output $output: exit 64, one line, the list untouched, nothing written" \
-        '((status == 64)) && (($(wc -l <<<"$result") == 2)) && cmp -s "$work/list.txt" "$dir/l.txt" && [[ $(ls -A "$dir" | sort | tr "\n" " ") == "hojas l.txt link.txt " && -z $(ls -A "$dir/hojas") ]]'
+    check "--output $output: exit 64, one line and the usage, the list untouched, nothing written" \
+        '((status == 64)) && (($(wc -l <<<"$result") == 3)) && cmp -s "$work/list.txt" "$dir/l.txt" && [[ $(ls -A "$dir" | sort | tr "\n" " ") == "hojas l.txt link.txt " && -z $(ls -A "$dir/hojas") ]]'
 done
 
 # Bad lines: each reported with its number, no sheet, an earlier one untouched.

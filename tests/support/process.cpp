@@ -20,6 +20,11 @@ namespace {
     ::dup2(in_fd, 0);
     ::dup2(out_fd, 1);
     ::dup2(out_fd, 2);
+    if (!child.error_file.empty()) {
+        const int error_fd = ::open(child.error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (error_fd < 0) ::_exit(125);
+        ::dup2(error_fd, 2);
+    }
     // Only the three standard descriptors reach the program, whatever the
     // test runner left open.
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);

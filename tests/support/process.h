@@ -16,12 +16,13 @@ struct Child {
     std::string program{};                  // another copy of the program to run
     int open_files_limit = -1;
     long file_size_limit = -1;            // bytes
+    std::filesystem::path error_file{};   // the standard error there, not with the output
 };
 
 struct Outcome {
     int exit_status = -1;  // -1 when ended by a signal
     int signal = 0;
-    std::string output;
+    std::string output;  // the standard output and, unless it went to error_file, the standard error
     long peak_kib = 0;  // the child's peak resident memory
 };
 

@@ -14,10 +14,11 @@
 
 namespace testing_support {
 
-PtySession::PtySession(const std::filesystem::path& directory, const std::vector<std::string>& arguments) {
+PtySession::PtySession(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                       unsigned short columns) {
     winsize size{};
     size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_col = columns;
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
     ::tcgetattr(slave, &initial_);

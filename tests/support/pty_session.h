@@ -1,4 +1,5 @@
-// The program on a real pseudo terminal of 80 by 25, typed at key by key.
+// The program on a real pseudo terminal of 80 (or `columns`) by 25, typed at
+// key by key.
 #pragma once
 
 #include <sys/types.h>
@@ -13,7 +14,8 @@ namespace testing_support {
 
 class PtySession {
 public:
-    PtySession(const std::filesystem::path& directory, const std::vector<std::string>& arguments = {});
+    PtySession(const std::filesystem::path& directory, const std::vector<std::string>& arguments = {},
+               unsigned short columns = 80);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;

@@ -87,13 +87,27 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     EXPECT_DOUBLE_EQ(custom->left, 0);   // 3 x 70 mm fill the 210 mm width
     EXPECT_DOUBLE_EQ(custom->top, 0.5);  // 8 x 37 mm centred in 297 mm
     EXPECT_DOUBLE_EQ(custom->column_pitch, 70);
-    const auto placed = label::sheet_template("letter:2x5:90x50:10,12:100,52");
+    const auto placed = label::sheet_template("letter:2x5:90x50:10;12:100;52");
     ASSERT_TRUE(placed.has_value());
     EXPECT_DOUBLE_EQ(placed->left, 10);
     EXPECT_DOUBLE_EQ(placed->row_pitch, 52);
     EXPECT_DOUBLE_EQ(placed->paper_width, 215.9);
     for (const char* wrong : {"a4", "a4:3x8", "a5:3x8:70x37", "a4:0x8:70x37", "a4:3x8:70x", "a4:3x8:70x37:1", "a4:3x8:70x37:1,2:3"})
         EXPECT_FALSE(label::sheet_template(wrong).has_value()) << wrong;
+    // Sizes take a decimal comma; a pair whose comma may be a decimal comma
+    // reads two ways and makes no template, but is told apart from a typo.
+    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x8:70,5x37")->label_width, 70.5);
+    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x7:63.5x38.1:7.25,15.15")->top, 15.15);
+    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x7:63,5x38,1:7,25;15,15:66;38,1")->row_pitch, 38.1);
+    for (const char* ambiguous : {"letter:2x5:90x50:10,12", "a4:3x8:70x37:0;0:70,5"}) {
+        EXPECT_FALSE(label::sheet_template(ambiguous).has_value()) << ambiguous;
+        EXPECT_TRUE(label::ambiguous_template(ambiguous).has_value()) << ambiguous;
+    }
+    const auto margins = label::ambiguous_template("letter:2x5:90x50:10,12:100;52");
+    ASSERT_TRUE(margins.has_value());
+    EXPECT_EQ(margins->before, "letter:2x5:90x50:");
+    EXPECT_EQ(margins->after, ":100;52");
+    EXPECT_FALSE(label::ambiguous_template("a4:3x8:70x37:1;2:3").has_value());
 
     // Names and makers' codes, in any case.
     EXPECT_EQ(label::sheet_template("L7160")->name, "a4-3x7");
@@ -110,7 +124,7 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     } cases[] = {
         {"a4:8x12:25x24", Problem::kTooSmall},  // too narrow for either drawing
         {"a4:4x7:60x38", Problem::kOffPaper},   // wider than the paper
-        {"a4:3x7:63.5x38.1:0,0:60,38.1", Problem::kOverlapping},
+        {"a4:3x7:63.5x38.1:0;0:60,38.1", Problem::kOverlapping},
         // The smallest cell that holds a label: 0.75 of 122 by 95 points.
         {"a4:3x7:32.3x25.2", Problem::kNone},
         {"a4:3x7:32.2x25.2", Problem::kNone},  // the compact drawing
@@ -128,7 +142,8 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
 // Every line the options print fits an 80-column console as written.
 TEST(Options, HelpAndUsageFitEightyColumns) {
     for (std::string_view line : driver::kUsageHelp) EXPECT_LE(text::character_count(line), 80U) << line;
-    EXPECT_LE(text::character_count(driver::kUsageLine), 80U);
+    for (const auto& usage : {driver::kSheetUsage, driver::kRollUsage, driver::kCoverUsage})
+        for (std::string_view line : usage) EXPECT_LE(text::character_count(line), 80U) << line;
 }
 
 }  // namespace

@@ -34,6 +34,31 @@ TEST(ScreenWriter, FullRowBreaksOnlyWhenMoreFollowsAndCountsCharacters) {
     EXPECT_EQ(out, std::string(80, 'x') + "\r\nx");
 }
 
+// Into a pipe or a file a row has no end: only the line ends asked for.
+TEST(ScreenWriter, AnEndlessRowBreaksOnlyAtLineEnds) {
+    text::ScreenWriter screen("\n", text::kEndlessRow);
+    std::string out;
+    screen.print(out, std::string(70, 'a'));
+    screen.print(out, std::string(100, 'b'));
+    screen.print_plain(out, std::string(90, 'c'));
+    const std::string path(120, 'p');
+    const std::string_view pieces[] = {"Generando ", "\x1b[2J", path};
+    screen.print_pieces(out, pieces);
+    screen.line_end(out);
+    EXPECT_EQ(out, std::string(70, 'a') + std::string(100, 'b') + std::string(90, 'c') + "Generando ?[2J" +
+                       std::string(120, 'p') + "\n");
+}
+
+// A row the caller measured goes out as it is, its control bytes as "?".
+TEST(ScreenWriter, ARowIsWrittenWithoutTheFitRule) {
+    text::ScreenWriter screen("\n");
+    std::string out;
+    screen.print(out, "abc");
+    screen.print_row(out, std::string(100, 'r') + "\x07");
+    EXPECT_EQ(out, "abc" + std::string(100, 'r') + "?");
+    EXPECT_EQ(screen.row(), out);
+}
+
 TEST(ScreenWriter, PiecesTogetherShowAsEachOneAlone) {
     // A progress line's pieces: short and plain (one run), a long path (the
     // fit rule moves it), a control byte and non-ASCII text (shown piece by

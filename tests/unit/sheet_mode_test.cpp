@@ -67,9 +67,10 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          false},
         {"empty", "", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
         {"comments only", "# nada\n\n   \n", 2, "la lista no tiene ningún ISBN\nNo se ha escrito la hoja.\n", false},
-        // Of a long line, the kept bytes are shown, on rows of their own.
+        // Of a long line, the kept bytes are shown, on a row of their own
+        // that the terminal wraps.
         {"a line past what is kept", "9788473055581\n" + long_line + "\n", 2,
-         "línea 2: no es un ISBN:\n" + std::string(80, '7') + "\n", false, true},
+         "línea 2: no es un ISBN:\n" + std::string(81, '7'), false, true},
         {"a field past what is kept", "9788473055581" + std::string(5000, ' ') + "x\n", 2,
          "línea 1: no es un ISBN: 9788473055581", false, true},
         // Blanks, however many, never push the text out of what is kept.
@@ -162,7 +163,7 @@ TEST(SheetMode, AllowInvalidMakesTheirLabelsWithAWarning) {
     const Ran ran = run_sheet({"--sheet", "a4-3x7", "--allow-invalid", "l.txt"}, "84-730555-8-0\n");
     EXPECT_EQ(ran.status, 3);
     EXPECT_EQ(ran.screen,
-              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido (su carácter de control\nsería 6)\n"
               "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n");
     const testing_support::SheetFacts facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
     ASSERT_EQ(facts.cells.size(), 1U);
@@ -201,7 +202,8 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         const Ran ran = run_sheet(c.arguments, "9788473055581\n", c.files);
         EXPECT_EQ(ran.status, 64);
         EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem +
-                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA\n");
+                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
+                                  "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n");
         EXPECT_EQ(ran.files.files.at("l.txt"), "9788473055581\n");
         EXPECT_EQ(ran.files.files.at("l-etiquetas.pdf"), kEarlierSheet);
         EXPECT_EQ(ran.files.files.size(), 2U);
@@ -285,10 +287,11 @@ TEST(SheetMode, OutlinesAndAShiftForATestPrint) {
         EXPECT_NEAR(after.cells[i].x, before.cells[i].x + 2 * kPoints, 0.002);
         EXPECT_NEAR(after.cells[i].y, before.cells[i].y + 1.5 * kPoints, 0.002);
     }
-    for (const char* wrong : {"6,0", "0,-5.5", "1", "a,b", "1,2,3", ""}) {
+    for (const char* wrong : {"6;0", "0,-5.5", "1", "a,b", "1;2;3", "", "1,5"}) {
         const Ran refused = run_sheet({"--sheet", "a4-3x7", "--shift", wrong, "l.txt"}, list);
         EXPECT_EQ(refused.status, 64) << wrong;
-        EXPECT_TRUE(refused.screen.starts_with(std::string("labelgen: valor no válido de --shift: ")))
+        EXPECT_TRUE(refused.screen.starts_with(std::string("labelgen: valor no válido de --shift: ")) ||
+                    refused.screen.starts_with(std::string("labelgen: valor ambiguo de --shift: ")))
             << refused.screen;
     }
 }
@@ -463,7 +466,7 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     EXPECT_EQ(status, 3);  // the second list warned
     EXPECT_EQ(screen,
               "Hoja: a/uno-etiquetas.pdf (1 etiqueta, 1 página)\n"
-              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido\n (su carácter de control sería 6)\n"
+              "     Aviso: línea 1: 84-730555-8-0 no es un ISBN válido (su carácter de control\nsería 6)\n"
               "Hoja: b/dos-etiquetas.pdf (2 etiquetas, 1 página)\n");
     EXPECT_EQ(testing_support::check_sheet_document(files.files.at("a/uno-etiquetas.pdf")).cells.size(), 1U);
     EXPECT_EQ(testing_support::check_sheet_document(files.files.at("b/dos-etiquetas.pdf")).cells.size(), 2U);
