@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "driver/console_texts.h"
+#include "driver/printer_settings.h"
+#include "driver/value_pair.h"
 
 namespace driver {
 namespace {
@@ -13,7 +15,10 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
+enum class Sets {
+    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
+    kCalibrate, kPrinter, kScale, kSave, kPrint,
+};
 
 struct OptionEntry {
     std::string_view name;
@@ -36,6 +41,11 @@ constexpr OptionEntry kOptionTable[] = {
     {"--cover", "", false, Sets::kCover, Kind::kNone},
     {"--size", "", true, Sets::kSize, Kind::kNone},
     {"--format", "", true, Sets::kFormat, Kind::kNone},
+    {"--calibrate", "", true, Sets::kCalibrate, Kind::kNone},
+    {"--printer", "", true, Sets::kPrinter, Kind::kNone},
+    {"--scale", "", true, Sets::kScale, Kind::kNone},
+    {"--save", "", false, Sets::kSave, Kind::kNone},
+    {"--print", "", false, Sets::kPrint, Kind::kNone},  // its printer after "=" only: the next argument is a list
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
@@ -70,20 +80,10 @@ bool parse_count(const std::string& text, int& value, int most) {
 }
 
 // "DX,DY" in mm, each from -5 to 5.
-bool parse_shift(const std::string& text, label::SheetMarks& marks) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    double value[2] = {0, 0};
-    const std::string_view parts[2] = {std::string_view(text).substr(0, comma), std::string_view(text).substr(comma + 1)};
-    for (int i = 0; i < 2; ++i) {
-        const auto [end, error] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), value[i]);
-        if (parts[i].empty() || error != std::errc() || end != parts[i].data() + parts[i].size() ||
-            !(value[i] >= -kMostShift && value[i] <= kMostShift))
-            return false;
-    }
-    marks.shift_right = value[0];
-    marks.shift_down = value[1];
-    return true;
+std::optional<ValuePair> parse_shift(const std::string& text) { return parse_value_pair(text, -kMostShift, kMostShift); }
+// "SX,SY" in % of true size, each within kMostScaleChange of 100.
+std::optional<ValuePair> parse_scale(const std::string& text) {
+    return parse_value_pair(text, 100 - kMostScaleChange, 100 + kMostScaleChange);
 }
 
 // A cover's format by its name in any case: "svg", "SVG", "Svg".
@@ -118,7 +118,9 @@ Options parse_options(const std::vector<std::string>& arguments) {
     bool have_sheet = false;
     bool have_start = false;
     bool cover = false;
+    bool calibrate = false, save = false;
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
+    PrinterUse printer;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word == "--") {
@@ -134,6 +136,13 @@ Options parse_options(const std::vector<std::string>& arguments) {
             continue;
         }
         const OptionEntry& entry = *found.entry;
+        if (entry.sets == Sets::kPrint) {
+            printer.print = true;
+            if (found.value && !is_printer_name(*found.value))
+                return wrong(bad_value(entry.name, *found.value) + std::string(kBadPrinterName));
+            if (found.value) printer.print_to = *found.value;
+            continue;
+        }
         if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
         if (entry.sets == Sets::kMode) {
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
@@ -142,7 +151,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
             if (cover_option.empty()) cover_option = entry.name;
-        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
+        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover &&
+                   entry.sets != Sets::kCalibrate && entry.sets != Sets::kPrinter) {
             if (sheet_option.empty()) sheet_option = entry.name;
         }
         if (entry.sets == Sets::kAllowInvalid) {
@@ -156,6 +166,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         if (entry.sets == Sets::kCover) {
             cover = true;
+            continue;
+        }
+        if (entry.sets == Sets::kSave) {
+            save = true;
             continue;
         }
         if (!found.value) {
@@ -204,13 +218,60 @@ Options parse_options(const std::vector<std::string>& arguments) {
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kShift:
-            if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
+            options.save.shift = parse_shift(value);
+            if (!options.save.shift) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
+            options.sheet.marks.shift_right = options.save.shift->first;
+            options.sheet.marks.shift_down = options.save.shift->second;
             break;
+        case Sets::kScale:
+            options.save.scale = parse_scale(value);
+            if (!options.save.scale) return wrong(bad_value(entry.name, value) + std::string(kScaleRange));
+            options.sheet.marks.scale_right = options.save.scale->first / 100;
+            options.sheet.marks.scale_down = options.save.scale->second / 100;
+            break;
+        case Sets::kCalibrate:
+            if (const auto sheet = label::sheet_template(value)) options.calibration.sheet = *sheet;
+            else return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
+            calibrate = true;
+            break;
+        case Sets::kPrinter:
+            if (!is_printer_name(value)) return wrong(bad_value(entry.name, value) + std::string(kBadPrinterName));
+            printer.name = value;
+            break;
+        case Sets::kSave:
+        case Sets::kPrint:
         case Sets::kMode:
         case Sets::kAllowInvalid:
         case Sets::kOutline:
         case Sets::kCover: break;
         }
+    }
+    if (printer.print && options.sheet.output == host::kStandardOutputPath) return wrong(std::string(kPrintToStream));
+    options.sheet.printer = options.cover.printer = options.calibration.printer = printer;
+    if (save) {
+        const std::string_view other = cover       ? "--cover"
+                                       : calibrate ? "--calibrate"
+                                       : have_sheet ? "--sheet"
+                                       : printer.print ? "--print"
+                                                       : "";
+        if (!other.empty()) return wrong("--save" + std::string(kNotWith) + std::string(other));
+        if (printer.name.empty()) return wrong(std::string(kSaveWithoutPrinter));
+        if (!options.save.shift && !options.save.scale) return wrong(std::string(kSaveWithoutValues));
+        if (!options.sheet.lists.empty())
+            return wrong("--save" + std::string(kTakesNoList) + options.sheet.lists.front());
+        options.save.name = printer.name;
+        options.kind = Kind::kSavePrinter;
+        return options;
+    }
+    if (calibrate) {
+        if (cover) return wrong(std::string("--cover") + std::string(kNotWithCalibrate));
+        if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCalibrate));
+        if (!cover_option.empty()) return wrong(std::string(cover_option) + std::string(kNotWithCalibrate));
+        if (!options.sheet.lists.empty())
+            return wrong("--calibrate" + std::string(kTakesNoList) + options.sheet.lists.front());
+        options.calibration.output = options.sheet.output;
+        options.kind = Kind::kCalibrate;
+        return options;
     }
     if (cover) {
         if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCover));
@@ -220,6 +281,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.cover.text += word;
         }
         if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
+        if (printer.print && options.cover.format != label::CoverFormat::kPdf) return wrong(std::string(kPrintPdfOnly));
         options.kind = Kind::kCover;
         return options;
     }
