@@ -301,6 +301,7 @@ inline constexpr std::string_view kJobRejected = "la impresora ";  // the name, 
 inline constexpr std::string_view kJobRejectedEnd = " rechazó el trabajo: ";
 inline constexpr std::string_view kNoPrintService = "el servicio de impresión rechazó el trabajo: ";  // the reason
 inline constexpr std::string_view kNoPrintServer = "no responde el servicio de impresión en ";  // its address
+inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
 inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
 inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
 

@@ -29,6 +29,7 @@ int print_document(Run run, const PrinterUse& use, const std::string& path, cons
     case Kind::kUnknownPrinter:
         why = printer.empty() ? std::string(kNoDefaultPrinter) : std::string(kNoSuchPrinter) + printer;
         break;
+    case Kind::kNoLibrary: why = std::string(kNoPrintLibrary) + text::shown_text(outcome.reason); break;
     case Kind::kNoService: why = std::string(kNoPrintServer) + text::shown_text(outcome.reason); break;
     case Kind::kStopped: why = std::string(kPrinterStopped) + printer; break;
     case Kind::kRejected:

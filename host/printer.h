@@ -28,6 +28,7 @@ struct PrintOutcome {
         kStopped,         // the printer is stopped, or takes no jobs now
         kRejected,        // the print service refused the job: `reason`
         kNoService,       // no print service answers at `reason` (its address)
+        kNoLibrary,       // the print service's library, `reason`, is not installed
         kUnsupported,     // this system has no printing the program can do
     };
     Kind kind = Kind::kQueued;
