@@ -97,7 +97,9 @@ void middle_rule(MillimetrePage& page, double length, double position, bool vert
         const auto [tx1, ty1] = at(mm, -half);
         const auto [tx2, ty2] = at(mm, half);
         page.line(tx1, ty1, tx2, ty2);
-        if (mm % 10 != 0) continue;
+        // As on the edge rules, the first centimetre unnumbered: its number
+        // would meet the edge rule's there.
+        if (mm % 10 != 0 || mm == static_cast<int>(kRuleClearCorner)) continue;
         if (vertical) page.centred_number(mm / 10, position + 4, mm + 0.8);
         else page.centred_number(mm / 10, mm, position + 4.5);
     }
@@ -105,7 +107,7 @@ void middle_rule(MillimetrePage& page, double length, double position, bool vert
 
 }  // namespace
 
-void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet) {
+void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, std::string_view caption) {
     MillimetrePage page(sheet.paper_height);
     // Thin black lines: fine enough to read a tenth of a millimetre against
     // a label's edge, dark enough to show through the label sheet.
@@ -126,7 +128,7 @@ void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet) 
     middle_rule(page, sheet.paper_width, sheet.paper_height / 2, false);
     middle_rule(page, sheet.paper_height, sheet.paper_width / 2, true);
     page.out += "S\nQ\n";
-    page.text_at(sheet.name, kRuleClearCorner + 2, kEdgeRuleInset + 6);
+    page.text_at(caption, kRuleClearCorner + 2, kEdgeRuleInset + 6);
 
     PdfWriter pdf(file, kPdfHeader);
     PdfRefs refs;

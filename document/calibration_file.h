@@ -8,6 +8,8 @@
 // Written through the PDF writer as a sheet's page, in the sheet's objects.
 #pragma once
 
+#include <string_view>
+
 #include "host/file_system.h"
 #include "document/sheet_template.h"
 
@@ -20,8 +22,9 @@ namespace label {
 inline constexpr double kEdgeRuleInset = 8;
 inline constexpr double kRuleClearCorner = 10;  // the edge rules start this far along, clear of each other
 
-// Writes the page and finishes the file. The template has been checked
-// (sheet_template_problem).
-void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet);
+// Writes the page, `caption` (UTF-8, in the font's encoding) at its top
+// left below the rule, and finishes the file. The template has been
+// checked (sheet_template_problem).
+void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, std::string_view caption);
 
 }  // namespace label

@@ -32,7 +32,7 @@ int run_calibration_mode(Run run, const CalibrationRequest& request) {
     run.note_output(output);
     {
         const auto file = run.files.create(output, host::OutputKind::kSheet);
-        label::write_calibration_file(*file, request.sheet);
+        label::write_calibration_file(*file, request.sheet, request.sheet.name + std::string(kCalibrationCaption));
     }
     print_wrapped(run.console, std::string(kCalibrationDone) + output + std::string(kCalibrationEnd));
     if (!request.printer.print) return kCompleted;
