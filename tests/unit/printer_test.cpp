@@ -9,6 +9,7 @@
 #include "driver/printer_settings.h"
 #include "driver/program.h"
 #include "host/printer.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 
 namespace {
@@ -206,7 +207,26 @@ TEST(Printer, SavedCorrectionsLiveInTheSettingsFolder) {
     EXPECT_NE(text.find("default = a\n\n[a]\nshift = 1,1\nscale = 100.5,100\n\n[b]\nshift = 0,0\nscale = 99,101\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(run({"--sheet", "a4-3x7", "--printer", "b", "l.txt"}, files, nullptr).status, 0);
+    // Every cell where the correction puts it, with a one-off shift on top:
+    // scaled from the page's top left corner, then moved.
+    MemoryFileSystem plain_files;
+    plain_files.files["l.txt"] = files.files["l.txt"] = "9780306406157\n979-10-90636-07-1\n";
+    ASSERT_EQ(run({"--sheet", "a4-3x7", "--copies", "12", "l.txt"}, plain_files, nullptr).status, 0);
+    ASSERT_EQ(run({"--sheet", "a4-3x7", "--copies", "12", "--printer", "b", "--shift", "1,-2", "l.txt"}, files, nullptr)
+                  .status,
+              0);
+    const auto plain = testing_support::check_sheet_document(plain_files.files.at("l-etiquetas.pdf"));
+    const auto corrected = testing_support::check_sheet_document(files.files.at("l-etiquetas.pdf"));
+    EXPECT_EQ(corrected.problems, "");
+    ASSERT_EQ(corrected.cells.size(), 24U);
+    ASSERT_EQ(plain.cells.size(), 24U);
+    constexpr double kPoints = 72.0 / 25.4, kPageHeight = 297 * kPoints;
+    for (std::size_t i = 0; i < plain.cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(corrected.cells[i].x, 0.99 * plain.cells[i].x + 1 * kPoints, 0.002);
+        EXPECT_NEAR(kPageHeight - corrected.cells[i].y, 1.01 * (kPageHeight - plain.cells[i].y) - 2 * kPoints, 0.002);
+        EXPECT_EQ(corrected.cells[i].scale, plain.cells[i].scale);  // within the page's own scale
+    }
     const Ran unknown = run({"--sheet", "a4-3x7", "--printer", "c", "--output", "c.pdf", "l.txt"}, files, nullptr);
     EXPECT_EQ(unknown.status, 64);
     EXPECT_EQ(unknown.screen, "labelgen: no hay corrección guardada para la impresora c en\n" + path + "\n");
