@@ -120,7 +120,7 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 40> kUsageHelp = {
+inline constexpr std::array<std::string_view, 41> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -160,6 +160,7 @@ inline constexpr std::array<std::string_view, 40> kUsageHelp = {
     "campo. Un número seguido de un blanco o + y 2 o 5 cifras lleva añadido (EAN-2,",
     "EAN-5). Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
     "Estado de salida: 0 bien, 1 error, 2 líneas que no son ISBN, 3 avisos, 64 uso.",
+    "                  69 la impresora no lo imprime, 78 printers.conf erróneo.",
 };
 inline constexpr std::string_view kUsageLine =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
