@@ -11,7 +11,7 @@
 #   printing.sh PROGRAM
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-require_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept qpdf pdfinfo setpriv ss
+require_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept qpdf pdfinfo setpriv
 filter=/usr/lib/cups/filter/gziptoany
 if [[ ! -x $filter ]]; then
     echo "skipped: CUPS's filters are not installed ($filter)"
@@ -19,6 +19,8 @@ if [[ ! -x $filter ]]; then
     exit 77
 fi
 program=$1
+# libcups asks the scheduler for its messages in the client's language.
+export LC_ALL=C
 work=$(mktemp -d)
 chmod 755 "$work"
 cupsd_pid=
@@ -111,7 +113,7 @@ chown -R "$user:$group" "$cups" "$work/out"
 # the start: then another one).
 for attempt in 1 2 3 4 5; do
     port=$((30000 + RANDOM % 30000))
-    [[ -n $(ss -Htln "sport = :$port") ]] && continue
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue  # someone listens there
     cat >"$cups/cupsd.conf" <<EOF
 LogLevel debug
 Listen 127.0.0.1:$port
@@ -142,7 +144,7 @@ if [[ -z $cupsd_pid ]]; then
     cat "$work/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -20
     exit 1
 fi
-check "a private cupsd on 127.0.0.1:$port as $user" '[[ $(ps -o user= -p "$cupsd_pid") == "$user" ]]'
+check "a private cupsd on 127.0.0.1:$port as $user" '[[ $(stat -c %U "/proc/$cupsd_pid") == "$user" ]]'
 lpadmin -p etiquetas -E -v "file:$device" -P "$work/file.ppd" 2>/dev/null
 check 'a printer whose device is a file' 'lpstat -v etiquetas | grep -q "$device"'
 
