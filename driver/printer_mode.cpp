@@ -80,8 +80,8 @@ int run_save_printer(Run run, const PrinterSave& save) {
         correction.scale_down = save.scale->second;
     }
     if (settings.default_printer.empty()) settings.default_printer = save.name;
-    run.files.make_directory(run.files.settings_directory());
     run.note_output(path);
+    run.files.make_directory(run.files.settings_directory());
     const auto file = run.files.create(path, host::OutputKind::kSettings);
     file->write(printer_settings_text(settings));
     file->finish();
