@@ -110,11 +110,21 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
         start += " cm\n";
     }
 
-    if (marks.shift_right != 0 || marks.shift_down != 0) {
-        page_start_ = "q 1 0 0 1 ";
+    if (marks.shift_right != 0 || marks.shift_down != 0 || marks.scale_right != 1 || marks.scale_down != 1) {
+        // The page's top left corner stays where the shift puts it: PDF's y
+        // runs up from the bottom, so a scale down the page moves its origin.
+        const double down = -marks.shift_down * kPointsPerMillimetre;
+        page_start_ = "q ";
+        // A scale to six decimals: a hundredth of a per cent exactly.
+        text::append_dimension(page_start_, marks.scale_right, 6);
+        page_start_ += " 0 0 ";
+        text::append_dimension(page_start_, marks.scale_down, 6);
+        page_start_ += ' ';
         append_points(page_start_, marks.shift_right * kPointsPerMillimetre);
         page_start_ += ' ';
-        append_points(page_start_, -marks.shift_down * kPointsPerMillimetre);
+        append_points(page_start_, marks.scale_down == 1
+                                       ? down
+                                       : down + sheet.paper_height * kPointsPerMillimetre * (1 - marks.scale_down));
         page_start_ += " cm\n";
     }
     if (marks.outline) {

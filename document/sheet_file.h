@@ -31,10 +31,13 @@ static_assert(kMostSheetLabels * 1'500LL + kMostSheetPages * 1'000LL < 10'000'00
 
 // What a sheet may add to its labels, for a printer and a test print: each
 // cell's outline in thin grey, and everything on the page moved by a shift
-// (mm, right and down) that makes up for a printer printing off centre.
+// (mm, right and down) that makes up for a printer printing off centre, and
+// scaled from the page's top left corner by a factor each way that makes up
+// for one printing larger or smaller (a paper feed's stretch).
 struct SheetMarks {
     bool outline = false;
     double shift_right = 0, shift_down = 0;
+    double scale_right = 1, scale_down = 1;
 };
 
 class SheetFile {

@@ -108,12 +108,19 @@ inline constexpr text::ComposedText kSizeBounds{"de ", label::kSmallestCoverPerc
 inline constexpr text::ComposedText kCopiesRange{" (", kCopiesBounds, ")"};
 inline constexpr text::ComposedText kSizeRange{" (", kSizeBounds, ", en %)"};
 inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};
+// A printer's correction: its scale, % of true size either way.
+inline constexpr double kMostScaleChange = 3;
+inline constexpr text::ComposedText kScaleBounds{"de ", text::Decimal{100 - kMostScaleChange}, " a ",
+                                                 text::Decimal{100 + kMostScaleChange}};
+inline constexpr text::ComposedText kScaleRange{" (SX;SY en % del tamaño real, ", kScaleBounds, ")"};
+inline constexpr text::ComposedText kScaleHelp{"  --scale SX;SY       a escala SX % a lo ancho y SY % a lo alto (",
+                                               kScaleBounds, ")"};
 // Every line of the help fits 80 columns.
 inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN ocupa N etiquetas seguidas", kCopiesRange};
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX;DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 59> kUsageHelp = {
+inline constexpr std::array<std::string_view, 69> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -124,6 +131,10 @@ inline constexpr std::array<std::string_view, 59> kUsageHelp = {
     "     labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
     "              [--allow-invalid] NÚMERO [AÑADIDO]",
     "                              el código de una cubierta, a tamaño estándar",
+    "     labelgen --calibrate PLANTILLA [--output F] [--print[=IMPRESORA]]",
+    "                              una página a tamaño real para medir la impresora",
+    "     labelgen --printer NOMBRE [--shift DX;DY] [--scale SX;SY] --save",
+    "                              guarda la corrección de esa impresora",
     "     labelgen --templates     las plantillas de hoja que conoce",
     "     labelgen --help | --version",
     "",
@@ -140,6 +151,9 @@ inline constexpr std::array<std::string_view, 59> kUsageHelp = {
     "                      los textos que no son ISBN válidos (si no, son errores)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
     kShiftHelp,
+    kScaleHelp,
+    "  --printer NOMBRE    con la corrección guardada de esa impresora",
+    "  --print[=IMPRESORA] la envía también a la impresora (CUPS), a tamaño real",
     kSizeHelp,
     "  --format F          la cubierta en pdf (por omisión), svg o eps",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
@@ -172,6 +186,9 @@ inline constexpr std::array<std::string_view, 59> kUsageHelp = {
     "  3   terminado, pero con avisos de textos que no son números válidos",
     "  64  opción o valor erróneo, plantilla inservible, hoja o cubierta que sería",
     "      una lista o una carpeta, hoja demasiado grande, etiqueta que sería lista",
+    "  69  la impresora no imprime el PDF (desconocida, parada, lo rechaza; el PDF",
+    "      queda escrito)",
+    "  78  un printers.conf erróneo (se nombran el fichero y la línea)",
     "  128+N  detenido por la señal N (Ctrl-C: 130)",
 };
 // A usage error's last lines: the usage of the mode the command line asked
@@ -222,6 +239,7 @@ inline constexpr std::string_view kWriteStart = "escriba ";
 inline constexpr std::string_view kReadingStart = " para ";
 inline constexpr std::string_view kReadingAnd = " y ";
 inline constexpr std::string_view kReadingEnd = " mm";
+inline constexpr std::string_view kReadingPercent = " %";  // a scale's readings
 inline constexpr std::string_view kReadingOr = ", o ";
 inline constexpr std::string_view kAmbiguousEnd = ")";
 inline constexpr std::string_view kEmptyValue = "(vacío)";
@@ -291,6 +309,60 @@ inline constexpr CountWords kPageWords = {" página", " páginas"};
 
 // A sheet's default name: the list's name without its extension, and this.
 inline constexpr std::string_view kDefaultSheetEnd = "-etiquetas.pdf";
+
+// Printers' corrections (driver/printer_settings.h). Their file refused:
+// kProblemStart, its path, ":", the line's number, ": ", one of these and
+// the text it is about.
+inline constexpr std::string_view kSettingsBadLine = "línea no válida: ";
+inline constexpr std::string_view kSettingsTwice = "impresora repetida: ";
+inline constexpr std::string_view kSettingsNoSection = "la impresora por omisión no tiene sección: ";
+inline constexpr std::string_view kSettingsTooLarge = "el fichero es demasiado grande";
+inline constexpr std::string_view kNoSettingsFolder = "no se sabe dónde está la configuración del usuario (falta HOME)";
+// --printer NAME with nothing saved for it: this, the name, kSavedInEnd, the path.
+inline constexpr std::string_view kUnknownCorrection = "no hay corrección guardada para la impresora ";
+inline constexpr std::string_view kSavedInEnd = " en ";
+inline constexpr std::string_view kBadPrinterName = " (un nombre sin blancos alrededor, sin \"]\")";
+// The settings file's head.
+inline constexpr std::array<std::string_view, 4> kSettingsHead = {
+    "# labelgen: la corrección de cada impresora, aplicada a sus hojas y rollos.",
+    "# shift = DX;DY: mm a la derecha y abajo; scale = SX;SY: % del tamaño real",
+    "# a lo ancho y a lo alto. default: la impresora de las hojas sin --printer.",
+    "# Se puede editar a mano.",
+};
+// Saved: kCorrectionSaved, the name, kCorrectionSavedIn, the path.
+inline constexpr std::string_view kCorrectionSaved = "Impresora ";
+inline constexpr std::string_view kCorrectionSavedIn = ": corrección guardada en ";
+inline constexpr std::string_view kSaveWithoutPrinter = "--save pide --printer NOMBRE";
+inline constexpr std::string_view kSaveWithoutValues = "--save pide --shift DX;DY o --scale SX;SY";
+inline constexpr std::string_view kTakesNoList = " no lleva lista: ";  // after the option, the first list
+inline constexpr std::string_view kNotWithCalibrate = " no vale con --calibrate";  // after the option
+inline constexpr std::string_view kNotWith = " no vale con ";  // between two options
+inline constexpr std::string_view kPrintPdfOnly = "--print imprime la portada en pdf, no en svg ni eps";
+inline constexpr std::string_view kPrintToStream = "--print pide una hoja en un fichero, no en --output -";
+
+// A calibration page: kCalibrationDone, its path, kCalibrationEnd.
+inline constexpr std::string_view kCalibrationDone = "Calibración: ";
+inline constexpr std::string_view kCalibrationEnd = " (imprímala al 100 % en papel normal)";
+// On the page, after the template's name.
+inline constexpr std::string_view kCalibrationCaption = ": imprímala al 100 %, sin ajustar a la página";
+// Its default name: the template's (each character no file name holds as
+// "_") and this, in the current directory.
+inline constexpr std::string_view kDefaultCalibrationEnd = "-calibracion.pdf";
+
+// Printing. Sent: kPrinted, the job's number, kPrintedOn, the printer.
+// Refused: kProblemStart, why, kPdfKept, the PDF's path.
+inline constexpr std::string_view kPrinted = "Impresión: trabajo ";
+inline constexpr std::string_view kPrintedOn = " en ";
+inline constexpr std::string_view kNoSuchPrinter = "no existe la impresora ";  // and the name
+inline constexpr std::string_view kNoDefaultPrinter = "no hay impresora predeterminada";
+inline constexpr std::string_view kPrinterStopped = "la impresora está detenida: ";  // and the name
+inline constexpr std::string_view kJobRejected = "la impresora ";  // the name, kJobRejectedEnd, the reason
+inline constexpr std::string_view kJobRejectedEnd = " rechazó el trabajo: ";
+inline constexpr std::string_view kNoPrintService = "el servicio de impresión rechazó el trabajo: ";  // the reason
+inline constexpr std::string_view kNoPrintServer = "no responde el servicio de impresión en ";  // its address
+inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
+inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
+inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";

@@ -4,6 +4,7 @@
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/not_valid_report.h"
+#include "driver/print_step.h"
 #include "symbol/add_on.h"
 #include "document/cover_file.h"
 #include "number/number_kinds.h"
@@ -73,6 +74,12 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     done += millimetres(request.percent) + std::string(kPercentEnd) +
             millimetres(drawing.width) + " x " + millimetres(drawing.height) + std::string(kMillimetresEnd);
     print_wrapped(run.console, done);
+    if (request.printer.print) {
+        // A cover prints as the PDF page it is, of its own size.
+        if (const int status = print_document(run, request.printer, output, "", drawing.width, drawing.height);
+            status != kCompleted)
+            return status;
+    }
     return number.valid ? kCompleted : kWarned;
 }
 

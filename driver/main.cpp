@@ -5,6 +5,7 @@
 #include "driver/run_end.h"
 #include "host/host.h"
 #include "host/memory_reserve.h"
+#include "host/printer.h"
 
 int main(int argc, char** argv) {
     host::claim_standard_streams();
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
         {
             const auto console = host::open_console();
             const auto files = host::open_file_system();
-            status = driver::run_program(host::command_arguments(argc, argv), driver::Run{*console, *files});
+            const auto printers = host::open_printers();
+            status = driver::run_program(host::command_arguments(argc, argv),
+                                         driver::Run{*console, *files, nullptr, printers.get()});
         }
         // A stop that came while the last text went out still ends the run by it.
         if (host::stop_signal() != 0) host::end_by_signal(host::stop_signal());

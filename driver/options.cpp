@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "driver/console_texts.h"
+#include "driver/printer_settings.h"
+#include "driver/value_pair.h"
 #include "text/decimal_values.h"
 
 namespace driver {
@@ -14,7 +16,10 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
+enum class Sets {
+    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
+    kCalibrate, kPrinter, kScale, kSave, kPrint,
+};
 
 struct OptionEntry {
     std::string_view name;
@@ -37,6 +42,11 @@ constexpr OptionEntry kOptionTable[] = {
     {"--cover", "", false, Sets::kCover, Kind::kNone},
     {"--size", "", true, Sets::kSize, Kind::kNone},
     {"--format", "", true, Sets::kFormat, Kind::kNone},
+    {"--calibrate", "", true, Sets::kCalibrate, Kind::kNone},
+    {"--printer", "", true, Sets::kPrinter, Kind::kNone},
+    {"--scale", "", true, Sets::kScale, Kind::kNone},
+    {"--save", "", false, Sets::kSave, Kind::kNone},
+    {"--print", "", false, Sets::kPrint, Kind::kNone},  // its printer after "=" only: the next argument is a list
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
@@ -71,19 +81,17 @@ bool parse_count(const std::string& text, int& value, int most) {
 }
 
 // "DX;DY" (or "DX,DY" where it reads one way) in mm, each from -5 to 5.
-bool parse_shift(const text::DecimalPair& pair, label::SheetMarks& marks) {
-    const auto in_range = [](double value) { return value >= -kMostShift && value <= kMostShift; };
-    if (pair.outcome != text::DecimalPair::Outcome::kRead || !in_range(pair.first) || !in_range(pair.second))
-        return false;
-    marks.shift_right = pair.first;
-    marks.shift_down = pair.second;
-    return true;
+std::optional<ValuePair> parse_shift(const text::DecimalPair& pair) { return pair_in_range(pair, -kMostShift, kMostShift); }
+// "SX;SY" in % of true size, each within kMostScaleChange of 100.
+std::optional<ValuePair> parse_scale(const text::DecimalPair& pair) {
+    return pair_in_range(pair, 100 - kMostScaleChange, 100 + kMostScaleChange);
 }
 
 // A value whose pair reads two ways, each reading written out as the value
 // that means it alone: "--shift \"1;5\" para 1 y 5 mm".
 std::string ambiguous_value(std::string_view option, std::string_view value, std::string_view before,
-                            std::string_view after, const std::array<text::PairReading, 2>& readings) {
+                            std::string_view after, const std::array<text::PairReading, 2>& readings,
+                            std::string_view unit = kReadingEnd) {
     std::string problem =
         std::string(kAmbiguousValue) + std::string(option) + ": " + std::string(value) + " (" + std::string(kWriteStart);
     for (std::size_t i = 0; i < readings.size(); ++i) {
@@ -92,7 +100,7 @@ std::string ambiguous_value(std::string_view option, std::string_view value, std
         problem += std::string(option) + " \"" + std::string(before) + reading.first + ";" +
                    reading.second + std::string(after) + "\"" + std::string(kReadingStart) +
                    text::with_decimal_comma(reading.first) + std::string(kReadingAnd) +
-                   text::with_decimal_comma(reading.second) + std::string(kReadingEnd);
+                   text::with_decimal_comma(reading.second) + std::string(unit);
     }
     return problem + std::string(kAmbiguousEnd);
 }
@@ -142,7 +150,9 @@ Options read_options(const std::vector<std::string>& arguments) {
     bool have_sheet = false;
     bool have_start = false;
     bool cover = false;
+    bool calibrate = false, save = false;
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
+    PrinterUse printer;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word == "--") {
@@ -158,6 +168,13 @@ Options read_options(const std::vector<std::string>& arguments) {
             continue;
         }
         const OptionEntry& entry = *found.entry;
+        if (entry.sets == Sets::kPrint) {
+            printer.print = true;
+            if (found.value && !is_printer_name(*found.value))
+                return wrong(bad_value(entry.name, *found.value) + std::string(kBadPrinterName));
+            if (found.value) printer.print_to = *found.value;
+            continue;
+        }
         if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
         if (entry.sets == Sets::kMode) {
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
@@ -166,7 +183,8 @@ Options read_options(const std::vector<std::string>& arguments) {
         }
         if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
             if (cover_option.empty()) cover_option = entry.name;
-        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
+        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover &&
+                   entry.sets != Sets::kCalibrate && entry.sets != Sets::kPrinter) {
             if (sheet_option.empty()) sheet_option = entry.name;
         }
         if (entry.sets == Sets::kAllowInvalid) {
@@ -180,6 +198,10 @@ Options read_options(const std::vector<std::string>& arguments) {
         }
         if (entry.sets == Sets::kCover) {
             cover = true;
+            continue;
+        }
+        if (entry.sets == Sets::kSave) {
+            save = true;
             continue;
         }
         if (!found.value) {
@@ -235,14 +257,63 @@ Options read_options(const std::vector<std::string>& arguments) {
             if (const text::DecimalPair pair = text::decimal_pair(value);
                 pair.outcome == text::DecimalPair::Outcome::kAmbiguous)
                 return wrong(ambiguous_value(entry.name, value, "", "", pair.readings));
-            else if (!parse_shift(pair, options.sheet.marks))
+            else if (!(options.save.shift = parse_shift(pair)))
                 return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
+            options.sheet.marks.shift_right = options.save.shift->first;
+            options.sheet.marks.shift_down = options.save.shift->second;
             break;
+        case Sets::kScale:
+            if (const text::DecimalPair pair = text::decimal_pair(value);
+                pair.outcome == text::DecimalPair::Outcome::kAmbiguous)
+                return wrong(ambiguous_value(entry.name, value, "", "", pair.readings, kReadingPercent));
+            else if (!(options.save.scale = parse_scale(pair)))
+                return wrong(bad_value(entry.name, value) + std::string(kScaleRange));
+            options.sheet.marks.scale_right = options.save.scale->first / 100;
+            options.sheet.marks.scale_down = options.save.scale->second / 100;
+            break;
+        case Sets::kCalibrate:
+            if (const auto sheet = label::sheet_template(value)) options.calibration.sheet = *sheet;
+            else return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
+            calibrate = true;
+            break;
+        case Sets::kPrinter:
+            if (!is_printer_name(value)) return wrong(bad_value(entry.name, value) + std::string(kBadPrinterName));
+            printer.name = value;
+            break;
+        case Sets::kSave:
+        case Sets::kPrint:
         case Sets::kMode:
         case Sets::kAllowInvalid:
         case Sets::kOutline:
         case Sets::kCover: break;
         }
+    }
+    if (printer.print && options.sheet.output == host::kStandardOutputPath) return wrong(std::string(kPrintToStream));
+    options.sheet.printer = options.cover.printer = options.calibration.printer = printer;
+    if (save) {
+        const std::string_view other = cover       ? "--cover"
+                                       : calibrate ? "--calibrate"
+                                       : have_sheet ? "--sheet"
+                                       : printer.print ? "--print"
+                                                       : "";
+        if (!other.empty()) return wrong("--save" + std::string(kNotWith) + std::string(other));
+        if (printer.name.empty()) return wrong(std::string(kSaveWithoutPrinter));
+        if (!options.save.shift && !options.save.scale) return wrong(std::string(kSaveWithoutValues));
+        if (!options.sheet.lists.empty())
+            return wrong("--save" + std::string(kTakesNoList) + options.sheet.lists.front());
+        options.save.name = printer.name;
+        options.kind = Kind::kSavePrinter;
+        return options;
+    }
+    if (calibrate) {
+        if (cover) return wrong(std::string("--cover") + std::string(kNotWithCalibrate));
+        if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCalibrate));
+        if (!cover_option.empty()) return wrong(std::string(cover_option) + std::string(kNotWithCalibrate));
+        if (!options.sheet.lists.empty())
+            return wrong("--calibrate" + std::string(kTakesNoList) + options.sheet.lists.front());
+        options.calibration.output = options.sheet.output;
+        options.kind = Kind::kCalibrate;
+        return options;
     }
     if (cover) {
         if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCover));
@@ -252,6 +323,7 @@ Options read_options(const std::vector<std::string>& arguments) {
             options.cover.text += word;
         }
         if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
+        if (printer.print && options.cover.format != label::CoverFormat::kPdf) return wrong(std::string(kPrintPdfOnly));
         options.kind = Kind::kCover;
         return options;
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/calibration_mode.h"
+#include "driver/printer_use.h"
 #include "driver/sheet_request.h"
 #include "document/cover_file.h"
 
@@ -22,13 +24,16 @@ struct CoverRequest {
     label::CoverFormat format = label::CoverFormat::kPdf;
     std::string output;  // empty: the thirteen digits (and add-on) and the format's extension
     bool allow_invalid = false;
+    PrinterUse printer;  // --print: where the cover goes too
 };
 
 struct Options {
-    enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kCover, kWrong };
+    enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kCover, kCalibrate, kSavePrinter, kWrong };
     Kind kind = Kind::kNone;
     SheetRequest sheet;
     CoverRequest cover;
+    CalibrationRequest calibration;
+    PrinterSave save;
     std::string problem;  // kWrong: the one line that names what is wrong
     // The mode the command line asked for, whose usage a usage error shows.
     enum class Usage { kSheet, kRoll, kCover };

@@ -2,11 +2,13 @@
 
 #include <new>
 
+#include "driver/calibration_mode.h"
 #include "driver/cover_mode.h"
 #include "driver/info_mode.h"
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
 #include "driver/options.h"
+#include "driver/printer_mode.h"
 #include "driver/sheet_mode.h"
 #include "driver/run_end.h"
 
@@ -48,6 +50,8 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
             return run_sheet_mode(run, request);
         }
         case Options::Kind::kCover: return run_cover_mode(run, options.cover);
+        case Options::Kind::kCalibrate: return run_calibration_mode(run, options.calibration);
+        case Options::Kind::kSavePrinter: return run_save_printer(run, options.save);
         case Options::Kind::kNone: break;
         }
         run.console.clear_screen();

@@ -5,6 +5,7 @@
 
 #include "host/console.h"
 #include "host/file_system.h"
+#include "host/printer.h"
 
 namespace driver {
 
@@ -18,6 +19,7 @@ struct Run {
     host::Console& console;
     host::FileSystem& files;
     FilesInUse* in_use = nullptr;  // run_program() gives every mode its own
+    host::Printers* printers = nullptr;  // none: --print refused as on a system without printing
 
     void note_list(const std::string& path) const {
         if (in_use != nullptr) in_use->list = path;
@@ -38,6 +40,8 @@ enum ExitStatus : int {
     kTextRefused = kListCut,
     kWarned = 3,      // completed, but a label's text was not a valid ISBN
     kUsage = 64,      // a wrong option or value, or a template too small (sysexits' EX_USAGE)
+    kPrintFailed = 69,     // the document written, the printer unknown, stopped or refusing it (EX_UNAVAILABLE)
+    kSettingsRefused = 78, // the printers' settings file holds a line that is none of its forms (EX_CONFIG)
 };
 
 }  // namespace driver

@@ -7,6 +7,8 @@
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
 #include "driver/not_valid_report.h"
+#include "driver/print_step.h"
+#include "driver/printer_mode.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
@@ -39,7 +41,7 @@ std::string header_line(const text::ListColumns& columns) {
 }
 
 // The sheet of one list, and how it ended.
-int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
+int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks& marks, const std::string& list_path) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
@@ -48,7 +50,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
                           text::ListReader::Blanks::kSkippedFirst);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
-    label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
+    label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, marks);
 
     int line_number = 0;
     int bad_lines = 0;
@@ -128,6 +130,13 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
                                    std::string(kLabelWords.for_count(sheet.labels())) + ", " +
                                    count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
                                    ")");
+    if (request.printer.print) {
+        const label::SheetTemplate& paper = request.sheet;
+        if (const int status = print_document(run, request.printer, output, paper.paper, paper.paper_width,
+                                              paper.paper_height);
+            status != kCompleted)
+            return status;
+    }
     return warned ? kWarned : kCompleted;
 }
 
@@ -140,9 +149,11 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
         return show_wrong_usage(run, problem,
                                 request.sheet.paper == label::kRollPaper ? Options::Usage::kRoll : Options::Usage::kSheet);
+    label::SheetMarks marks = request.marks;
+    if (const int status = apply_printer_correction(run, request.printer, marks); status != kCompleted) return status;
     bool warned = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, list);
+        const int status = run_one_sheet(run, request, marks, list);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/printer_use.h"
 #include "host/file_system.h"
 #include "document/sheet_file.h"
 #include "document/sheet_template.h"
@@ -17,7 +18,8 @@ struct SheetRequest {
     int copies = 1;      // cells each ISBN fills
     std::string output;  // empty: beside each list, NAME-etiquetas.pdf
     bool allow_invalid = false;  // a text that is no valid ISBN: a label and a warning, not a bad line
-    label::SheetMarks marks;     // --outline, --shift
+    label::SheetMarks marks;     // --outline, --shift, --scale (the printer's correction is added at the run)
+    PrinterUse printer;          // --printer, --print
     std::vector<std::string> lists;  // a sheet for each, in turn
 };
 

@@ -94,6 +94,14 @@ public:
     // ":" and control bytes): the stem and ".pdf", with whatever else this
     // host's names cannot hold made plain. Also from worker threads.
     virtual std::string label_file_name(std::string_view stem) const { return std::string(stem) + ".pdf"; }
+    // The folder of this user's settings for the program, ending in a
+    // separator ($XDG_CONFIG_HOME/labelgen/ or ~/.config/labelgen/ on
+    // Linux, %APPDATA%\labelgen\ on Windows); empty where none is known.
+    // Never fails.
+    virtual std::string settings_directory() { return {}; }
+    // Makes the folder `path` (ending in a separator) and any of its
+    // parents that are missing; throws HostError at kAtSettingsCreate.
+    virtual void make_directory([[maybe_unused]] const std::string& path) {}
 
     // How many labels may be begun (create, write, write_out) on threads of
     // their own while earlier ones are finished in order on the caller's:

@@ -41,23 +41,30 @@ enum Location : int {
     kAtCoverWrite = 630,
     kAtCoverClose = 640,
     kAtCoverPlace = 650,
+    kAtSettingsCreate = 710,  // the printers' settings (also their folder, made where missing)
+    kAtSettingsTemporary = 720,
+    kAtSettingsWrite = 730,
+    kAtSettingsClose = 740,
+    kAtSettingsPlace = 750,
 };
 
 // What a file being written is: its steps fail at locations of their own.
-enum class OutputKind { kLabel, kSheet, kCover };
+enum class OutputKind { kLabel, kSheet, kCover, kSettings };
 enum class OutputStep { kCreate, kTemporary, kWrite, kClose, kPlace };
 
 constexpr int location_of(OutputKind kind, OutputStep step) {
     const int first = kind == OutputKind::kLabel   ? kAtLabelCreate
                       : kind == OutputKind::kSheet ? kAtSheetCreate
-                                                   : kAtCoverCreate;
+                      : kind == OutputKind::kCover ? kAtCoverCreate
+                                                   : kAtSettingsCreate;
     return first + 10 * static_cast<int>(step);
 }
 static_assert(location_of(OutputKind::kLabel, OutputStep::kPlace) == kAtLabelPlace);
 static_assert(location_of(OutputKind::kSheet, OutputStep::kPlace) == kAtSheetPlace);
 static_assert(location_of(OutputKind::kCover, OutputStep::kPlace) == kAtCoverPlace);
+static_assert(location_of(OutputKind::kSettings, OutputStep::kPlace) == kAtSettingsPlace);
 
-// A sheet or a cover is a file the user names: it may also be the standard
+// A sheet, a cover or the settings file is a file the user names: it may also be the standard
 // output, a device or a FIFO written into as a stream, or a symbolic link
 // to the file it replaces (host/file_system.h). A label is always a file
 // of its own, named for its number.

@@ -524,6 +524,25 @@ bool LinuxFileSystem::is_file(const std::string& path) {
     return ::stat(host_path(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+std::string LinuxFileSystem::settings_directory() {
+    // The XDG base directories: a relative $XDG_CONFIG_HOME is to be ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/labelgen/";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/labelgen/";
+    return {};
+}
+
+void LinuxFileSystem::make_directory(const std::string& path) {
+    const std::string folder = host_path(path);
+    // Each missing folder on the way, the user's alone (0700, as the XDG
+    // base directories ask), from the outermost in.
+    for (std::size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
+        const std::string part = folder.substr(0, end);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) fail(errno, kAtSettingsCreate);
+    }
+}
+
 bool LinuxFileSystem::is_directory(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);

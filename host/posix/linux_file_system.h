@@ -44,6 +44,8 @@ public:
     bool takes_unnamed_files(const std::string& directory) override;
     void stop_point() override;
     bool hold_nothing() override;
+    std::string settings_directory() override;
+    void make_directory(const std::string& path) override;
 
     LinuxFileSystem();
 

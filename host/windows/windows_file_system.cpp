@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -306,6 +307,27 @@ std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string
 bool WindowsFileSystem::is_file(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string WindowsFileSystem::settings_directory() {
+    // The user's roaming application data, where a program's settings go.
+    const wchar_t* appdata = _wgetenv(L"APPDATA");
+    if (appdata == nullptr || appdata[0] == L'\0') return {};
+    return utf8(appdata) + "\\labelgen\\";
+}
+
+void WindowsFileSystem::make_directory(const std::string& path) {
+    const std::wstring folder = wide(path);
+    // Each missing folder on the way, from the outermost in (past a drive's
+    // "C:\" or a share's "\\server\share\").
+    for (std::size_t end = folder.find_first_of(L"\\/", 3); end != std::wstring::npos;
+         end = folder.find_first_of(L"\\/", end + 1)) {
+        const std::wstring part = folder.substr(0, end);
+        const DWORD attributes = GetFileAttributesW(part.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        if (CreateDirectoryW(part.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS)
+            throw HostError{error_number_for(GetLastError()), kAtSettingsCreate};
+    }
 }
 
 bool WindowsFileSystem::is_directory(const std::string& path) {

@@ -36,7 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sheet.lists.empty() || sheet.sheet.name.empty()) fault("a sheet without a list or a template");
         if (sheet.copies < 1 || sheet.copies > 999 || sheet.start < 1) fault("a value out of its range");
         if (sheet.sheet.columns < 1 || sheet.sheet.rows < 1 || !(sheet.sheet.label_width > 0)) fault("a bad grid");
+        const label::SheetMarks& marks = sheet.marks;
+        if (!(marks.scale_right >= 0.97 && marks.scale_right <= 1.03 && marks.scale_down >= 0.97 &&
+              marks.scale_down <= 1.03 && marks.shift_right >= -5 && marks.shift_right <= 5 && marks.shift_down >= -5 &&
+              marks.shift_down <= 5))
+            fault("a correction out of its range");
     }
+    if (options.kind == Kind::kSavePrinter && (options.save.name.empty() || (!options.save.shift && !options.save.scale)))
+        fault("a printer saved without its name or values");
     if (options.kind == Kind::kNone && !arguments.empty() && arguments.front().starts_with("-"))
         fault("an option line read as a list");
     return 0;

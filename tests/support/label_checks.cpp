@@ -176,13 +176,16 @@ SheetFacts check_sheet_document(const std::string& d) {
         int depth = 0, base = 0;
         bool first = true, in_outline = false;
         facts.outlines.push_back(0);
-        static const std::regex page_shift(R"(^q 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) cm$)");
+        static const std::regex page_matrix(R"(^q ([0-9.]+) 0 0 ([0-9.]+) (-?[0-9.]+) (-?[0-9.]+) cm$)");
         static const std::regex outline(R"(^-?[0-9.]+ -?[0-9.]+ [0-9.]+ [0-9.]+ re$)");
         // A compact cell's ink: the forms' bars (the classic label's modules,
         // lines of width 1 at x = 16 to 110 from y = 15 to 70) and the
         // add-on's lines under the cell's matrix, and its texts.
         static const std::regex add_on_line(R"(^([0-9.]+) 15 m [0-9.]+ ([0-9.]+) l B\*$)");
         static const std::regex placed(R"(^BT /F1 ([0-9.]+) Tf 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) Tm (\(.*\)) Tj ET$)");
+        // A point of the drawing where the page's matrix puts it.
+        const auto page_x = [&facts](double x) { return facts.scale_x * x + facts.shift_x; };
+        const auto page_y = [&facts](double y) { return facts.scale_y * y + facts.shift_y; };
         const auto bars_ink = [](SheetCell& c, double left, double bottom, double right, double top) {
             c.ink.add(c.x + left * c.scale, c.y + bottom * c.bar_scale_y, c.x + right * c.scale, c.y + top * c.bar_scale_y);
         };
@@ -198,19 +201,21 @@ SheetFacts check_sheet_document(const std::string& d) {
                     std::string text;
                     read_literal(m[4].str(), 0, text);
                     const double size = std::stod(m[1]);
-                    cell->ink.add(text_ink(text, std::stod(m[2]) + facts.shift_x, std::stod(m[3]) + facts.shift_y, size,
+                    cell->ink.add(text_ink(text, page_x(std::stod(m[2])), page_y(std::stod(m[3])), size,
                                            facts.problems));
                     if (text.starts_with(" IS")) cell->caption_size = size;
                 }
             }
             const bool was_first = first;
             first = false;
-            // A shift of the whole page opens it, before any cell (whose
-            // matrix, at 100 %, reads the same, but a drawing follows it).
-            if (was_first && std::regex_match(line, m, page_shift) && n + 1 < all_lines.size() &&
+            // A shift (and scale) of the whole page opens it, before any
+            // cell (whose matrix may read the same, but a drawing follows it).
+            if (was_first && std::regex_match(line, m, page_matrix) && n + 1 < all_lines.size() &&
                 all_lines[n + 1].starts_with("q ")) {
-                facts.shift_x = std::stod(m[1]);
-                facts.shift_y = std::stod(m[2]);
+                facts.scale_x = std::stod(m[1]);
+                facts.scale_y = std::stod(m[2]);
+                facts.shift_x = std::stod(m[3]);
+                facts.shift_y = std::stod(m[4]);
                 base = depth = 1;
             } else if (line == "q .5 G .25 w") {
                 if (depth++ != base) problem("outlines inside a cell");
@@ -230,11 +235,11 @@ SheetFacts check_sheet_document(const std::string& d) {
                 if (compact_bars) {
                     cell->scale = std::stod(m[1]);
                     cell->bar_scale_y = std::stod(m[2]);
-                    cell->x = std::stod(m[3]) + facts.shift_x;
-                    cell->y = std::stod(m[4]) + facts.shift_y;
+                    cell->x = page_x(std::stod(m[3]));
+                    cell->y = page_y(std::stod(m[4]));
                 } else {
-                    facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]) + facts.shift_x,
-                                           std::stod(m[4]) + facts.shift_y, "", false, 0, {}, 0});
+                    facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), page_x(std::stod(m[3])),
+                                           page_y(std::stod(m[4])), "", false, 0, {}, 0});
                     cell = &facts.cells.back();
                     if (m[1] != m[2]) problem("cell scaled unevenly");
                 }

@@ -37,9 +37,10 @@ struct SheetFacts {
     std::string problems;  // empty when the document is sound
     int pages = 0;         // as the page tree counts them
     std::vector<std::string> media_boxes;  // each page's, "[0 0 W H]"
-    std::vector<SheetCell> cells;          // where they are, any page shift counted in
+    std::vector<SheetCell> cells;          // where they are, any page shift and scale counted in
     std::vector<int> outlines;             // each page's cell outlines
     double shift_x = 0, shift_y = 0;       // the page shift, points (the last page's)
+    double scale_x = 1, scale_y = 1;       // and its scale, from the page's origin
 };
 
 SheetFacts check_sheet_document(const std::string& document);

@@ -137,6 +137,7 @@ public:
     std::string standard_output_file;  // the file of `files` the standard output is open on: none where empty
     std::size_t full_above = SIZE_MAX;
     std::size_t bad_alloc_at = SIZE_MAX;
+    std::string settings_folder;  // settings_directory(): none where empty
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
         auto output = std::make_unique<Output>(*this, resolved(path), kind);
@@ -158,6 +159,8 @@ public:
     }
     bool is_file(const std::string& path) override { return files.count(resolved(path)) != 0; }
     bool is_directory(const std::string& path) override { return directories.count(path) != 0; }
+    std::string settings_directory() override { return settings_folder; }
+    void make_directory(const std::string& path) override { directories.insert(path); }
     // A file is its entry in `files`, whichever link names it.
     std::optional<host::FileIdentity> identity(const std::string& path) override {
         const auto found = files.find(resolved(path));

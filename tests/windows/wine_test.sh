@@ -137,6 +137,20 @@ check '--output -: the sheet on the standard output, the same bytes as on Linux'
 out=$(run "$work/sheet" "" --sheet a4-3x7 --output NUL pedido.txt); status=$?
 check '--output NUL: written into the device, status 0, no file made' \
     '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
+# A printer's correction saved in %APPDATA%\labelgen\ and applied as on
+# Linux; --print writes the sheet and refuses, pointing to it.
+out=$(run "$work/sheet" "" --printer oficina --shift 1,-0.5 --scale 101,99 --save); status=$?
+check 'a correction saved under %APPDATA%\labelgen\printers.conf, status 0' \
+    '((status == 0)) && [[ $(tr -d "\r\n" <<<"$out") == "Impresora oficina: corrección guardada en"*"\labelgen\printers.conf" ]]'
+out=$(run "$work/sheet" "" --sheet a4-3x7 --printer oficina --output fixed.pdf pedido.txt); status=$?
+(cd "$work/sheet" && XDG_CONFIG_HOME=$work/linux-config "$linux" --printer oficina --shift 1,-0.5 --scale 101,99 --save >/dev/null &&
+    XDG_CONFIG_HOME=$work/linux-config "$linux" --sheet a4-3x7 --printer oficina --output linux-fixed.pdf linux.txt >/dev/null)
+check 'a sheet with --printer: status 0, the same PDF as on Linux with that correction' \
+    '((status == 0)) && cmp -s "$work/sheet/fixed.pdf" "$work/sheet/linux-fixed.pdf" && ! cmp -s "$work/sheet/fixed.pdf" "$work/sheet/pedido-etiquetas.pdf"'
+rm -f "$work/sheet/fixed.pdf"
+out=$(run "$work/sheet" "" --sheet a4-3x7 --printer oficina --print --output fixed.pdf pedido.txt); status=$?
+check '--print: the sheet written, one line pointing to it, status 69' \
+    '((status == 69)) && [[ $(tr -d "\r" <<<"$out" | tr "\n" " ") == "Hoja: fixed.pdf (3 etiquetas, 1 página) labelgen: en Windows labelgen no imprime; abra e imprima al 100 % fixed.pdf " ]] && cmp -s "$work/sheet/fixed.pdf" "$work/sheet/linux-fixed.pdf"'
 # Cover artwork in each format: the same bytes as the Linux program's.
 mkdir -p "$work/cover"
 for format in pdf svg eps; do

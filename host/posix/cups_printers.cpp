@@ -1,0 +1,180 @@
+// The printers of CUPS, through libcups: the server the user's settings
+// name (CUPS_SERVER, ~/.cups/client.conf), or the local one. libcups is
+// opened when a document is printed, not linked: it brings some thirty
+// libraries of its own (TLS, Kerberos, Avahi) whose loading would double
+// the start-up of every other run and its address space.
+#include "host/printer.h"
+
+#ifdef LABELGEN_HAVE_CUPS
+#include <cups/cups.h>
+#include <dlfcn.h>
+
+#include <cstring>
+#endif
+
+namespace host {
+namespace {
+
+#ifdef LABELGEN_HAVE_CUPS
+
+// The library's soname: the ABI these declarations describe.
+constexpr const char* kCupsLibrary = "libcups.so.2";
+
+// The functions used, resolved once from the library; none where it is
+// missing or lacks one of them.
+struct CupsCalls {
+    decltype(&cupsGetNamedDest) get_named_dest;
+    decltype(&cupsFreeDests) free_dests;
+    decltype(&cupsGetOption) get_option;
+    decltype(&cupsAddOption) add_option;
+    decltype(&cupsFreeOptions) free_options;
+    decltype(&cupsPrintFile2) print_file;
+    decltype(&cupsLastError) last_error;
+    decltype(&cupsLastErrorString) last_error_string;
+    decltype(&cupsServer) server;
+    decltype(&ippPort) port;
+    decltype(&cupsEncryption) encryption;
+    decltype(&httpConnect2) connect;
+    decltype(&httpClose) close;
+
+    // The library is kept open for the rest of the run.
+    static const CupsCalls* open() {
+        static const CupsCalls* const calls = [] () -> const CupsCalls* {
+            void* library = dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr) return nullptr;
+            static CupsCalls found{};
+            bool all = true;
+            const auto find = [&](auto& call, const char* name) {
+                void* address = dlsym(library, name);
+                all &= address != nullptr;
+                std::memcpy(&call, &address, sizeof address);  // POSIX: a data pointer holds a function's
+            };
+            find(found.get_named_dest, "cupsGetNamedDest");
+            find(found.free_dests, "cupsFreeDests");
+            find(found.get_option, "cupsGetOption");
+            find(found.add_option, "cupsAddOption");
+            find(found.free_options, "cupsFreeOptions");
+            find(found.print_file, "cupsPrintFile2");
+            find(found.last_error, "cupsLastError");
+            find(found.last_error_string, "cupsLastErrorString");
+            find(found.server, "cupsServer");
+            find(found.port, "ippPort");
+            find(found.encryption, "cupsEncryption");
+            find(found.connect, "httpConnect2");
+            find(found.close, "httpClose");
+            return all ? &found : nullptr;
+        }();
+        return calls;
+    }
+};
+static_assert(sizeof(void*) == sizeof(&cupsServer));
+
+// A destination's options, let go however the print ends.
+class Destination {
+public:
+    Destination(const CupsCalls& cups, cups_dest_t* dest) : cups_(cups), dest_(dest) {}
+    ~Destination() {
+        if (dest_ != nullptr) cups_.free_dests(1, dest_);
+    }
+    Destination(const Destination&) = delete;
+    Destination& operator=(const Destination&) = delete;
+    cups_dest_t* get() const { return dest_; }
+    const char* option(const char* name) const { return cups_.get_option(name, dest_->num_options, dest_->options); }
+
+private:
+    const CupsCalls& cups_;
+    cups_dest_t* dest_;
+};
+
+class JobOptions {
+public:
+    explicit JobOptions(const CupsCalls& cups) : cups_(cups) {}
+    ~JobOptions() { cups_.free_options(count_, options_); }
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+    void add(const char* name, const std::string& value) { count_ = cups_.add_option(name, value.c_str(), count_, &options_); }
+    int count() const { return count_; }
+    cups_option_t* options() const { return options_; }
+
+private:
+    const CupsCalls& cups_;
+    int count_ = 0;
+    cups_option_t* options_ = nullptr;
+};
+
+// Long enough for a server on the network, short enough for a user waiting.
+constexpr int kConnectMilliseconds = 5000;
+
+class CupsPrinters final : public Printers {
+public:
+    PrintOutcome print(const PrintJob& job) override {
+        PrintOutcome outcome;
+        outcome.printer = job.printer;
+        const CupsCalls* found = CupsCalls::open();
+        if (found == nullptr) {
+            outcome.kind = PrintOutcome::Kind::kNoLibrary;
+            outcome.reason = kCupsLibrary;
+            return outcome;
+        }
+        const CupsCalls& cups = *found;
+        const Destination dest(
+            cups, cups.get_named_dest(CUPS_HTTP_DEFAULT, job.printer.empty() ? nullptr : job.printer.c_str(), nullptr));
+        if (dest.get() == nullptr) {
+            // No such printer, or no server to ask: libcups says "not
+            // found" for both, so the server is asked whether it is there.
+            const ipp_status_t status = cups.last_error();
+            outcome.kind = PrintOutcome::Kind::kUnknownPrinter;
+            if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
+                outcome.kind = PrintOutcome::Kind::kRejected;
+                outcome.reason = cups.last_error_string();
+            } else if (http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+                                                   kConnectMilliseconds, nullptr)) {
+                cups.close(http);
+            } else {
+                outcome.kind = PrintOutcome::Kind::kNoService;
+                outcome.reason = cups.server();
+            }
+            return outcome;
+        }
+        outcome.printer = dest.get()->name;
+        // A stopped printer (IPP's printer-state 5) would hold the job
+        // unprinted: it is told, not queued. One that takes no jobs says
+        // so itself, as the service's refusal.
+        const char* state = dest.option("printer-state");
+        if (state != nullptr && std::strcmp(state, "5") == 0) {
+            outcome.kind = PrintOutcome::Kind::kStopped;
+            return outcome;
+        }
+        JobOptions options(cups);
+        options.add("media", print_media(job));
+        options.add("print-scaling", "none");
+        options.add("copies", "1");
+        const int id = cups.print_file(CUPS_HTTP_DEFAULT, dest.get()->name, job.path.c_str(), job.title.c_str(),
+                                       options.count(), options.options());
+        if (id == 0) {
+            outcome.kind = PrintOutcome::Kind::kRejected;
+            outcome.reason = cups.last_error_string();
+            // The service's sentence, without its full stop: the line goes on.
+            if (!outcome.reason.empty() && outcome.reason.back() == '.') outcome.reason.pop_back();
+            return outcome;
+        }
+        outcome.job = id;
+        return outcome;
+    }
+};
+
+#else
+
+// Built without CUPS: no printing, as on a system without a print service.
+class CupsPrinters final : public Printers {
+public:
+    PrintOutcome print(const PrintJob& job) override { return {PrintOutcome::Kind::kUnsupported, 0, job.printer, {}}; }
+};
+
+#endif
+
+}  // namespace
+
+std::unique_ptr<Printers> open_printers() { return std::make_unique<CupsPrinters>(); }
+
+}  // namespace host

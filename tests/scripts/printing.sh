@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Printing through a real CUPS scheduler: cupsd started here in a scratch
+# folder of its own, on a free loopback port, as an unprivileged user
+# (nobody when the test runs as root), with one printer whose device is a
+# file (FileDevice Yes) behind CUPS's own pass-through filter, so what
+# reaches the file is what the job carried. Each job is checked where it
+# arrived: the same bytes as the PDF written (so the same pages), the page
+# size asked for, no scaling, one copy. An unknown printer, a stopped one,
+# one refusing jobs and no scheduler at all each give their line and status
+# 69, the PDF kept. The scheduler is stopped and every file removed at the end.
+#   printing.sh PROGRAM
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+require_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept qpdf pdfinfo setpriv
+filter=/usr/lib/cups/filter/gziptoany
+if [[ ! -x $filter ]]; then
+    echo "skipped: CUPS's filters are not installed ($filter)"
+    [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
+    exit 77
+fi
+program=$1
+# libcups asks the scheduler for its messages in the client's language.
+export LC_ALL=C
+work=$(mktemp -d)
+chmod 755 "$work"
+cupsd_pid=
+stop_scheduler() {
+    [[ -n $cupsd_pid ]] || return 0
+    kill "$cupsd_pid" 2>/dev/null
+    wait "$cupsd_pid" 2>/dev/null
+    cupsd_pid=
+}
+trap 'stop_scheduler; rm -rf "$work"' EXIT
+
+# The scheduler's user: never root.
+if ((EUID == 0)); then
+    user=nobody
+    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+else
+    user=$(id -un)
+    as_user=()
+fi
+group=$(id -gn "$user")
+cups=$work/cups
+mkdir -p "$cups"/{state,cache,spool/tmp,log,ppd} "$work/out" "$work/home" "$work/tmp"
+export HOME=$work/home TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/home/config
+device=$work/out/device.pdf
+: >"$device"
+
+# A printer of no make: PDF in, PDF out through the pass-through filter,
+# A4 and Letter pages.
+cat >"$work/file.ppd" <<'EOF'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "FILE.PPD"
+*Manufacturer: "labelgen"
+*Product: "(file)"
+*ModelName: "labelgen file"
+*ShortNickName: "labelgen file"
+*NickName: "labelgen file"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 gziptoany"
+*OpenUI *PageSize: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4: "0 0 595 842"
+*ImageableArea Letter: "0 0 612 792"
+*DefaultPaperDimension: A4
+*PaperDimension A4: "595 842"
+*PaperDimension Letter: "612 792"
+EOF
+cat >"$cups/cups-files.conf" <<EOF
+FileDevice Yes
+User $user
+Group $group
+SystemGroup $group
+ServerRoot $cups
+StateDir $cups/state
+CacheDir $cups/cache
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+RequestRoot $cups/spool
+TempDir $cups/spool/tmp
+ServerBin /usr/lib/cups
+Printcap $cups/printcap
+AccessLog $cups/log/access_log
+ErrorLog $cups/log/error_log
+PageLog $cups/log/page_log
+EOF
+chown -R "$user:$group" "$cups" "$work/out"
+
+# A free loopback port (another test may take it between the probe and
+# the start: then another one).
+for attempt in 1 2 3 4 5; do
+    port=$((30000 + RANDOM % 30000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue  # someone listens there
+    cat >"$cups/cupsd.conf" <<EOF
+LogLevel debug
+Listen 127.0.0.1:$port
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+Order deny,allow
+</Location>
+<Policy default>
+<Limit All>
+Order deny,allow
+</Limit>
+</Policy>
+EOF
+    "${as_user[@]}" cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$work/cupsd.out" 2>&1 &
+    cupsd_pid=$!
+    export CUPS_SERVER=127.0.0.1:$port
+    for ((i = 0; i < 100; i++)); do
+        lpstat -r 2>/dev/null | grep -q "is running" && break 2
+        kill -0 "$cupsd_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    stop_scheduler
+done
+if [[ -z $cupsd_pid ]]; then
+    echo "FAIL: cupsd did not start"
+    cat "$work/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -20
+    exit 1
+fi
+check "a private cupsd on 127.0.0.1:$port as $user" '[[ $(stat -c %U "/proc/$cupsd_pid") == "$user" ]]'
+lpadmin -p etiquetas -E -v "file:$device" -P "$work/file.ppd" 2>/dev/null
+check 'a printer whose device is a file' 'lpstat -v etiquetas | grep -q "$device"'
+
+cd "$work" || exit 1
+printf '9780306406157\n979-10-90636-07-1\n' >l.txt
+
+# job_options JOB: the options the scheduler gave the printer's filter.
+job_options() { sed -n "s/.*\[Job $1\] argv\[5\]=\"\(.*\)\"$/\1/p" "$cups/log/error_log"; }
+# job_copies JOB: the copies it was asked for.
+job_copies() { sed -n "s/.*\[Job $1\] argv\[4\]=\"\(.*\)\"$/\1/p" "$cups/log/error_log"; }
+# printed JOB: waits for the job to be done.
+printed() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        lpstat -W completed -o etiquetas 2>/dev/null | grep -q "^etiquetas-$1 " && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Each document printed: its command, its file, the media asked for, the
+# page size pdfinfo reads.
+cases=(
+    "sheet|--sheet a4-3x7 --print=etiquetas l.txt|l-etiquetas.pdf|A4|595.276 x 841.89"
+    "Letter sheet|--sheet letter-3x10 --print=etiquetas --output carta.pdf l.txt|carta.pdf|Letter|612 x 792"
+    "roll, on the default printer|--roll 57x32 --copies 2 --print l.txt|l-etiquetas.pdf|Custom.57x32mm|161.575 x 90.709"
+    "cover|--cover --print=etiquetas 978-0-306-40615-7|9780306406157.pdf|Custom.37.29x29.45mm|105.704 x 83.488"
+    "calibration page|--calibrate a4-3x7 --print=etiquetas|a4-3x7-calibracion.pdf|A4|595.276 x 841.89"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r name arguments pdf media size <<<"$case"
+    [[ $name == roll* ]] && lpadmin -d etiquetas
+    : >"$device"
+    # shellcheck disable=SC2086
+    output=$("$program" $arguments 2>&1)
+    status=$?
+    job=$(sed -n 's/^Impresión: trabajo \([0-9]*\) en etiquetas$/\1/p' <<<"$output")
+    printed "$job"
+    options=" $(job_options "$job") "
+    check "$name: status 0, \"Impresión: trabajo $job en etiquetas\", the same bytes at the device, $media, no scaling, one copy" \
+        '((status == 0)) && [[ -n $job ]] && cmp -s "$pdf" "$device" && pdfinfo "$device" | grep -q "Page size: *$size pts" && [[ $options == *" media=$media "* && $options == *" print-scaling=none "* && $options != *fit-to-page* && $options != *" scaling="* && $options != *natural-scaling* ]] && [[ $(job_copies "$job") == 1 ]] || { echo "$output"; echo "$options"; false; }'
+done
+
+# refused WHY PATTERN ARGUMENTS...: status 69, the one line, the sheet
+# still written, nothing queued.
+refused() {
+    local why=$1 line=$2
+    shift 2
+    rm -f l-etiquetas.pdf
+    local jobs_before output status
+    jobs_before=$(lpstat -W all -o etiquetas 2>/dev/null | wc -l)
+    output=$("$program" "$@" 2>&1)
+    status=$?
+    check "$why: status 69, \"$line\", the sheet written, nothing queued" \
+        '((status == 69)) && [[ $(tr "\n" " " <<<"$output") == "Hoja: l-etiquetas.pdf (2 etiquetas, 1 página) $line " ]] && qpdf --check l-etiquetas.pdf >/dev/null 2>&1 && [[ $(lpstat -W all -o etiquetas 2>/dev/null | wc -l) == "$jobs_before" ]] || { echo "$output"; false; }'
+}
+refused 'an unknown printer' 'labelgen: no existe la impresora nadie; el PDF queda en l-etiquetas.pdf' \
+    --sheet a4-3x7 --print=nadie l.txt
+cupsdisable etiquetas
+refused 'a stopped printer (cupsdisable)' 'labelgen: la impresora está detenida: etiquetas; el PDF queda en l-etiquetas.pdf' \
+    --sheet a4-3x7 --print=etiquetas l.txt
+cupsenable etiquetas
+cupsreject etiquetas
+refused 'a printer refusing jobs (cupsreject)' 'labelgen: la impresora etiquetas rechazó el trabajo: Destination "etiquetas" is not accepting jobs; el PDF queda en l-etiquetas.pdf' \
+    --sheet a4-3x7 --print=etiquetas l.txt
+cupsaccept etiquetas
+stop_scheduler
+refused 'no scheduler' 'labelgen: no responde el servicio de impresión en 127.0.0.1; el PDF queda en l-etiquetas.pdf' \
+    --sheet a4-3x7 --print=etiquetas l.txt
+
+echo "$passed passed, $failed failed"
+((failed == 0))
