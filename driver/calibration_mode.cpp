@@ -23,11 +23,11 @@ int run_calibration_mode(Run run, const CalibrationRequest& request) {
     SheetRequest check;  // the template's checks, as a sheet's
     check.sheet = request.sheet;
     if (const std::string problem = sheet_request_problem(check, run.files); !problem.empty())
-        return show_wrong_usage(run, problem);
+        return show_wrong_usage(run, problem, Options::Usage::kCalibrate);
     const std::string output = request.output.empty() ? calibration_file_name(request.sheet) : request.output;
     const bool to_standard_output = run.files.is_standard_output(output);
     if (!to_standard_output && run.files.is_directory(output))
-        return show_wrong_usage(run, std::string(kOutputIsDirectory) + output);
+        return show_wrong_usage(run, std::string(kOutputIsDirectory) + output, Options::Usage::kCalibrate);
     if (to_standard_output) run.console.keep_standard_output_free();
     run.note_output(output);
     {

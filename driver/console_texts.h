@@ -205,6 +205,12 @@ inline constexpr std::array<std::string_view, 2> kCoverUsage = {
     "uso: labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
     "              [--allow-invalid] NÚMERO [AÑADIDO]",
 };
+inline constexpr std::array<std::string_view, 1> kCalibrateUsage = {
+    "uso: labelgen --calibrate PLANTILLA [--output F] [--print[=IMPRESORA]]",
+};
+inline constexpr std::array<std::string_view, 1> kSavePrinterUsage = {
+    "uso: labelgen --printer NOMBRE [--shift DX;DY] [--scale SX;SY] --save",
+};
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";

@@ -1,6 +1,7 @@
 #include "driver/info_mode.h"
 
 #include <cstdio>
+#include <span>
 
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
@@ -44,9 +45,14 @@ int show_templates(Run run) {
 
 int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage) {
     print_wrapped(run.console, std::string(kProblemStart) + problem);
-    const auto& lines = usage == Options::Usage::kCover  ? kCoverUsage
-                        : usage == Options::Usage::kRoll ? kRollUsage
-                                                         : kSheetUsage;
+    std::span<const std::string_view> lines = kSheetUsage;
+    switch (usage) {
+    case Options::Usage::kSheet: break;
+    case Options::Usage::kRoll: lines = kRollUsage; break;
+    case Options::Usage::kCover: lines = kCoverUsage; break;
+    case Options::Usage::kCalibrate: lines = kCalibrateUsage; break;
+    case Options::Usage::kSavePrinter: lines = kSavePrinterUsage; break;
+    }
     for (std::string_view line : lines) print_line(run.console, line);
     return kUsage;
 }

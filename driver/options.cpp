@@ -105,14 +105,16 @@ std::string ambiguous_value(std::string_view option, std::string_view value, std
     return problem + std::string(kAmbiguousEnd);
 }
 
-// The mode whose usage fits the command line: a cover's, a roll's, or else
-// a sheet's.
+// The mode whose usage fits the command line: a cover's, a calibration
+// page's, a printer's correction saved, a roll's, or else a sheet's.
 Options::Usage usage_asked(const std::vector<std::string>& arguments) {
     Options::Usage usage = Options::Usage::kSheet;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
         const Found found = find_option(arguments[i]);
         if (found.entry == nullptr) continue;
         if (found.entry->sets == Sets::kCover) return Options::Usage::kCover;
+        if (found.entry->sets == Sets::kCalibrate) return Options::Usage::kCalibrate;
+        if (found.entry->sets == Sets::kSave) return Options::Usage::kSavePrinter;
         const std::string value = found.value ? *found.value : i + 1 < arguments.size() ? arguments[i + 1] : "";
         const bool roll_template = value.size() > 5 && (value[0] | 0x20) == 'r' && (value[1] | 0x20) == 'o' &&
                                    (value[2] | 0x20) == 'l' && (value[3] | 0x20) == 'l' && value[4] == ':';
@@ -272,8 +274,12 @@ Options read_options(const std::vector<std::string>& arguments) {
             options.sheet.marks.scale_down = options.save.scale->second / 100;
             break;
         case Sets::kCalibrate:
-            if (const auto sheet = label::sheet_template(value)) options.calibration.sheet = *sheet;
-            else return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
+            if (const auto sheet = label::sheet_template(value))
+                options.calibration.sheet = *sheet;
+            else if (const auto ambiguous = label::ambiguous_template(value))
+                return wrong(ambiguous_value(entry.name, value, ambiguous->before, ambiguous->after, ambiguous->readings));
+            else
+                return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
             calibrate = true;
             break;
         case Sets::kPrinter:

@@ -36,7 +36,7 @@ struct Options {
     PrinterSave save;
     std::string problem;  // kWrong: the one line that names what is wrong
     // The mode the command line asked for, whose usage a usage error shows.
-    enum class Usage { kSheet, kRoll, kCover };
+    enum class Usage { kSheet, kRoll, kCover, kCalibrate, kSavePrinter };
     Usage usage = Usage::kSheet;
 };
 

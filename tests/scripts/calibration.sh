@@ -45,7 +45,7 @@ near() {
 
 # A grid clear of the rules: two columns of 80 x 100 mm cells from (20, 30),
 # 90 mm apart, two rows.
-grid=a4:2x2:80x100:20,30:90,100
+grid='a4:2x2:80x100:20;30:90;100'
 "$program" --calibrate "$grid" >out.txt 2>&1
 status=$?
 pdf=a4_2x2_80x100_20_30_90_100-calibracion.pdf

@@ -139,11 +139,11 @@ check '--output NUL: written into the device, status 0, no file made' \
     '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
 # A printer's correction saved in %APPDATA%\labelgen\ and applied as on
 # Linux; --print writes the sheet and refuses, pointing to it.
-out=$(run "$work/sheet" "" --printer oficina --shift 1,-0.5 --scale 101,99 --save); status=$?
+out=$(run "$work/sheet" "" --printer oficina --shift 1,-0.5 --scale "101;99" --save); status=$?
 check 'a correction saved under %APPDATA%\labelgen\printers.conf, status 0' \
     '((status == 0)) && [[ $(tr -d "\r\n" <<<"$out") == "Impresora oficina: corrección guardada en"*"\labelgen\printers.conf" ]]'
 out=$(run "$work/sheet" "" --sheet a4-3x7 --printer oficina --output fixed.pdf pedido.txt); status=$?
-(cd "$work/sheet" && XDG_CONFIG_HOME=$work/linux-config "$linux" --printer oficina --shift 1,-0.5 --scale 101,99 --save >/dev/null &&
+(cd "$work/sheet" && XDG_CONFIG_HOME=$work/linux-config "$linux" --printer oficina --shift 1,-0.5 --scale "101;99" --save >/dev/null &&
     XDG_CONFIG_HOME=$work/linux-config "$linux" --sheet a4-3x7 --printer oficina --output linux-fixed.pdf linux.txt >/dev/null)
 check 'a sheet with --printer: status 0, the same PDF as on Linux with that correction' \
     '((status == 0)) && cmp -s "$work/sheet/fixed.pdf" "$work/sheet/linux-fixed.pdf" && ! cmp -s "$work/sheet/fixed.pdf" "$work/sheet/pedido-etiquetas.pdf"'
