@@ -10,6 +10,7 @@
 #include "render/symbol_drawing.h"
 #include "text/composed_text.h"
 #include "text/list_fields.h"
+#include "workbook/workbook_problem.h"
 
 namespace driver {
 
@@ -113,7 +114,7 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 33> kUsageHelp = {
+inline constexpr std::array<std::string_view, 34> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -132,6 +133,7 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
     kCopiesHelp,
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
+    "  --worksheet HOJA    de una lista .ods o .xlsx, la hoja HOJA (o la primera)",
     "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
     "                      que no son ISBN válidos (si no, son líneas erróneas)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
@@ -221,6 +223,31 @@ inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
+// A spreadsheet file's entry: kSheetRow, the row, kSheetColumn, the column's
+// letters, then the line's texts above. A number cell that lost an ISBN's
+// (or ISSN's) leading zero: kLostZeroStart, the number, kLostZeroMiddle, the
+// number with its zeros, kLostZeroEnd; a number in scientific notation that
+// is no valid ISBN: kScientificStart, the number, kScientificEnd.
+inline constexpr std::string_view kSheetRow = "fila ";
+inline constexpr std::string_view kSheetColumn = ", columna ";
+inline constexpr std::string_view kLostZeroStart = ": el número ";
+inline constexpr std::string_view kLostZeroMiddle = " ha perdido su 0 inicial (";
+inline constexpr std::string_view kLostZeroEnd = "): dé formato de texto a la columna y escriba el número entero";
+inline constexpr std::string_view kScientificStart = ": número en notación científica, que pierde cifras (";
+inline constexpr std::string_view kScientificEnd = "): dé formato de texto a la columna y escriba el ISBN entero";
+// A spreadsheet file refused whole: kProblemStart, its path, ": ", one of
+// these (kTooManyColumns after kSheetRow and the row; kNoSuchSheet, the
+// name asked for, kSheetsThere and the sheets' names, quoted).
+inline constexpr std::string_view kNotAWorkbook = "no es un libro .ods ni .xlsx que se pueda leer: está dañado o es de otro tipo";
+inline constexpr text::ComposedText kWorkbookTooLarge{"el libro pasa de ", workbook::kMostFileBytes / (1024 * 1024),
+                                                      " MiB, o una de sus partes al descomprimirla"};
+inline constexpr text::ComposedText kTooManyParts{"el libro tiene más de ", workbook::kMostParts, " partes"};
+inline constexpr std::string_view kXmlDeclarations = "el libro declara entidades XML (DOCTYPE), que ninguna hoja de cálculo escribe";
+inline constexpr text::ComposedText kTooManyColumns{": más de ", workbook::kMostColumns, " columnas"};
+inline constexpr text::ComposedText kTooManyRows{"la hoja pasa de ", workbook::kMostRows, " filas"};
+inline constexpr std::string_view kNoSuchSheet = "no tiene la hoja \"";
+inline constexpr std::string_view kSheetsThere = "\"; sus hojas: ";
+inline constexpr std::string_view kWorksheetOfText = "--worksheet es para libros .ods y .xlsx, y esta lista es de texto";
 // At the line that would take a sheet past its bounds (document/sheet_file.h):
 // kSheetLine, its number, kTooLargeSheet.
 inline constexpr text::ComposedText kTooLargeSheet{": la hoja pasaría de ", label::kMostSheetPages, " páginas o ",

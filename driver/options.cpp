@@ -13,7 +13,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
+enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kWorksheet, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
 
 struct OptionEntry {
     std::string_view name;
@@ -30,6 +30,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--start", "", true, Sets::kStart, Kind::kNone},
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
+    {"--worksheet", "", true, Sets::kWorksheet, Kind::kNone},
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
     {"--outline", "", false, Sets::kOutline, Kind::kNone},
     {"--shift", "", true, Sets::kShift, Kind::kNone},
@@ -193,6 +194,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
             if (value.empty()) return wrong(bad_value(entry.name, value));
             options.sheet.output = value;
             options.cover.output = value;
+            break;
+        case Sets::kWorksheet:
+            if (value.empty()) return wrong(bad_value(entry.name, value));
+            options.sheet.worksheet = value;
             break;
         case Sets::kSize:
             if (!parse_count(value, options.cover.percent, label::kLargestCoverPercent) ||

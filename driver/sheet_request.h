@@ -18,6 +18,7 @@ struct SheetRequest {
     std::string output;  // empty: beside each list, NAME-etiquetas.pdf
     bool allow_invalid = false;  // a text that is no valid ISBN: a label and a warning, not a bad line
     label::SheetMarks marks;     // --outline, --shift
+    std::string worksheet;       // a spreadsheet file's sheet to read; "" for the first
     std::vector<std::string> lists;  // a sheet for each, in turn
 };
 

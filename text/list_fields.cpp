@@ -106,15 +106,23 @@ std::vector<std::string> split_fields(std::string_view line, char separator) {
     }
 }
 
+std::string_view trimmed_field(std::string_view field) { return trimmed(field); }
+
 bool is_skipped_line(const ListReader::Line& line) {
     const std::string_view text = trimmed(line.text);
     return (text.empty() && line.only_blanks_dropped) || text.starts_with("#");
 }
 
 std::optional<ListColumns> header_columns(std::string_view line, bool (*is_isbn_text)(std::string_view)) {
+    const char separator = separator_of(line);
+    std::optional<ListColumns> columns =
+        header_columns(split_fields(line, separator == kAnySeparator ? ';' : separator), is_isbn_text);
+    if (columns) columns->separator = separator;
+    return columns;
+}
+
+std::optional<ListColumns> header_columns(const std::vector<std::string>& fields, bool (*is_isbn_text)(std::string_view)) {
     ListColumns columns;
-    columns.separator = separator_of(line);
-    const std::vector<std::string> fields = split_fields(line, columns.separator == kAnySeparator ? ';' : columns.separator);
     bool named = false, digits = false;
     std::optional<std::size_t> isbn;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -36,6 +36,9 @@ struct ListColumns {
 // rest as one.
 std::vector<std::string> split_fields(std::string_view line, char separator);
 
+// A field without the blanks around it (spaces, TABs, no-break spaces).
+std::string_view trimmed_field(std::string_view field);
+
 // Whether a line is a blank one or a comment.
 bool is_skipped_line(const ListReader::Line& line);
 
@@ -47,6 +50,8 @@ bool is_skipped_line(const ListReader::Line& line);
 // column); the quantity column the first named cantidad, copias,
 // ejemplares, unidades, uds, quantity, qty or copies (else none).
 std::optional<ListColumns> header_columns(std::string_view line, bool (*is_isbn_text)(std::string_view));
+// The same of a first row already in fields (a spreadsheet's cells).
+std::optional<ListColumns> header_columns(const std::vector<std::string>& fields, bool (*is_isbn_text)(std::string_view));
 
 // The fields of a line that `columns` needs: its ISBN text and its quantity
 // text; `whole` is false when the line ran past what was kept of it before
