@@ -1,5 +1,7 @@
 #include "driver/sheet_mode.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "driver/console_lines.h"
@@ -12,9 +14,9 @@
 #include "number/number_kinds.h"
 #include "document/sheet_file.h"
 #include "text/list_fields.h"
-#include "text/list_reader.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
+#include "text/text_list_rows.h"
 #include "text/utf16_source.h"
 
 namespace driver {
@@ -24,6 +26,12 @@ std::string count_text(long value) { return text::decimal_text(static_cast<std::
 
 // A sheet list counts the 13 characters in bytes.
 bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
+
+// A text of one of the number forms (an add-on after it or not), as the
+// header rule asks: a column's name of 13 letters is none.
+bool is_number_form(std::string_view text) {
+    return label::is_accepted_number_text(label::split_add_on(text).number, label::ThirteenCount::kNone);
+}
 
 // The console line of a header: the columns it chose.
 std::string header_line(const text::ListColumns& columns) {
@@ -45,33 +53,41 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     run.note_output(output);
     auto list_file = run.files.open_for_reading(list_path);
     text::Utf16Source decoded(*list_file);  // a list saved as "Unicode" reads as its text
-    text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
-                          text::ListReader::Blanks::kSkippedFirst);
+    text::TextListRows rows(decoded);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
 
-    int line_number = 0;
+    std::uint64_t line_number = 0;
     int bad_lines = 0;
     bool warned = false;
-    bool first_line = true;
+    bool first_row = true;
     text::ListColumns columns;  // a list without a header: the first field
     auto report_bad_line = [&](const std::string& what) {
         if (++bad_lines <= kReportedBadLines)
-            print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + what);
+            print_wrapped(run.console, std::string(kSheetLine) + text::decimal_text(line_number) + what);
     };
-    while (!list.at_end()) {
-        const text::ListReader::Line line = list.read_line();
-        ++line_number;
-        if (text::is_skipped_line(line)) continue;
-        if (first_line) {
-            first_line = false;
-            if (const auto header = text::header_columns(line.text, is_isbn_text)) {
-                columns = *header;
-                print_wrapped(run.console, header_line(columns));
-                continue;
+    std::optional<text::ListRow> ahead;  // the row after a header's, read to tell it
+    const auto next_row = [&]() -> std::optional<text::ListRow> {
+        for (;;) {
+            std::optional<text::ListRow> row = ahead ? std::move(ahead) : rows.next_row();
+            ahead.reset();
+            if (!row || !text::is_skipped_row(*row)) return row;
+        }
+    };
+    while (std::optional<text::ListRow> row = next_row()) {
+        line_number = row->line;
+        if (first_row) {
+            first_row = false;
+            if (std::none_of(row->fields.begin(), row->fields.end(), is_number_form)) {
+                ahead = next_row();
+                if (const auto header = text::header_columns(*row, ahead ? &*ahead : nullptr, is_number_form)) {
+                    columns = *header;
+                    print_wrapped(run.console, header_line(columns));
+                    continue;
+                }
             }
         }
-        const text::ListFields fields = text::list_fields(line, columns);
+        const text::ListFields fields = text::list_fields(*row, columns);
         const label::SplitText split = label::split_add_on(fields.isbn);
         if (!fields.whole || !is_isbn_text(split.number)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
@@ -91,7 +107,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         if (!number.valid) {
             warned = true;
-            print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
+            print_isbn_warning(run.console, number, std::string(kSheetLine) + text::decimal_text(line_number) + ": ");
         }
         if (!sheet.holds(number)) {
             report_bad_line(std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
@@ -100,7 +116,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         const int copies = *quantity * request.copies;
         if (!sheet.fits(copies)) {
             // Refused before it is drawn: the sheet goes with its file.
-            print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + std::string(kTooLargeSheet));
+            print_wrapped(run.console, std::string(kSheetLine) + text::decimal_text(line_number) + std::string(kTooLargeSheet));
             print_line(run.console, kNoSheet);
             return kUsage;
         }

@@ -67,37 +67,6 @@ TEST(ListReader, LongLineKeepsOnlyWhatTellsItsLength) {
     EXPECT_TRUE(reader.at_end());
 }
 
-// A sheet's list keeps its text after any blanks, and says whether what it
-// did not keep, up to the next field, was blanks alone.
-TEST(ListReader, BlanksFirstAreNotKeptAndBlanksAfterAreKnownAsBlanks) {
-    const std::string many(300, ' ');
-    const struct {
-        std::string line;
-        std::string text;
-        bool only_blanks;
-    } cases[] = {
-        {many + "9788473055581", "9788473055581", true},
-        {"\t \xC2\xA0" "9788473055581", "9788473055581", true},  // the no-break space is a blank
-        {"9788473055581" + many, "9788473055581" + std::string(7, ' '), true},
-        {"9788473055581" + many + ";x" + many + "y", "9788473055581" + std::string(7, ' '), true},
-        {"9788473055581" + many + "x", "9788473055581" + std::string(7, ' '), false},
-        {"9788473055581" + many + "\xC2\xA0\xC2\xA0", "9788473055581" + std::string(7, ' '), true},
-        {"9788473055581" + many + "\xC2", "9788473055581" + std::string(7, ' '), false},  // a lone lead byte
-        {"\xC2" "9788473055581", "\xC2" "9788473055581", true},
-        {many, "", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line.substr(0, 40));
-        testing_support::MemoryInputFile file(c.line + "\n", 7);
-        text::ListReader reader(file, text::ListReader::LineEnds::kAny, 20, text::ListReader::Blanks::kSkippedFirst);
-        const text::ListReader::Line line = reader.read_line();
-        EXPECT_EQ(line.text, c.text);
-        EXPECT_EQ(line.only_blanks_dropped, c.only_blanks);
-        EXPECT_EQ(line.length, c.line.size());
-        EXPECT_TRUE(reader.at_end());
-    }
-}
-
 // Notepad's "Unicode" (UTF-16 with its mark) reads as the UTF-8 it holds;
 // anything else passes as it is.
 TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
