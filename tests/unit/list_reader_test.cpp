@@ -67,8 +67,8 @@ TEST(ListReader, LongLineKeepsOnlyWhatTellsItsLength) {
     EXPECT_TRUE(reader.at_end());
 }
 
-// Notepad's "Unicode" (UTF-16 with its mark) reads as the UTF-8 it holds;
-// anything else passes as it is.
+// Notepad's "Unicode" (UTF-16 with its mark, or without it) reads as the
+// UTF-8 it holds; anything else passes as it is.
 TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
     const auto read_through = [](const std::string& bytes, std::size_t most_per_read) {
         testing_support::MemoryInputFile file(bytes, most_per_read);
@@ -87,6 +87,12 @@ TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
         EXPECT_EQ(read_through(be, most), text);
         EXPECT_EQ(read_through("\xEF\xBB\xBF" "9788473055581\n", most), "\xEF\xBB\xBF" "9788473055581\n");
         EXPECT_EQ(read_through("\xFF", most), "\xFF");
+        // Without a mark: a NUL in every other byte, and none in the others.
+        EXPECT_EQ(read_through(le.substr(2), most), text);
+        EXPECT_EQ(read_through(be.substr(2), most), text);
+        EXPECT_EQ(read_through(std::string("A\0" "\0B", 4), most), std::string("A\0" "\0B", 4));
+        // A mark further on is a character (U+FEFF) like any other.
+        EXPECT_EQ(read_through(std::string("A\0" "\xFF\xFE" "B\0", 6), most), "A\xEF\xBB\xBF" "B");
         // A lone surrogate and an odd last byte: U+FFFD each.
         EXPECT_EQ(read_through(std::string("\xFF\xFE" "\x00\xDC" "A\0" "B", 7), most), "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
     }
