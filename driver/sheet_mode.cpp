@@ -1,5 +1,7 @@
 #include "driver/sheet_mode.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "driver/console_lines.h"
@@ -7,19 +9,19 @@
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
 #include "driver/not_valid_report.h"
-#include "driver/sheet_entry.h"
 #include "driver/workbook_list.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
 #include "document/sheet_file.h"
 #include "text/list_fields.h"
-#include "text/list_reader.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
 #include "text/prefixed_source.h"
+#include "text/text_list_rows.h"
 #include "text/utf16_source.h"
 #include "workbook/sheet_rows.h"
+#include "workbook/workbook_problem.h"
 #include "workbook/zip_archive.h"
 
 namespace driver {
@@ -29,6 +31,12 @@ std::string count_text(long value) { return text::decimal_text(static_cast<std::
 
 // A sheet list counts the 13 characters in bytes.
 bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
+
+// A text of one of the number forms (an add-on after it or not), as the
+// header rule asks: a column's name of 13 letters is none.
+bool is_number_form(std::string_view text) {
+    return label::is_accepted_number_text(label::split_add_on(text).number, label::ThirteenCount::kNone);
+}
 
 // The console line of a header: the columns it chose, by number (a text
 // list's) or by letters (a spreadsheet's).
@@ -45,63 +53,6 @@ std::string header_line(const text::ListColumns& columns, bool letters) {
     }
     return line;
 }
-
-// A list's entries into its sheet, one at a time, with the count of bad
-// ones (the first kReportedBadLines reported).
-struct SheetFilling {
-    Run run;
-    const SheetRequest& request;
-    label::SheetFile& sheet;
-    int bad_lines = 0;
-    bool warned = false;
-
-    void report_bad_line(const std::string& place, const std::string& what) {
-        if (++bad_lines <= kReportedBadLines) print_wrapped(run.console, place + what);
-    }
-
-    // False where the sheet would pass its bounds: reported, nothing more is read.
-    bool add(const SheetEntry& entry) {
-        if (!entry.fault.empty()) {
-            report_bad_line(entry.isbn_place, entry.fault);
-            return true;
-        }
-        const label::SplitText split = label::split_add_on(entry.isbn);
-        if (!entry.whole || !is_isbn_text(split.number)) {
-            report_bad_line(entry.isbn_place, std::string(kNotAnIsbn) + text::shown_text(entry.isbn));
-            return true;
-        }
-        const std::optional<int> quantity = text::parse_quantity(entry.quantity);
-        if (!quantity) {
-            report_bad_line(entry.quantity_place, std::string(kBadQuantity) + text::shown_text(entry.quantity));
-            return true;
-        }
-        label::Ean13Number number = label::make_ean13_number(split.number);
-        number.add_on = split.add_on;
-        if (!number.valid && !request.allow_invalid) {
-            // A label that scans as another book is worse than none.
-            report_bad_line(entry.isbn_place, ": " + not_valid_report(text::shown_text(entry.isbn), number));
-            return true;
-        }
-        if (!number.valid) {
-            warned = true;
-            print_isbn_warning(run.console, number, entry.isbn_place + ": ");
-        }
-        if (!sheet.holds(number)) {
-            report_bad_line(entry.isbn_place, std::string(kNoRoomForAddOn) + text::shown_text(entry.isbn));
-            return true;
-        }
-        const int copies = *quantity * request.copies;
-        if (!sheet.fits(copies)) {
-            // Refused before it is drawn: the sheet goes with its file.
-            print_wrapped(run.console, entry.isbn_place + std::string(kTooLargeSheet));
-            print_line(run.console, kNoSheet);
-            return false;
-        }
-        // After a bad line no sheet will be written: nothing more is drawn.
-        if (bad_lines == 0 && copies > 0) sheet.add(number, copies);
-        return true;
-    }
-};
 
 // The first block of a list (as large as the text reader's first read, so
 // that a text list is read as it always was): a spreadsheet file is told by
@@ -122,40 +73,95 @@ std::string read_head(host::InputFile& file, bool& ended) {
     return head;
 }
 
-// The entries of a text list (its lines, by the header and quantity rules);
-// false where the sheet would pass its bounds.
-bool fill_from_text(SheetFilling& filling, text::ByteSource& list_bytes) {
-    text::Utf16Source decoded(list_bytes);  // a list saved as "Unicode" reads as its text
-    text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
-                          text::ListReader::Blanks::kSkippedFirst);
-    int line_number = 0;
-    bool first_line = true;
+// A list's rows into its sheet, and how it ended. `workbook`: the rows are
+// a spreadsheet's, named by row and column.
+int fill_sheet(Run run, const SheetRequest& request, text::ListRowSource& rows, bool workbook,
+               label::SheetFile& sheet) {
+    int bad_lines = 0;
+    bool warned = false;
+    bool first_row = true;
     text::ListColumns columns;  // a list without a header: the first field
-    while (!list.at_end()) {
-        const text::ListReader::Line line = list.read_line();
-        ++line_number;
-        if (text::is_skipped_line(line)) continue;
-        if (first_line) {
-            first_line = false;
-            if (const auto header = text::header_columns(line.text, is_isbn_text)) {
-                columns = *header;
-                print_wrapped(filling.run.console, header_line(columns, false));
-                continue;
+    std::string isbn_place, quantity_place;
+    auto place = [&](std::uint64_t line, std::size_t column) {
+        return workbook ? std::string(kSheetRow) + text::decimal_text(line) + std::string(kSheetColumn) +
+                              workbook::column_name(column)
+                        : std::string(kSheetLine) + text::decimal_text(line);
+    };
+    auto report_bad_line = [&](const std::string& where, const std::string& what) {
+        if (++bad_lines <= kReportedBadLines) print_wrapped(run.console, where + what);
+    };
+    std::optional<text::ListRow> ahead;  // the row after a header's, read to tell it
+    const auto next_row = [&]() -> std::optional<text::ListRow> {
+        for (;;) {
+            std::optional<text::ListRow> row = ahead ? std::move(ahead) : rows.next_row();
+            ahead.reset();
+            if (!row || !text::is_skipped_row(*row)) return row;
+        }
+    };
+    while (std::optional<text::ListRow> row = next_row()) {
+        if (first_row) {
+            first_row = false;
+            if (std::none_of(row->fields.begin(), row->fields.end(), is_number_form)) {
+                ahead = next_row();
+                if (const auto header = text::header_columns(*row, ahead ? &*ahead : nullptr, is_number_form)) {
+                    columns = *header;
+                    print_wrapped(run.console, header_line(columns, workbook));
+                    continue;
+                }
             }
         }
-        const text::ListFields fields = text::list_fields(line, columns);
-        const std::string place = std::string(kSheetLine) + count_text(line_number);
-        if (!filling.add({place, place, fields.isbn, fields.quantity, fields.whole, ""})) return false;
+        isbn_place = place(row->line, columns.isbn);
+        quantity_place = place(row->line, columns.quantity.value_or(0));
+        if (columns.isbn < row->faults.size() && !row->faults[columns.isbn].empty()) {
+            report_bad_line(isbn_place, row->faults[columns.isbn]);
+            continue;
+        }
+        const text::ListFields fields = text::list_fields(*row, columns);
+        const label::SplitText split = label::split_add_on(fields.isbn);
+        if (!fields.whole || !is_isbn_text(split.number)) {
+            report_bad_line(isbn_place, std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
+            continue;
+        }
+        const std::optional<int> quantity = text::parse_quantity(fields.quantity);
+        if (!quantity) {
+            report_bad_line(quantity_place, std::string(kBadQuantity) + text::shown_text(fields.quantity));
+            continue;
+        }
+        label::Ean13Number number = label::make_ean13_number(split.number);
+        number.add_on = split.add_on;
+        if (!number.valid && !request.allow_invalid) {
+            // A label that scans as another book is worse than none.
+            report_bad_line(isbn_place, ": " + not_valid_report(text::shown_text(fields.isbn), number));
+            continue;
+        }
+        if (!number.valid) {
+            warned = true;
+            print_isbn_warning(run.console, number, isbn_place + ": ");
+        }
+        if (!sheet.holds(number)) {
+            report_bad_line(isbn_place, std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
+            continue;
+        }
+        const int copies = *quantity * request.copies;
+        if (!sheet.fits(copies)) {
+            // Refused before it is drawn: the sheet goes with its file.
+            print_wrapped(run.console, isbn_place + std::string(kTooLargeSheet));
+            print_line(run.console, kNoSheet);
+            return kUsage;
+        }
+        // After a bad line no sheet will be written: nothing more is drawn.
+        if (bad_lines == 0 && copies > 0) sheet.add(number, copies);
     }
-    return true;
-}
 
-// The same of a spreadsheet file's rows.
-bool fill_from_workbook(SheetFilling& filling, WorkbookList& list) {
-    if (list.header()) print_wrapped(filling.run.console, header_line(*list.header(), true));
-    while (const std::optional<SheetEntry> entry = list.next())
-        if (!filling.add(*entry)) return false;
-    return true;
+    if (bad_lines > kReportedBadLines)
+        print_line(run.console, std::string(kMoreStart) + count_text(bad_lines - kReportedBadLines) +
+                                    std::string(kMoreBadLines));
+    if (bad_lines == 0 && sheet.labels() == 0) print_line(run.console, kEmptySheetList);
+    if (bad_lines > 0 || sheet.labels() == 0) {
+        print_line(run.console, kNoSheet);
+        return kListCut;  // the unfinished sheet goes with its file; an earlier one stays
+    }
+    return warned ? kWarned : kCompleted;
 }
 
 // The sheet of one list, and how it ended.
@@ -167,46 +173,37 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     bool ended = false;
     std::string head = read_head(*list_file, ended);
     const bool is_workbook = workbook::has_zip_signature(head);
+    // A spreadsheet file refused whole: one line, nothing written.
     auto refuse = [&](const std::string& why) {
         print_wrapped(run.console, std::string(kProblemStart) + list_path + ": " + why);
         return kListCut;
     };
     if (!is_workbook && !request.worksheet.empty()) return refuse(std::string(kWorksheetOfText));
-    std::optional<WorkbookList> workbook_list;
     try {
-        if (is_workbook) workbook_list.emplace(std::move(head), *list_file, request.worksheet);
+        std::optional<WorkbookListRows> workbook_rows;
+        if (is_workbook) workbook_rows.emplace(std::move(head), *list_file, request.worksheet);
+        text::PrefixedSource list_bytes(head, *list_file, ended);
+        text::Utf16Source decoded(list_bytes);  // a list saved as "Unicode" reads as its text
+        std::optional<text::TextListRows> text_rows;
+        if (!is_workbook) text_rows.emplace(decoded);
+        text::ListRowSource& rows = is_workbook ? static_cast<text::ListRowSource&>(*workbook_rows) : *text_rows;
+
+        auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
+        label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
+        const int status = fill_sheet(run, request, rows, is_workbook, sheet);
+        if (status != kCompleted && status != kWarned) return status;
+        sheet.finish();
+        list_file.reset();
+        print_wrapped(run.console, std::string(kSheetDone) + output + " (" + count_text(sheet.labels()) +
+                                       std::string(kLabelWords.for_count(sheet.labels())) + ", " +
+                                       count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
+                                       ")");
+        return status;
     } catch (const workbook::WorkbookProblem& problem) {
+        // Also after rows were read (a damaged part is known at its end):
+        // the unfinished sheet has gone with its file.
         return refuse(workbook_problem_text(problem, request.worksheet));
     }
-    auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
-    label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
-    SheetFilling filling{run, request, sheet};
-    try {
-        if (workbook_list) {
-            if (!fill_from_workbook(filling, *workbook_list)) return kUsage;
-        } else {
-            text::PrefixedSource list_bytes(head, *list_file, ended);
-            if (!fill_from_text(filling, list_bytes)) return kUsage;
-        }
-    } catch (const workbook::WorkbookProblem& problem) {
-        return refuse(workbook_problem_text(problem, request.worksheet));  // the unfinished sheet goes with its file
-    }
-    const int bad_lines = filling.bad_lines;
-    if (bad_lines > kReportedBadLines)
-        print_line(run.console, std::string(kMoreStart) + count_text(bad_lines - kReportedBadLines) +
-                                    std::string(kMoreBadLines));
-    if (bad_lines == 0 && sheet.labels() == 0) print_line(run.console, kEmptySheetList);
-    if (bad_lines > 0 || sheet.labels() == 0) {
-        print_line(run.console, kNoSheet);
-        return kListCut;  // the unfinished sheet goes with its file; an earlier one stays
-    }
-    sheet.finish();
-    list_file.reset();
-    print_wrapped(run.console, std::string(kSheetDone) + output + " (" + count_text(sheet.labels()) +
-                                   std::string(kLabelWords.for_count(sheet.labels())) + ", " +
-                                   count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
-                                   ")");
-    return filling.warned ? kWarned : kCompleted;
 }
 
 }  // namespace

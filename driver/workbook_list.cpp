@@ -16,15 +16,19 @@ using workbook::Cell;
 bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
 bool is_valid_number(const std::string& text) { return is_isbn_text(text) && label::make_ean13_number(text).valid; }
 
-std::string field_of(const workbook::Row& row, std::size_t column) {
-    return column < row.cells.size() ? std::string(text::trimmed_field(row.cells[column].text)) : std::string();
-}
-
-bool is_comment(const workbook::Row& row) { return field_of(row, 0).starts_with("#"); }
-
-std::string place(const workbook::Row& row, std::size_t column) {
-    return std::string(kSheetRow) + text::decimal_text(row.number) + std::string(kSheetColumn) +
-           workbook::column_name(column);
+// A cell's text without the blanks around it (spaces, TABs, no-break
+// spaces), as a list's fields are.
+std::string field_of(const std::string& cell) {
+    std::string_view text = cell;
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    for (bool trimmed = false; !trimmed;) {
+        trimmed = true;
+        for (const std::string_view blank : {std::string_view(" "), std::string_view("\t"), kNoBreakSpace}) {
+            if (text.starts_with(blank)) text.remove_prefix(blank.size()), trimmed = false;
+            if (text.ends_with(blank)) text.remove_suffix(blank.size()), trimmed = false;
+        }
+    }
+    return std::string(text);
 }
 
 // A number cell's digits with the leading zeros a number cannot keep: the
@@ -55,7 +59,8 @@ std::string number_cell_fault(const Cell& cell) {
 
 }  // namespace
 
-WorkbookList::WorkbookList(std::string head, host::InputFile& file, const std::string& sheet) : bytes_(std::move(head)) {
+WorkbookListRows::WorkbookListRows(std::string head, host::InputFile& file, const std::string& sheet)
+    : bytes_(std::move(head)) {
     constexpr std::size_t kBlock = 64 * 1024;
     for (;;) {
         const std::size_t at = bytes_.size();
@@ -66,35 +71,22 @@ WorkbookList::WorkbookList(std::string head, host::InputFile& file, const std::s
         if (count == 0) break;
     }
     rows_ = std::make_unique<workbook::WorkbookRows>(bytes_, sheet);
-    pending_ = next_row();
-    if (!pending_) return;
-    std::vector<std::string> fields;
-    for (std::size_t column = 0; column < pending_->cells.size(); ++column) fields.push_back(field_of(*pending_, column));
-    header_ = text::header_columns(fields, is_isbn_text);
-    if (header_) pending_.reset();
 }
 
-std::optional<workbook::Row> WorkbookList::next_row() {
-    for (;;) {
-        std::optional<workbook::Row> row = rows_->next();
-        if (!row || !is_comment(*row)) return row;
-    }
-}
-
-std::optional<SheetEntry> WorkbookList::next() {
-    std::optional<workbook::Row> row = pending_ ? std::move(pending_) : next_row();
-    pending_.reset();
+std::optional<text::ListRow> WorkbookListRows::next_row() {
+    const std::optional<workbook::Row> row = rows_->next();
     if (!row) return std::nullopt;
-    const std::size_t isbn_column = header_ ? header_->isbn : 0;
-    SheetEntry entry;
-    entry.isbn_place = place(*row, isbn_column);
-    entry.isbn = field_of(*row, isbn_column);
-    if (isbn_column < row->cells.size()) entry.fault = number_cell_fault(row->cells[isbn_column]);
-    if (header_ && header_->quantity) {
-        entry.quantity_place = place(*row, *header_->quantity);
-        entry.quantity = field_of(*row, *header_->quantity);
+    text::ListRow list_row;
+    list_row.line = row->number;
+    for (const Cell& cell : row->cells) {
+        list_row.fields.push_back(field_of(cell.text));
+        std::string fault = number_cell_fault(cell);
+        if (!fault.empty()) {
+            list_row.faults.resize(list_row.fields.size());
+            list_row.faults.back() = std::move(fault);
+        }
     }
-    return entry;
+    return list_row;
 }
 
 std::string workbook_problem_text(const workbook::WorkbookProblem& problem, const std::string& sheet) {

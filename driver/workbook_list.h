@@ -1,10 +1,9 @@
-// A spreadsheet file (.ods, .xlsx) as a sheet's list: its rows as sheet
-// entries, by the header and quantity rules of text lists (the first row
-// that is no comment may be a header; without one the ISBN is column A and
-// there is no quantity). A number cell is read as its value's digits; one
-// written or shown in scientific notation, or one that lost an ISBN's
-// leading zero (306406152 for 0306406152), is a fault of its entry, never
-// mended silently.
+// A spreadsheet file (.ods, .xlsx) as a sheet's list: its sheet's rows as
+// list rows (text/list_row.h), each numbered as the spreadsheet numbers
+// it, its cells as fields, for the same header and quantity rules as text
+// lists. A number cell is its value's digits; one written or shown in
+// scientific notation, or one that lost an ISBN's leading zero (306406152
+// for 0306406152), carries its fault, never mended silently.
 // Threads: one list, one thread.
 #pragma once
 
@@ -12,34 +11,27 @@
 #include <optional>
 #include <string>
 
-#include "driver/sheet_entry.h"
 #include "host/file_system.h"
-#include "text/list_fields.h"
+#include "text/list_row.h"
 #include "workbook/workbook_problem.h"
 #include "workbook/workbook_rows.h"
 
 namespace driver {
 
-class WorkbookList {
+class WorkbookListRows final : public text::ListRowSource {
 public:
     // `head`: the bytes already read from the file's start; the rest is
-    // read here, up to workbook::kMostFileBytes (more: kTooLarge), and the
-    // sheet's first rows, up to its header or first entry. Throws
-    // workbook::WorkbookProblem, and what the file throws.
-    WorkbookList(std::string head, host::InputFile& file, const std::string& sheet);
-    WorkbookList(const WorkbookList&) = delete;
-    WorkbookList& operator=(const WorkbookList&) = delete;
-    // The header row's columns, where the first row is one.
-    const std::optional<text::ListColumns>& header() const { return header_; }
-    // The next entry; none at the end.
-    std::optional<SheetEntry> next();
+    // read here, up to workbook::kMostFileBytes (more: kTooLarge). Throws
+    // workbook::WorkbookProblem (here and from next_row()), and what the
+    // file throws.
+    WorkbookListRows(std::string head, host::InputFile& file, const std::string& sheet);
+    WorkbookListRows(const WorkbookListRows&) = delete;
+    WorkbookListRows& operator=(const WorkbookListRows&) = delete;
+    std::optional<text::ListRow> next_row() override;
 
 private:
-    std::optional<workbook::Row> next_row();
     std::string bytes_;
     std::unique_ptr<workbook::WorkbookRows> rows_;
-    std::optional<workbook::Row> pending_;
-    std::optional<text::ListColumns> header_;
 };
 
 // The console's words for a workbook refused whole (after the list's path
