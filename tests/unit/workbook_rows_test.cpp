@@ -12,7 +12,6 @@
 
 #include "tests/support/zip_maker.h"
 #include "workbook/workbook_problem.h"
-#include "workbook/zip_archive.h"
 
 namespace {
 
@@ -169,38 +168,15 @@ void expect_refused(const std::string& bytes, Kind kind) {
     }
 }
 
-TEST(WorkbookRows, RefusesHostileFiles) {
-    // A part that inflates far past its bound (its headers state a small size).
-    const std::string zeros = kContentStart + std::string(80 * 1024 * 1024, ' ') + kContentEnd;
-    expect_refused(ods_with(zeros), Kind::kTooLarge);
-    expect_refused(ods_with(zeros, true, 100), Kind::kNotAWorkbook);  // cut at its stated size: its check sum fails
-    // Nested entities.
-    std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">";
-    for (char c = 'b'; c <= 'j'; ++c) {
-        const char previous[] = {'&', static_cast<char>(c - 1), ';', '\0'};
-        const char name[] = {c, '\0'};
-        laughs.append("<!ENTITY ").append(name).append(" \"");
-        for (int i = 0; i < 10; ++i) laughs.append(previous);
-        laughs.append("\">");
-    }
-    laughs += "]><d>&j;</d>";
-    expect_refused(ods_with(laughs), Kind::kDeclarations);
-    // A million empty columns, then a cell.
-    std::string wide = kContentStart + "<table:table-row>";
-    for (int i = 0; i < 1000000; ++i) wide += "<table:table-cell/>";
-    wide += text_cell("9788473055581") + "</table:table-row>" + kContentEnd;
-    expect_refused(ods_with(wide), Kind::kTooManyColumns);
-    expect_refused(ods_with(kContentStart + "<table:table-row table:number-rows-repeated=\"2000000\">" + text_cell("a") +
-                            "</table:table-row>" + kContentEnd),
-                   Kind::kTooManyRows);
-    std::vector<testing_support::ZipMember> many;
-    for (int i = 0; i <= 10000; ++i) many.push_back({std::to_string(i) + ".xml", "", false});
-    expect_refused(testing_support::make_zip(many), Kind::kTooManyParts);
-    const std::string sound = data_file("libreoffice-stock.ods");
-    expect_refused(sound.substr(0, sound.size() / 2), Kind::kNotAWorkbook);
+// (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)
+TEST(WorkbookRows, RefusesDamagedFiles) {
+    const std::string content = kContentStart + std::string(1024 * 1024, ' ') + kContentEnd;
+    expect_refused(ods_with(content, true, 100), Kind::kNotAWorkbook);  // cut at its stated size: its check sum fails
     expect_refused("PK\3\4 no zip", Kind::kNotAWorkbook);
-    expect_refused(testing_support::make_zip({{"a.txt", "hola"}}), Kind::kNotAWorkbook);
     expect_refused(ods_with("<a><b></a>"), Kind::kNotAWorkbook);
+    expect_refused(ods_with(kContentStart + "<table:table-row>" + text_cell("a", " table:number-columns-repeated=\"16385\"") +
+                            "</table:table-row>" + kContentEnd),
+                   Kind::kTooManyColumns);
 }
 
 }  // namespace
