@@ -18,24 +18,12 @@ trap 'rm -rf "$work"' EXIT
 stock="9788437604947 9788437604947 9788437604947 9788437604183 9788420471839 9788420471839 9780306406157 9788473055581 9788473055581"
 header="Cabecera: ISBN en la columna 2 (Código), cantidad en la 3 (Cantidad)"
 
-# decoded PDF: the EAN of every page, in order, blank-separated.
-decoded() {
-    local pdf=$1 page eans=()
-    pdftoppm -r 150 -gray "$pdf" "$work/page" 2>/dev/null
-    for page in "$work"/page-*.pgm; do
-        [[ -f $page ]] || continue
-        eans+=("$(zbarimg -q --raw -Sdisable -Sean13.enable "$page" 2>/dev/null | tr '\n' ' ' | sed 's/ $//')")
-        rm -f "$page"
-    done
-    echo "${eans[*]}"
-}
-
 while read -r file what; do
     [[ -z $file || $file == \#* ]] && continue
     rm -f "$work/roll.pdf"
     output=$("$program" --roll 57x32 --output "$work/roll.pdf" "$data/$file" 2>&1)
     status=$?
-    got=$( [[ -f $work/roll.pdf ]] && decoded "$work/roll.pdf")
+    got=$( [[ -f $work/roll.pdf ]] && roll_eans "$work/roll.pdf" "$work")
     check "$file ($what): status 0, its header, the stock's 9 labels in order" \
         '((status == 0)) && [[ $output == "$header"$'"'"'\n'"'"'"Hoja: $work/roll.pdf (9 etiquetas, 9 páginas)" && $got == "$stock" ]] || { echo "$output"; echo "got: $got"; false; }'
 done <<'EOF_EXPORTS'

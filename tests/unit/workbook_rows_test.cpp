@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/hostile_workbooks.h"
 #include "tests/support/zip_maker.h"
 #include "workbook/workbook_problem.h"
 
@@ -128,34 +129,21 @@ TEST(WorkbookRows, ColumnNames) {
     EXPECT_EQ(workbook::reference_column("12"), std::nullopt);
 }
 
-// An OpenDocument package around `content`.
-std::string ods_with(const std::string& content, bool deflated = true, std::int64_t stated = -1) {
-    return testing_support::make_zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false},
-                                      {"content.xml", content, deflated, stated}});
-}
+using testing_support::ods_with;
 
-const std::string kContentStart =
-    "<?xml version=\"1.0\"?><office:document-content "
-    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-    "<table:table table:name=\"H\">";
-const std::string kContentEnd = "</table:table></office:spreadsheet></office:body></office:document-content>";
 std::string text_cell(const std::string& text, const std::string& more = "") {
     return "<table:table-cell office:value-type=\"string\"" + more + "><text:p>" + text + "</text:p></table:table-cell>";
 }
 
 TEST(WorkbookRows, RepeatsSpacesRunsAndNotes) {
-    const std::string content =
-        kContentStart + "<table:table-row table:number-rows-repeated=\"2\">" +
-        text_cell("a", " table:number-columns-repeated=\"2\"") +
+    const std::string rows =
+        "<table:table-row table:number-rows-repeated=\"2\">" + text_cell("a", " table:number-columns-repeated=\"2\"") +
         "<table:table-cell table:number-columns-repeated=\"1000000\"/>" + "</table:table-row>" +
         "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell/></table:table-row>" +
         "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x<text:s text:c=\"2\"/>"
         "<text:span>y</text:span></text:p><text:p>z</text:p><office:annotation><text:p>nota</text:p>"
-        "</office:annotation></table:table-cell></table:table-row>" +
-        kContentEnd;
-    EXPECT_EQ(rows_of(ods_with(content)),
+        "</office:annotation></table:table-cell></table:table-row>";
+    EXPECT_EQ(rows_of(ods_with(rows)),
               (std::vector<std::string>{"1: T'a' T'a'", "2: T'a' T'a'", "1000003: T'x  y\nz'"}));
 }
 
@@ -170,12 +158,15 @@ void expect_refused(const std::string& bytes, Kind kind) {
 
 // (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)
 TEST(WorkbookRows, RefusesDamagedFiles) {
-    const std::string content = kContentStart + std::string(1024 * 1024, ' ') + kContentEnd;
-    expect_refused(ods_with(content, true, 100), Kind::kNotAWorkbook);  // cut at its stated size: its check sum fails
+    // A part cut at the size its headers state: its check sum fails.
+    testing_support::ZipMember content{"content.xml", std::string(1024 * 1024, ' ')};
+    content.stated_size = 100;
+    expect_refused(testing_support::make_zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false}, content}),
+                   Kind::kNotAWorkbook);
     expect_refused("PK\3\4 no zip", Kind::kNotAWorkbook);
-    expect_refused(ods_with("<a><b></a>"), Kind::kNotAWorkbook);
-    expect_refused(ods_with(kContentStart + "<table:table-row>" + text_cell("a", " table:number-columns-repeated=\"16385\"") +
-                            "</table:table-row>" + kContentEnd),
+    expect_refused(ods_with("<a><b></a>", true), Kind::kNotAWorkbook);
+    expect_refused(ods_with("<table:table-row>" + text_cell("a", " table:number-columns-repeated=\"16385\"") +
+                            "</table:table-row>"),
                    Kind::kTooManyColumns);
 }
 

@@ -12,7 +12,7 @@
 #include "driver/program.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
-#include "tests/support/zip_maker.h"
+#include "tests/support/hostile_workbooks.h"
 
 namespace {
 
@@ -120,63 +120,22 @@ TEST(WorkbookSheet, NumberCellsThatLostDigitsAreBadRowsSaidWhy) {
         }
 }
 
-// An OpenDocument package around a sheet's rows (or, with `whole`, around
-// that content.xml itself).
-std::string ods_with(const std::string& rows, bool whole = false) {
-    const std::string content =
-        whole ? rows
-              : "<?xml version=\"1.0\"?><office:document-content "
-                "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                "<table:table table:name=\"H\">" +
-                    rows + "</table:table></office:spreadsheet></office:body></office:document-content>";
-    return testing_support::make_zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false},
-                                      {"content.xml", content}});
-}
-
-const std::string kOneIsbnRow =
-    "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>9788473055581</text:p>"
-    "</table:table-cell></table:table-row>";
-
 TEST(WorkbookSheet, HostileAndDamagedWorkbooksAreRefusedWithOneLine) {
-    std::string wide = "<table:table-row>";
-    for (int i = 0; i < 1000000; ++i) wide += "<table:table-cell/>";
-    wide += "<table:table-cell office:value-type=\"string\"><text:p>1</text:p></table:table-cell></table:table-row>";
-    const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">"
-                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><d>&b;</d>";
-    std::vector<testing_support::ZipMember> many;
-    for (int i = 0; i <= 10000; ++i) many.push_back({std::to_string(i) + ".xml", "", false});
-    const std::string sound = data_file("libreoffice-stock.xlsx");
-    const struct {
-        const char* what;
-        std::string bytes;
-        const char* line;
-    } cases[] = {
-        {"a zip bomb", ods_with(kOneIsbnRow + std::string(80 * 1024 * 1024, ' ')),
-         "el libro pasa de 64 MiB, o una de sus partes al descomprimirla"},
-        {"billion laughs", ods_with(laughs, true),
-         "el libro declara entidades XML (DOCTYPE), que ninguna hoja de cálculo escribe"},
-        {"a million empty columns", ods_with(kOneIsbnRow + wide), "fila 2: más de 16384 columnas"},
-        {"too many rows", ods_with("<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell/>"
-                                   "</table:table-row>" + kOneIsbnRow),
-         "la hoja pasa de 1048576 filas"},
-        {"too many members", testing_support::make_zip(many), "el libro tiene más de 10000 partes"},
-        {"a truncated zip", sound.substr(0, sound.size() - 100),
-         "no es un libro .ods ni .xlsx que se pueda leer: está dañado o es de otro tipo"},
-        {"a zip of something else", testing_support::make_zip({{"a.txt", "9788473055581"}}),
-         "no es un libro .ods ni .xlsx que se pueda leer: está dañado o es de otro tipo"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const testing_support::HostileWorkbook& hostile : testing_support::hostile_workbooks()) {
+        SCOPED_TRACE(hostile.name);
         // The name says nothing: the content tells a workbook.
-        const Ran ran = run_sheet("pedido.txt", c.bytes);
+        const Ran ran = run_sheet("pedido.txt", hostile.bytes);
         EXPECT_EQ(ran.status, 2);
-        const std::string line = std::string("labelgen: pedido.txt: ") + c.line;
-        EXPECT_EQ(unwrapped(ran.screen), line + " ");  // one message
+        EXPECT_EQ(unwrapped(ran.screen), "labelgen: pedido.txt: " + hostile.refusal + " ");  // one message
         EXPECT_TRUE(ran.list_kept);
         EXPECT_TRUE(ran.earlier_sheet_kept);
     }
+    // A sound workbook's truncated copy, as a failed download leaves it.
+    const std::string sound = data_file("libreoffice-stock.xlsx");
+    const Ran ran = run_sheet("stock.xlsx", sound.substr(0, sound.size() - 100));
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_TRUE(unwrapped(ran.screen).starts_with("labelgen: stock.xlsx: no es un libro"));
+    EXPECT_TRUE(ran.earlier_sheet_kept);
 }
 
 TEST(WorkbookSheet, WorksheetIsForWorkbooksAlone) {
