@@ -1,10 +1,6 @@
 #include "driver/workbook_list.h"
 
-#include <algorithm>
-
 #include "driver/console_texts.h"
-#include "number/ean13_number.h"
-#include "number/number_kinds.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
 
@@ -12,9 +8,6 @@ namespace driver {
 namespace {
 
 using workbook::Cell;
-
-bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
-bool is_valid_number(const std::string& text) { return is_isbn_text(text) && label::make_ean13_number(text).valid; }
 
 // A cell's text without the blanks around it (spaces, TABs, no-break
 // spaces), as a list's fields are.
@@ -31,30 +24,12 @@ std::string field_of(const std::string& cell) {
     return std::string(text);
 }
 
-// A number cell's digits with the leading zeros a number cannot keep: the
-// ISBN-10 or ISSN they were, where they make a valid one.
-std::optional<std::string> lost_zeros(const std::string& digits) {
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    for (const std::size_t length : {std::size_t{10}, std::size_t{8}}) {
-        if (digits.size() >= length) continue;
-        const std::string padded = std::string(length - digits.size(), '0') + digits;
-        if (is_valid_number(padded)) return padded;
-    }
-    return std::nullopt;
-}
-
-// What a spreadsheet did to an ISBN typed into a number cell, or "". A
-// number shown in scientific notation is never taken: its digits may be
-// rounded ones that still make a valid ISBN, another book's.
+// A number stored or shown in scientific notation is never taken, even
+// where its digits make a valid ISBN: they may be rounded ones, another
+// book's. (A number that lost its leading 0 is told as a text export's is.)
 std::string number_cell_fault(const Cell& cell) {
-    if (cell.kind != Cell::Kind::kNumber) return "";
-    if (cell.scientific) return std::string(kScientificStart) + text::shown_text(cell.text) + std::string(kScientificEnd);
-    if (is_valid_number(cell.text)) return "";
-    if (const auto whole = lost_zeros(cell.text))
-        return std::string(kLostZeroStart) + cell.text + std::string(kLostZeroMiddle) + *whole +
-               std::string(kLostZeroEnd);
-    return "";
+    if (cell.kind != Cell::Kind::kNumber || !cell.scientific) return "";
+    return ": " + text::shown_text(cell.text) + std::string(kScientificNumber);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // list rows (text/list_row.h), each numbered as the spreadsheet numbers
 // it, its cells as fields, for the same header and quantity rules as text
 // lists. A number cell is its value's digits; one written or shown in
-// scientific notation, or one that lost an ISBN's leading zero (306406152
-// for 0306406152), carries its fault, never mended silently.
+// scientific notation carries that fault, never taken silently.
 // Threads: one list, one thread.
 #pragma once
 

@@ -1,10 +1,10 @@
 // Reading a list file line by line, as list-file mode expects it: a line ends
 // at CR and the LFs right after it are skipped (an LF elsewhere is part of the
 // line); a 0x1A byte ends the file; a byte order mark (EF BB BF) at the
-// start, as Windows editors write "UTF-8", is skipped. Only the first 18
-// bytes of a line are kept, which is enough to tell an ISBN text (17
-// characters at most) from any other, so a line of any length costs no
-// memory.
+// start, as Windows editors write "UTF-8", is skipped. Only the first
+// kKeptBytes of a line are kept: enough to tell an ISBN text (17 characters
+// at most) from any other and to see what else a line is (a spreadsheet's
+// fields), so a line of any length costs no memory.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace text {
 
 class ListReader {
 public:
-    static constexpr std::size_t kKeptBytes = 18;
+    static constexpr std::size_t kKeptBytes = 256;
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     // Where lines end: at CR alone (list-file mode, as above), or as people

@@ -33,7 +33,7 @@ struct ListRow {
     // stored, in the console's words ("" or no entry for nothing): a
     // spreadsheet's number cell that lost an ISBN's digits. Text exports
     // leave it empty.
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = {};
 };
 
 // Rows one at a time, in order, until the list has no more. Not shared

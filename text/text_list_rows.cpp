@@ -15,6 +15,11 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 bool is_candidate_separator(char c) { return c == ';' || c == ',' || c == '\t'; }
 
+// The bytes that end, separate or quote a cell, and 0x1A.
+bool is_special(char c) {
+    return c == '\r' || c == '\n' || c == '"' || c == kEndOfFile || is_candidate_separator(c);
+}
+
 // The first separator of a row's bytes outside quotes, and whether `wanted`
 // is among them. A quote opens a cell at its start (after spaces), as the
 // reader saw it when it looked for the row's end.
@@ -96,10 +101,13 @@ std::vector<std::string> cells_of(std::string_view raw, char separator) {
 
 // A cell as a field: UTF-8, without byte order marks (a file made of
 // pieces may hold one anywhere) and blanks around it.
-std::string field_of(const std::string& cell, bool windows_1252, char separator) {
-    std::string text = windows_1252 ? windows_1252_as_utf8(cell) : cell;
-    for (std::size_t mark; (mark = text.find(kByteOrderMark)) != std::string::npos;) text.erase(mark, kByteOrderMark.size());
-    return std::string(trimmed(text, separator));
+void make_field(std::string& cell, bool windows_1252, char separator) {
+    if (windows_1252) cell = windows_1252_as_utf8(cell);
+    for (std::size_t mark; (mark = cell.find(kByteOrderMark)) != std::string::npos;) cell.erase(mark, kByteOrderMark.size());
+    const std::string_view kept = trimmed(cell, separator);
+    const auto start = static_cast<std::size_t>(kept.data() - cell.data());
+    cell.resize(start + kept.size());
+    cell.erase(0, start);
 }
 
 }  // namespace
@@ -139,6 +147,13 @@ bool TextListRows::at_end() {
     return next < 0 || next == kEndOfFile;
 }
 
+void TextListRows::keep(const char* bytes, std::size_t size) {
+    const std::size_t room = std::min(size, kListRowKeptBytes - std::min(raw_.size(), kListRowKeptBytes));
+    raw_.append(bytes, room);
+    for (std::size_t at = room; at < size && (overflow_ == Overflow::kNone || overflow_ == Overflow::kBlanks); ++at)
+        keep(bytes[at]);
+}
+
 void TextListRows::keep(char c) {
     if (raw_.size() < kListRowKeptBytes) {
         raw_ += c;
@@ -164,6 +179,22 @@ void TextListRows::read_raw() {
     dropped_lead_byte_ = false;
     bool quoted = false, cell_start = true, leading = true;
     for (;;) {
+        // The bytes up to the next one that matters, in one piece.
+        if (!leading && position_ < filled_) {
+            const char* const start = block_.get() + position_;
+            const char* const end = block_.get() + filled_;
+            const char* at = start;
+            if (quoted) {
+                while (at != end && *at != '"' && *at != '\r' && *at != '\n' && *at != kEndOfFile) ++at;
+            } else {
+                for (; at != end && !is_special(*at); ++at) cell_start = cell_start && *at == ' ';
+            }
+            if (at != start) {
+                keep(start, static_cast<std::size_t>(at - start));
+                position_ += static_cast<std::size_t>(at - start);
+                continue;
+            }
+        }
         const int byte = take_byte();
         if (byte < 0) return;
         const char c = static_cast<char>(byte);
@@ -235,7 +266,8 @@ std::optional<ListRow> TextListRows::next_row() {
 
     // Bytes cut short at the kept end may still be the start of UTF-8.
     const bool windows_1252 = !is_utf8(raw_, overflow_ != Overflow::kNone);
-    for (const std::string& cell : cells_of(raw_, separator)) row.fields.push_back(field_of(cell, windows_1252, separator));
+    row.fields = cells_of(raw_, separator);
+    for (std::string& cell : row.fields) make_field(cell, windows_1252, separator);
     return row;
 }
 

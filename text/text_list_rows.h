@@ -47,6 +47,7 @@ private:
     // their TABs counted), quotes left in.
     void read_raw();
     void keep(char c);
+    void keep(const char* bytes, std::size_t size);
 
     ByteSource& file_;
     std::unique_ptr<char[]> block_;

@@ -41,7 +41,7 @@ for writer in libreoffice gnumeric; do
         status=$?
         output=$(tr '\n' ' ' <"$work/out.txt")
         check "$book: rows 2 and 4 refused by row and column, the earlier sheet kept" \
-            '((status == 2)) && [[ $output == *"fila 2, columna A: el número 306406152 ha perdido su 0 inicial (0306406152)"* && $output == *"fila 4, columna A: número en notación científica"* && $(cat "$work/${book%.*}-etiquetas.pdf") == earlier ]] || { echo "$output"; false; }'
+            '((status == 2)) && [[ $output == *"fila 2, columna A: a 306406152 le falta el 0 del principio (0306406152 es un ISBN válido)"* && $output == *"fila 4, columna A: 9788480000000 es un número en notación científica"* && $(cat "$work/${book%.*}-etiquetas.pdf") == earlier ]] || { echo "$output"; false; }'
     done
 done
 

@@ -59,7 +59,7 @@ Ran run_sheet(const std::string& name, const std::string& bytes, std::vector<std
 }
 
 // The console's text with its line ends as blanks: a message the console
-// broke at a blank reads whole.
+// broke at a blank reads whole (and each message ends in a blank).
 std::string unwrapped(std::string screen) {
     for (char& c : screen) c = c == '\n' ? ' ' : c;
     return screen;
@@ -109,13 +109,13 @@ TEST(WorkbookSheet, NumberCellsThatLostDigitsAreBadRowsSaidWhy) {
             SCOPED_TRACE(name);
             const Ran ran = run_sheet(name, data_file(name));
             EXPECT_EQ(ran.status, 2);
-            EXPECT_EQ(ran.screen,
-                      "Cabecera: ISBN en la columna A (ISBN), cantidad en la B (Cantidad)\n"
-                      "fila 2, columna A: el número 306406152 ha perdido su 0 inicial (0306406152): dé\n"
-                      "formato de texto a la columna y escriba el número entero\n"
-                      "fila 4, columna A: número en notación científica, que pierde cifras\n"
-                      "(9788480000000): dé formato de texto a la columna y escriba el ISBN entero\n"
-                      "No se ha escrito la hoja.\n");
+            EXPECT_EQ(unwrapped(ran.screen),
+                      "Cabecera: ISBN en la columna A (ISBN), cantidad en la B (Cantidad) "
+                      "fila 2, columna A: a 306406152 le falta el 0 del principio (0306406152 es un ISBN válido): la "
+                      "hoja de cálculo lo guardó como número; dé formato de texto a la columna y escriba el 0 "
+                      "fila 4, columna A: 9788480000000 es un número en notación científica, no un ISBN: en la hoja "
+                      "de cálculo dé formato de texto a la columna del ISBN y vuelva a escribir los números "
+                      "No se ha escrito la hoja. ");
             EXPECT_TRUE(ran.earlier_sheet_kept);
         }
 }
