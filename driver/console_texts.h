@@ -248,6 +248,9 @@ inline constexpr std::string_view kQuantityNamesStart = "; para la cantidad: ";
 inline constexpr std::string_view kLfLineEnds =
     "las líneas de la lista acaban en LF (Linux, Mac) y este modo solo las corta en CR (Windows): use labelgen "
     "--sheet PLANTILLA LISTA, que lee las dos, o guarde la lista con finales CR LF";
+inline constexpr std::string_view kWorkbookInListMode =
+    "es un libro de hoja de cálculo, y este modo quiere un fichero de texto con un ISBN en cada línea: use "
+    "labelgen --sheet PLANTILLA LIBRO, que lee sus filas";
 inline constexpr std::string_view kLooksLikeSheet =
     "parece una hoja de cálculo exportada, y este modo quiere solo un ISBN en cada línea: use labelgen --sheet "
     "PLANTILLA LISTA, que lee sus columnas";

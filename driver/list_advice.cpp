@@ -8,6 +8,7 @@
 #include "text/list_fields.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
+#include "workbook/zip_archive.h"
 
 namespace driver {
 namespace {
@@ -54,6 +55,7 @@ std::string number_damage_report(std::string_view text) {
 
 std::string list_line_report(const text::ListReader::Line& line, std::uint64_t line_number) {
     const std::string start = std::string(kSheetLine) + text::decimal_text(line_number) + ": ";
+    if (line_number == 1 && workbook::has_zip_signature(line.text)) return start + std::string(kWorkbookInListMode);
     if (line.text.find('\n') != std::string::npos) return start + std::string(kLfLineEnds);
     const std::size_t separator = line.text.find_first_of(";,\t\"");
     const bool header = line_number == 1 && is_line(line) &&

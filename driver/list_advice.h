@@ -18,8 +18,8 @@ namespace driver {
 // is put first; it is never padded silently).
 std::string number_damage_report(std::string_view text);
 
-// A list-file line that is no number text (before "no hay 13"): a line of a
-// spreadsheet's export (separated fields, a quote, a header's name), a line
+// A list-file line that is no number text (before "no hay 13"): the start
+// of a spreadsheet file (.ods, .xlsx), a line of a spreadsheet's export (separated fields, a quote, a header's name), a line
 // holding LFs (a list with LF line ends), or number damage.
 std::string list_line_report(const text::ListReader::Line& line, std::uint64_t line_number);
 

@@ -145,4 +145,15 @@ TEST(WorkbookSheet, WorksheetIsForWorkbooksAlone) {
     EXPECT_TRUE(ran.earlier_sheet_kept);
 }
 
+TEST(WorkbookSheet, ListModeSendsAWorkbookToSheetMode) {
+    MemoryConsole console;
+    MemoryFileSystem files;
+    files.files["stock.ods"] = data_file("libreoffice-stock.ods");
+    EXPECT_EQ(driver::run_program({"stock.ods"}, driver::Run{console, files}), 2);
+    EXPECT_EQ(unwrapped(console.screen),
+              "stock.ods línea 1: es un libro de hoja de cálculo, y este modo quiere un fichero de texto con un ISBN "
+              "en cada línea: use labelgen --sheet PLANTILLA LIBRO, que lee sus filas no hay 13 ");
+    EXPECT_EQ(files.files.size(), 1U);
+}
+
 }  // namespace
