@@ -1,6 +1,8 @@
 #include "driver/workbook_list.h"
 
 #include "driver/console_texts.h"
+#include "number/ean13_number.h"
+#include "number/number_kinds.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
 
@@ -24,11 +26,25 @@ std::string field_of(const std::string& cell) {
     return std::string(text);
 }
 
-// A number stored or shown in scientific notation is never taken, even
-// where its digits make a valid ISBN: they may be rounded ones, another
-// book's. (A number that lost its leading 0 is told as a text export's is.)
+// A number cell stored or shown in scientific notation ("9.783E+12", as a
+// narrow column shows any ISBN) still holds every digit: it is its value.
+// Unless the value is no valid number, or has the zeros a rounded one ends
+// in (a text import of "9,78848E+12" leaves 9788480000000, whose digits
+// may even make a valid ISBN: another book's). A number that lost its
+// leading 0 is told as a text export's is.
+// A 13-digit number too wide for its column is shown with 7 significant
+// digits at the most ("9.788473E+12", 12 characters: one more shows it
+// whole): its rounded value ends in 6 zeros or more. One ISBN in a million
+// does; its row is refused and its column can be made text.
+constexpr std::size_t kRoundedZeros = 6;
+
 std::string number_cell_fault(const Cell& cell) {
     if (cell.kind != Cell::Kind::kNumber || !cell.scientific) return "";
+    const std::size_t last = cell.text.find_last_not_of('0');
+    const bool rounded = last == std::string::npos || cell.text.size() - 1 - last >= kRoundedZeros;
+    const bool valid = label::is_accepted_number_text(cell.text, label::ThirteenCount::kBytes) &&
+                       label::make_ean13_number(cell.text).valid;
+    if (valid && !rounded) return "";
     return ": " + text::shown_text(cell.text) + std::string(kScientificNumber);
 }
 

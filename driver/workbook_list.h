@@ -2,7 +2,8 @@
 // list rows (text/list_row.h), each numbered as the spreadsheet numbers
 // it, its cells as fields, for the same header and quantity rules as text
 // lists. A number cell is its value's digits; one written or shown in
-// scientific notation carries that fault, never taken silently.
+// scientific notation whose value may have been rounded carries that
+// fault, never taken silently.
 // Threads: one list, one thread.
 #pragma once
 

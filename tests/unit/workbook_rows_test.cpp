@@ -59,6 +59,7 @@ const std::vector<std::string> kNumbers = {
     "2: N'306406152' N'1'",
     "3: N'9788473055581' N'1'",
     "4: S'9788480000000' N'1'",
+    "5: S'9788473055581' N'1'",
 };
 
 const char* const kWriters[] = {"libreoffice-%s.ods", "libreoffice-%s.xlsx", "gnumeric-%s.ods", "gnumeric-%s.xlsx"};

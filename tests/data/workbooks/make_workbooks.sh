@@ -3,7 +3,7 @@
 # OpenDocument sheet as typed: stock.fods with a sheet "Pedido" of ISBNs as
 # text and as numbers, accents, empty cells, repeated columns, and a second
 # sheet "Devoluciones"; numbers.fods with number cells that lost a leading
-# zero or show an exponent) saved as .ods and .xlsx by LibreOffice, and
+# zero or show an exponent, rounded or whole) saved as .ods and .xlsx by LibreOffice, and
 # that .ods saved again as .ods and .xlsx by Gnumeric.
 set -eu
 cd "$(dirname "$0")"
