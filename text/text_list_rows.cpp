@@ -12,7 +12,6 @@ namespace text {
 namespace {
 
 constexpr char kEndOfFile = ListBlocks::kEndOfFile;
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 bool is_candidate_separator(char c) { return c == ';' || c == ',' || c == '\t'; }
 
@@ -69,21 +68,6 @@ Separators separators_of(std::string_view raw, char wanted) {
 
 bool is_blank(char c, char separator) { return c == ' ' || (c == '\t' && separator != '\t'); }
 
-// Without the blanks around it.
-std::string_view trimmed(std::string_view text, char separator) {
-    for (;;) {
-        if (!text.empty() && is_blank(text.front(), separator)) text.remove_prefix(1);
-        else if (text.starts_with(kNoBreakSpace)) text.remove_prefix(kNoBreakSpace.size());
-        else break;
-    }
-    for (;;) {
-        if (!text.empty() && is_blank(text.back(), separator)) text.remove_suffix(1);
-        else if (text.ends_with(kNoBreakSpace)) text.remove_suffix(kNoBreakSpace.size());
-        else break;
-    }
-    return text;
-}
-
 // The cells of a row's bytes, quotes taken off, still in the file's bytes;
 // one cell where there is no separator.
 std::vector<std::string> cells_of(std::string_view raw, char separator) {
@@ -113,17 +97,6 @@ std::vector<std::string> cells_of(std::string_view raw, char separator) {
         if (at == raw.size()) return cells;
         ++at;  // the separator
     }
-}
-
-// A cell as a field: UTF-8, without byte order marks (a file made of
-// pieces may hold one anywhere) and blanks around it.
-void make_field(std::string& cell, bool windows_1252, char separator) {
-    if (windows_1252) cell = windows_1252_as_utf8(cell);
-    for (std::size_t mark; (mark = cell.find(kByteOrderMark)) != std::string::npos;) cell.erase(mark, kByteOrderMark.size());
-    const std::string_view kept = trimmed(cell, separator);
-    const auto start = static_cast<std::size_t>(kept.data() - cell.data());
-    cell.resize(start + kept.size());
-    cell.erase(0, start);
 }
 
 }  // namespace
@@ -242,7 +215,10 @@ std::optional<ListRow> TextListRows::next_row() {
     // Bytes cut short at the kept end may still be the start of UTF-8.
     const bool windows_1252 = !is_utf8(raw_, overflow_ != Overflow::kNone);
     row.fields = cells_of(raw_, separator);
-    for (std::string& cell : row.fields) make_field(cell, windows_1252, separator);
+    for (std::string& cell : row.fields) {
+        if (windows_1252) cell = windows_1252_as_utf8(cell);
+        make_field(cell, separator);
+    }
     return row;
 }
 
