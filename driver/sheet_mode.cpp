@@ -137,7 +137,11 @@ int fill_sheet(Run run, const SheetRequest& request, text::ListRowSource& rows, 
             continue;
         }
         const text::ListFields fields = text::list_fields(*row, columns);
-        if (const std::string damage = number_damage_report(fields.isbn); fields.whole && !damage.empty()) {
+        std::string damage = number_damage_report(fields.isbn);
+        // A one-column export with decimal commas: "9,78848E+12" split at its comma.
+        if (damage.empty() && !workbook && columns.isbn == 0 && row->fields.size() == 2)
+            damage = number_damage_report(row->fields[0] + "," + row->fields[1]);
+        if (fields.whole && !damage.empty()) {
             report_bad_line(isbn_place, ": " + damage);
             continue;
         }

@@ -11,21 +11,6 @@ namespace {
 
 using workbook::Cell;
 
-// A cell's text without the blanks around it (spaces, TABs, no-break
-// spaces), as a list's fields are.
-std::string field_of(const std::string& cell) {
-    std::string_view text = cell;
-    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-    for (bool trimmed = false; !trimmed;) {
-        trimmed = true;
-        for (const std::string_view blank : {std::string_view(" "), std::string_view("\t"), kNoBreakSpace}) {
-            if (text.starts_with(blank)) text.remove_prefix(blank.size()), trimmed = false;
-            if (text.ends_with(blank)) text.remove_suffix(blank.size()), trimmed = false;
-        }
-    }
-    return std::string(text);
-}
-
 // A number cell stored or shown in scientific notation ("9.783E+12", as a
 // narrow column shows any ISBN) still holds every digit: it is its value.
 // Unless the value is no valid number, or has the zeros a rounded one ends
@@ -70,7 +55,8 @@ std::optional<text::ListRow> WorkbookListRows::next_row() {
     text::ListRow list_row;
     list_row.line = row->number;
     for (const Cell& cell : row->cells) {
-        list_row.fields.push_back(field_of(cell.text));
+        list_row.fields.push_back(cell.text);
+        text::make_field(list_row.fields.back());
         std::string fault = number_cell_fault(cell);
         if (!fault.empty()) {
             list_row.faults.resize(list_row.fields.size());
