@@ -2,10 +2,10 @@
 # Every system call the program makes on a small input, failed in turn. For
 # each mode (manual through a pipe, a list new and replacing, a sheet, a
 # roll, a spreadsheet file's sheet, a cover) the calls of a clean run are
-# recorded (strace), then the program is run once for every call of each kind that can fail (a bounded
-# sample where there are many), with that call failing with each error it
-# can return (strace's fault injection: the program is unchanged). After
-# each run:
+# recorded (strace), then the program is run once for every call of each
+# kind that can fail (a bounded sample where there are many), with that
+# call failing with each error it can return (strace's fault injection: the
+# program is unchanged). After each run:
 # - it succeeded with every output whole and the console of the clean run,
 #   or it ended with status 1 and one error report (an interrupted call,
 #   EINTR, is retried: the run succeeds);
