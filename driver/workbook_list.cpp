@@ -1,5 +1,8 @@
 #include "driver/workbook_list.h"
 
+#include <cstddef>
+#include <string>
+
 #include "driver/console_texts.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
@@ -17,6 +20,7 @@ using workbook::Cell;
 // in (a text import of "9,78848E+12" leaves 9788480000000, whose digits
 // may even make a valid ISBN: another book's). A number that lost its
 // leading 0 is told as a text export's is.
+//
 // A 13-digit number too wide for its column is shown with 7 significant
 // digits at the most ("9.788473E+12", 12 characters: one more shows it
 // whole): its rounded value ends in 6 zeros or more. One ISBN in a million

@@ -1,6 +1,5 @@
 #include "workbook/ods_sheet.h"
 
-#include <charconv>
 
 #include "workbook/workbook_problem.h"
 
