@@ -72,16 +72,14 @@ if(WIN32)
   add_library(labelgen_stb INTERFACE)
   target_include_directories(labelgen_stb SYSTEM INTERFACE "${stb_copy}")
 else()
-  # expat and minizip linked in, as zlib's users are: every run of the
-  # program starts, and only workbooks and template files need them.
-  find_path(EXPAT_INCLUDE_DIR expat.h REQUIRED)
-  find_library(EXPAT_STATIC_LIBRARY NAMES libexpat.a expat REQUIRED)
+  # The system's shared expat and minizip, as Debian's policy asks of a
+  # packaged program (lintian refuses an embedded copy).
+  find_package(EXPAT REQUIRED)
   add_library(labelgen_expat INTERFACE)
-  target_include_directories(labelgen_expat SYSTEM INTERFACE "${EXPAT_INCLUDE_DIR}")
-  target_link_libraries(labelgen_expat INTERFACE "${EXPAT_STATIC_LIBRARY}")
+  target_link_libraries(labelgen_expat INTERFACE EXPAT::EXPAT)
 
   find_path(MINIZIP_INCLUDE_DIR unzip.h PATH_SUFFIXES minizip REQUIRED)
-  find_library(MINIZIP_LIBRARY NAMES libminizip.a minizip REQUIRED)
+  find_library(MINIZIP_LIBRARY minizip REQUIRED)
   add_library(labelgen_minizip INTERFACE)
   target_include_directories(labelgen_minizip SYSTEM INTERFACE "${MINIZIP_INCLUDE_DIR}")
   target_link_libraries(labelgen_minizip INTERFACE "${MINIZIP_LIBRARY}" ZLIB::ZLIB)

@@ -17,7 +17,7 @@ using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
 enum class Sets {
-    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
+    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kWorksheet, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
     kCalibrate, kPrinter, kScale, kSave, kPrint,
 };
 
@@ -36,6 +36,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--start", "", true, Sets::kStart, Kind::kNone},
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
+    {"--worksheet", "", true, Sets::kWorksheet, Kind::kNone},
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
     {"--outline", "", false, Sets::kOutline, Kind::kNone},
     {"--shift", "", true, Sets::kShift, Kind::kNone},
@@ -243,6 +244,10 @@ Options read_options(const std::vector<std::string>& arguments) {
             if (value.empty()) return wrong(bad_value(entry.name, value));
             options.sheet.output = value;
             options.cover.output = value;
+            break;
+        case Sets::kWorksheet:
+            if (value.empty()) return wrong(bad_value(entry.name, value));
+            options.sheet.worksheet = value;
             break;
         case Sets::kSize:
             if (const auto percent = text::decimal_value(value);

@@ -20,6 +20,7 @@ struct SheetRequest {
     bool allow_invalid = false;  // a text that is no valid ISBN: a label and a warning, not a bad line
     label::SheetMarks marks;     // --outline, --shift, --scale (the printer's correction is added at the run)
     PrinterUse printer;          // --printer, --print
+    std::string worksheet;       // a spreadsheet file's sheet to read; "" for the first
     std::vector<std::string> lists;  // a sheet for each, in turn
 };
 

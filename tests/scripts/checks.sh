@@ -22,3 +22,16 @@ require_tools() {
         fi
     done
 }
+
+# roll_eans PDF WORK: the EAN-13 of every page of a roll (one label a
+# page), in order, blank-separated; WORK holds the renders meanwhile.
+roll_eans() {
+    local pdf=$1 work=$2 page eans=()
+    pdftoppm -r 150 -gray "$pdf" "$work/page" 2>/dev/null
+    for page in "$work"/page-*.pgm; do
+        [[ -f $page ]] || continue
+        eans+=("$(zbarimg -q --raw -Sdisable -Sean13.enable "$page" 2>/dev/null | tr '\n' ' ' | sed 's/ $//')")
+        rm -f "$page"
+    done
+    echo "${eans[*]}"
+}

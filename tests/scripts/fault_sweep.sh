@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Every system call the program makes on a small input, failed in turn. For
 # each mode (manual through a pipe, a list new and replacing, a sheet, a
-# roll, a cover) the calls of a clean run are recorded (strace), then the
-# program is run once for every call of each kind that can fail (a bounded
-# sample where there are many), with that call failing with each error it
-# can return (strace's fault injection: the program is unchanged). After
-# each run:
+# roll, a spreadsheet file's sheet, a cover) the calls of a clean run are
+# recorded (strace), then the program is run once for every call of each
+# kind that can fail (a bounded sample where there are many), with that
+# call failing with each error it can return (strace's fault injection: the
+# program is unchanged). After each run:
 # - it succeeded with every output whole and the console of the clean run,
 #   or it ended with status 1 and one error report (an interrupted call,
 #   EINTR, is retried: the run succeeds);
@@ -61,10 +61,11 @@ export kinds
 # The modes: how each one's folder is before the run, and its command line.
 # Earlier outputs hold other bytes than the program writes, so a changed one
 # shows.
-modes="manual list-new list-replacing sheet roll cover"
+modes="manual list-new list-replacing sheet roll workbook cover"
 list=$'9780306406157\r\n9788437604183\r\n9788473055581\r\n'
 earlier=$'an earlier file\n'
-export list earlier
+workbook=$(realpath "$(dirname "$0")/../data/workbooks/libreoffice-stock.xlsx")
+export list earlier workbook
 prepare() {
     local mode=$1 dir=$2 stem
     mkdir -p "$dir"
@@ -77,6 +78,9 @@ prepare() {
     sheet | roll)
         printf '%s' "$list" >"$dir/l.txt"
         printf '%s' "$earlier" >"$dir/l-etiquetas.pdf" ;;
+    workbook)
+        cp "$workbook" "$dir/l.xlsx"
+        printf '%s' "$earlier" >"$dir/l-etiquetas.pdf" ;;
     cover) printf '%s' "$earlier" >"$dir/9780306406157.pdf" ;;
     esac
 }
@@ -86,6 +90,7 @@ arguments_of() {
     list-*) echo l.txt ;;
     sheet) echo --sheet a4-3x7 l.txt ;;
     roll) echo --roll 57x32 l.txt ;;
+    workbook) echo --sheet a4-3x7 l.xlsx ;;
     cover) echo --cover 9780306406157 ;;
     esac
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # layers.sh SOURCE_DIR: every include of the label library runs down its
 # layers, never up or across to the driver: text < number < symbol < render
-# < document, with host's interfaces beside them for the documents alone.
+# < document, with host's interfaces beside them for the documents alone;
+# workbook (spreadsheet files read into rows) on text alone.
 set -uo pipefail
 cd "$1"
 source tests/scripts/checks.sh
@@ -10,8 +11,9 @@ declare -A below=(
     [symbol]="text number"
     [render]="text number symbol"
     [document]="text number symbol render host"
+    [workbook]="text"
 )
-for layer in number symbol render document; do
+for layer in number symbol render document workbook; do
     bad=""
     while IFS= read -r line; do
         file=${line%%:*}

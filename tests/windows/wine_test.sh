@@ -137,6 +137,16 @@ check '--output -: the sheet on the standard output, the same bytes as on Linux'
 out=$(run "$work/sheet" "" --sheet a4-3x7 --output NUL pedido.txt); status=$?
 check '--output NUL: written into the device, status 0, no file made' \
     '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
+# Spreadsheet files (minizip and expat as built for Windows): the same sheet as on Linux.
+mkdir -p "$work/workbook"
+for book in libreoffice-stock.xlsx gnumeric-stock.ods; do
+    cp "$source_dir/tests/data/workbooks/$book" "$work/workbook/$book"
+    cp "$source_dir/tests/data/workbooks/$book" "$work/workbook/linux-$book"
+    out=$(run "$work/workbook" "" --sheet a4-3x7 "$book"); status=$?
+    (cd "$work/workbook" && "$linux" --sheet a4-3x7 "linux-$book" >/dev/null)
+    check "a workbook, $book: status 0, and the same sheet as on Linux" \
+        '((status == 0)) && [[ $out == *"(12 etiquetas, 1 página)" ]] && cmp -s "$work/workbook/${book%.*}-etiquetas.pdf" "$work/workbook/linux-${book%.*}-etiquetas.pdf"'
+done
 # A printer's correction saved in %APPDATA%\labelgen\ and applied as on
 # Linux; --print writes the sheet and refuses, pointing to it.
 out=$(run "$work/sheet" "" --printer oficina --shift 1,-0.5 --scale "101;99" --save); status=$?

@@ -1,0 +1,174 @@
+// The workbook reader over files LibreOffice and Gnumeric wrote
+// (tests/data/workbooks: each .fods there is what was typed, the .ods and
+// .xlsx what each program saved of it), and over hostile ones made here.
+#include "workbook/workbook_rows.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/hostile_workbooks.h"
+#include "tests/support/zip_maker.h"
+#include "workbook/workbook_problem.h"
+
+namespace {
+
+using workbook::Cell;
+using workbook::WorkbookProblem;
+using Kind = WorkbookProblem::Kind;
+
+std::string data_file(const std::string& name) {
+    std::ifstream in(std::string(LABELGEN_SOURCE_DIR) + "/tests/data/workbooks/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every row as "NUMBER: CELL CELL ...", a cell as T'text' (text), N'digits'
+// (number), S'digits' (number in scientific notation) or - (empty).
+std::vector<std::string> rows_of(const std::string& bytes, const std::string& sheet = "") {
+    workbook::WorkbookRows rows(bytes, sheet);
+    std::vector<std::string> shown;
+    while (const auto row = rows.next()) {
+        std::string line = std::to_string(row->number) + ":";
+        for (const Cell& cell : row->cells) {
+            line += cell.kind == Cell::Kind::kEmpty ? " -"
+                    : cell.kind == Cell::Kind::kText ? " T'" + cell.text + "'"
+                                                     : (cell.scientific ? " S'" : " N'") + cell.text + "'";
+        }
+        shown.push_back(line);
+    }
+    return shown;
+}
+
+const std::vector<std::string> kStockOrder = {
+    "1: T'Título' T'ISBN' T'Cantidad' T'PVP'",
+    "2: T'Cien años de soledad' T'978-84-376-0494-7' N'3' N'22'",
+    "3: T'La colmena' N'9788437604183' - N'18'",
+    "5: T'Niebla, nivola' T'84-206-1718-0' N'2'",
+    "6: T'Ensayo' N'9780306406157' N'1' N'1' N'1' N'1'",
+    "7: T'Ensayo' N'9780306406157' N'1' N'1' N'1' N'1'",
+    "8: T'Ópera «prima»' T'080442957X' N'4' - - - N'7'",
+};
+const std::vector<std::string> kStockReturns = {"1: T'ISBN' T'Cantidad'", "2: N'9791090636071' N'2'"};
+const std::vector<std::string> kNumbers = {
+    "1: T'ISBN' T'Cantidad'",
+    "2: N'306406152' N'1'",
+    "3: N'9788473055581' N'1'",
+    "4: S'9788480000000' N'1'",
+    "5: S'9788473055581' N'1'",
+};
+
+const char* const kWriters[] = {"libreoffice-%s.ods", "libreoffice-%s.xlsx", "gnumeric-%s.ods", "gnumeric-%s.xlsx"};
+
+std::string writer_file(const char* pattern, const std::string& book) {
+    std::string name = pattern;
+    name.replace(name.find("%s"), 2, book);
+    return name;
+}
+
+TEST(WorkbookRows, ReadsWhatEachSpreadsheetWrote) {
+    for (const char* writer : kWriters) {
+        SCOPED_TRACE(writer);
+        const std::string stock = data_file(writer_file(writer, "stock"));
+        ASSERT_FALSE(stock.empty());
+        EXPECT_EQ(rows_of(stock), kStockOrder);
+        EXPECT_EQ(rows_of(stock, "Pedido"), kStockOrder);
+        EXPECT_EQ(rows_of(stock, "Devoluciones"), kStockReturns);
+        EXPECT_EQ(rows_of(data_file(writer_file(writer, "numbers"))), kNumbers);
+        EXPECT_EQ(workbook::WorkbookRows(stock, "").format(), std::string(writer).ends_with("ods")
+                                                                    ? workbook::Format::kOpenDocument
+                                                                    : workbook::Format::kOfficeOpenXml);
+    }
+}
+
+TEST(WorkbookRows, ASheetNotThereIsRefusedWithTheSheetsThereAre) {
+    for (const char* writer : kWriters) {
+        SCOPED_TRACE(writer);
+        try {
+            rows_of(data_file(writer_file(writer, "stock")), "Ventas");
+            ADD_FAILURE() << "read";
+        } catch (const WorkbookProblem& problem) {
+            EXPECT_EQ(problem.kind, Kind::kNoSuchSheet);
+            EXPECT_EQ(problem.names, (std::vector<std::string>{"Pedido", "Devoluciones"}));
+        }
+    }
+}
+
+TEST(WorkbookRows, NumberTexts) {
+    struct Case {
+        const char* value;
+        const char* text;
+        bool scientific;
+    };
+    const Case cases[] = {
+        {"9788473055581", "9788473055581", false}, {"9.788473055581E+12", "9788473055581", true},
+        {"9.78847E12", "9788470000000", true},     {"1E+13", "10000000000000", true},
+        {"3", "3", false},                         {"3.0", "3", false},
+        {"3.5", "3.5", false},                     {"-2", "-2", false},
+        {"0", "0", false},                         {"1.5e-3", "1.5e-3", true},
+        {"abc", "abc", false},                     {"1e999", "1e999", true},
+    };
+    for (const Case& c : cases) {
+        bool scientific = false;
+        EXPECT_EQ(workbook::number_text(c.value, scientific), c.text) << c.value;
+        EXPECT_EQ(scientific, c.scientific) << c.value;
+    }
+}
+
+TEST(WorkbookRows, ColumnNames) {
+    EXPECT_EQ(workbook::column_name(0), "A");
+    EXPECT_EQ(workbook::column_name(25), "Z");
+    EXPECT_EQ(workbook::column_name(26), "AA");
+    EXPECT_EQ(workbook::column_name(16383), "XFD");
+    EXPECT_EQ(workbook::reference_column("B3"), 1U);
+    EXPECT_EQ(workbook::reference_column("XFD1"), 16383U);
+    EXPECT_EQ(workbook::reference_column("XFE1"), std::nullopt);
+    EXPECT_EQ(workbook::reference_column("12"), std::nullopt);
+}
+
+using testing_support::ods_with;
+
+std::string text_cell(const std::string& text, const std::string& more = "") {
+    return "<table:table-cell office:value-type=\"string\"" + more + "><text:p>" + text + "</text:p></table:table-cell>";
+}
+
+TEST(WorkbookRows, RepeatsSpacesRunsAndNotes) {
+    const std::string rows =
+        "<table:table-row table:number-rows-repeated=\"2\">" + text_cell("a", " table:number-columns-repeated=\"2\"") +
+        "<table:table-cell table:number-columns-repeated=\"1000000\"/>" + "</table:table-row>" +
+        "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell/></table:table-row>" +
+        "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x<text:s text:c=\"2\"/>"
+        "<text:span>y</text:span></text:p><text:p>z</text:p><office:annotation><text:p>nota</text:p>"
+        "</office:annotation></table:table-cell></table:table-row>";
+    EXPECT_EQ(rows_of(ods_with(rows)),
+              (std::vector<std::string>{"1: T'a' T'a'", "2: T'a' T'a'", "1000003: T'x  y\nz'"}));
+}
+
+void expect_refused(const std::string& bytes, Kind kind) {
+    try {
+        rows_of(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookProblem& problem) {
+        EXPECT_EQ(problem.kind, kind);
+    }
+}
+
+// (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)
+TEST(WorkbookRows, RefusesDamagedFiles) {
+    // A part cut at the size its headers state: its check sum fails.
+    testing_support::ZipMember content{"content.xml", std::string(1024 * 1024, ' ')};
+    content.stated_size = 100;
+    expect_refused(testing_support::make_zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false}, content}),
+                   Kind::kNotAWorkbook);
+    expect_refused("PK\3\4 no zip", Kind::kNotAWorkbook);
+    expect_refused(ods_with("<a><b></a>", true), Kind::kNotAWorkbook);
+    expect_refused(ods_with("<table:table-row>" + text_cell("a", " table:number-columns-repeated=\"16385\"") +
+                            "</table:table-row>"),
+                   Kind::kTooManyColumns);
+}
+
+}  // namespace

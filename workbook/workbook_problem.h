@@ -1,0 +1,40 @@
+// Why a workbook cannot be read: what the reader throws. Every kind is a
+// file the program refuses whole (one console line, no sheet).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace workbook {
+
+// The bounds a workbook is read within. A real stock sheet is far inside
+// each; a hostile file meets one before it costs memory or time.
+inline constexpr std::size_t kMostFileBytes = 64 * 1024 * 1024;    // the file itself
+inline constexpr std::uint64_t kMostPartBytes = 64 * 1024 * 1024;  // a part, as it inflates
+inline constexpr std::size_t kMostParts = 10000;                  // members of the zip
+// The largest sheet either format holds (1,048,576 rows, columns A to XFD).
+inline constexpr std::size_t kMostRows = 1048576;
+inline constexpr std::size_t kMostColumns = 16384;
+// Bytes kept of a cell's text: an ISBN or a quantity is far shorter.
+inline constexpr std::size_t kCellKeptBytes = 256;
+// Distinct texts of an .xlsx workbook (its shared strings).
+inline constexpr std::size_t kMostSharedStrings = kMostRows;
+
+struct WorkbookProblem {
+    enum class Kind {
+        kNotAWorkbook,    // no zip, a damaged one, or neither OpenDocument nor Office Open XML
+        kTooLarge,        // the file past kMostFileBytes, or a part past kMostPartBytes
+        kTooManyParts,    // past kMostParts
+        kDeclarations,    // a DOCTYPE (entity declarations): no spreadsheet writes one
+        kTooManyColumns,  // a cell past kMostColumns; `row` names its row
+        kTooManyRows,     // a row past kMostRows, or too many shared strings
+        kNoSuchSheet,     // `names`: the sheets there are, in order
+    };
+    Kind kind;
+    std::size_t row = 0;
+    std::vector<std::string> names = {};
+};
+
+}  // namespace workbook

@@ -1,0 +1,77 @@
+// An Office Open XML workbook (.xlsx): its sheets' names and parts (from
+// xl/workbook.xml and the relationships that lead there), its shared
+// strings, and the rows of a sheet. A cell's text: its shared string
+// (t="s"), its inline string (t="inlineStr"), rich text runs joined and
+// phonetic readings left out; a cell of no type (or t="n") is a number cell
+// of its value, in scientific notation where the value is written so.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "workbook/sheet_rows.h"
+#include "workbook/xml_parts.h"
+#include "workbook/zip_archive.h"
+
+namespace workbook {
+
+// The member every Office Open XML package has.
+inline constexpr const char* kOoxmlContentTypes = "[Content_Types].xml";
+
+struct XlsxBook {
+    struct Sheet {
+        std::string name, part;
+    };
+    std::vector<Sheet> sheets;  // in the workbook's order
+    std::string shared_strings;  // the part; "" for none
+    std::string styles;          // the part; "" for none
+};
+// The book of an Office Open XML package; none (no sheets) where the
+// package holds no spreadsheet.
+XlsxBook read_xlsx_book(ZipArchive& zip);
+
+// The shared strings of a book, kept in one block.
+class SharedStrings {
+public:
+    void read(ZipArchive& zip, const std::string& part);
+    std::string_view at(std::size_t index) const;
+
+private:
+    friend class SharedStringsReader;
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+};
+
+// Which cell formats (a cell's s="N") show numbers in scientific notation:
+// the built-in 11 and 48, and any of the book's own whose code has an
+// exponent.
+std::vector<bool> scientific_formats(ZipArchive& zip, const std::string& part);
+
+class XlsxSheet final : public XmlHandler {
+public:
+    XlsxSheet(const SharedStrings& strings, std::vector<bool> scientific_formats)
+        : strings_(strings), scientific_formats_(std::move(scientific_formats)) {}
+    void start(std::string_view name, const char** attributes) override;
+    void end(std::string_view name) override;
+    void text(std::string_view text) override;
+    bool ready() const override { return rows_.ready(); }
+    RowBuilder& rows() { return rows_; }
+
+private:
+    const SharedStrings& strings_;
+    std::vector<bool> scientific_formats_;
+    RowBuilder rows_;
+    bool in_cell_ = false;
+    int skipped_depth_ = 0;  // inside a phonetic reading
+    bool in_text_ = false;   // inside <v> or <t>
+    std::optional<std::size_t> row_number_;
+    std::optional<std::size_t> column_;
+    std::string type_;
+    bool scientific_ = false;
+    std::string value_;
+};
+
+}  // namespace workbook
