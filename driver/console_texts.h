@@ -242,4 +242,12 @@ inline constexpr std::string_view kDefaultSheetEnd = "-etiquetas.pdf";
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";
 
+// The page server: after its address (the first line), how to use and end
+// it; a port it cannot listen at: kProblemStart, kCannotListen, the port.
+inline constexpr std::string_view kServeHint = "Abra esa dirección en el navegador. Ctrl-C termina.";
+inline constexpr std::string_view kCannotListen = "no se puede escuchar en 127.0.0.1, puerto ";
+inline constexpr std::string_view kServeAlone = "--serve no lleva listas ni otras opciones que --port";
+inline constexpr std::string_view kPortOnlyWithServe = "--port solo va con --serve";
+inline constexpr std::string_view kPortRange = " (de 1 a 65535)";
+
 }  // namespace driver

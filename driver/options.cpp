@@ -13,7 +13,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
+enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat, kServe, kPort };
 
 struct OptionEntry {
     std::string_view name;
@@ -36,6 +36,8 @@ constexpr OptionEntry kOptionTable[] = {
     {"--cover", "", false, Sets::kCover, Kind::kNone},
     {"--size", "", true, Sets::kSize, Kind::kNone},
     {"--format", "", true, Sets::kFormat, Kind::kNone},
+    {"--serve", "", false, Sets::kServe, Kind::kNone},
+    {"--port", "", true, Sets::kPort, Kind::kNone},
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
@@ -118,6 +120,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
     bool have_sheet = false;
     bool have_start = false;
     bool cover = false;
+    bool serve = false, have_port = false, other_option = false;
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -135,6 +138,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         const OptionEntry& entry = *found.entry;
         if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
+        other_option |= entry.sets != Sets::kServe && entry.sets != Sets::kPort;
         if (entry.sets == Sets::kMode) {
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
             options.kind = entry.mode;
@@ -156,6 +160,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         if (entry.sets == Sets::kCover) {
             cover = true;
+            continue;
+        }
+        if (entry.sets == Sets::kServe) {
+            serve = true;
             continue;
         }
         if (!found.value) {
@@ -206,12 +214,23 @@ Options parse_options(const std::vector<std::string>& arguments) {
         case Sets::kShift:
             if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
             break;
+        case Sets::kPort:
+            if (!parse_count(value, options.serve_port, 65535)) return wrong(bad_value(entry.name, value) + std::string(kPortRange));
+            have_port = true;
+            break;
+        case Sets::kServe:
         case Sets::kMode:
         case Sets::kAllowInvalid:
         case Sets::kOutline:
         case Sets::kCover: break;
         }
     }
+    if (serve) {
+        if (other_option || !options.sheet.lists.empty()) return wrong(std::string(kServeAlone));
+        options.kind = Kind::kServe;
+        return options;
+    }
+    if (have_port) return wrong(std::string(kPortOnlyWithServe));
     if (cover) {
         if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCover));
         // The text may come in several arguments: "ISSN 0317-8471 05" unquoted.

@@ -25,10 +25,11 @@ struct CoverRequest {
 };
 
 struct Options {
-    enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kCover, kWrong };
+    enum class Kind { kNone, kHelp, kVersion, kTemplates, kSheet, kCover, kServe, kWrong };
     Kind kind = Kind::kNone;
     SheetRequest sheet;
     CoverRequest cover;
+    int serve_port = 0;  // kServe: --port, 0 for one the system picks
     std::string problem;  // kWrong: the one line that names what is wrong
 };
 

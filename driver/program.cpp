@@ -7,6 +7,7 @@
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
 #include "driver/options.h"
+#include "driver/serve_mode.h"
 #include "driver/sheet_mode.h"
 #include "driver/run_end.h"
 
@@ -48,6 +49,7 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
             return run_sheet_mode(run, request);
         }
         case Options::Kind::kCover: return run_cover_mode(run, options.cover);
+        case Options::Kind::kServe: return run_serve_mode(run, options.serve_port);
         case Options::Kind::kNone: break;
         }
         run.console.clear_screen();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/console.h"
+#include "host/desktop.h"
 #include "host/file_system.h"
 
 namespace driver {
@@ -18,6 +19,7 @@ struct Run {
     host::Console& console;
     host::FileSystem& files;
     FilesInUse* in_use = nullptr;  // run_program() gives every mode its own
+    host::Desktop* desktop = nullptr;  // the page server's host services: none where there is no desktop
 
     void note_list(const std::string& path) const {
         if (in_use != nullptr) in_use->list = path;

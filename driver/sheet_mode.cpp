@@ -7,36 +7,18 @@
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
 #include "driver/not_valid_report.h"
+#include "driver/sheet_list.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
 #include "document/sheet_file.h"
-#include "text/list_fields.h"
-#include "text/list_reader.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
-#include "text/utf16_source.h"
 
 namespace driver {
 namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
-
-// A sheet list counts the 13 characters in bytes.
-bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
-
-// The console line of a header: the columns it chose.
-std::string header_line(const text::ListColumns& columns) {
-    std::string line = std::string(kHeaderStart) + std::string(kIsbnColumn) + count_text(static_cast<long>(columns.isbn) + 1);
-    if (!columns.isbn_name.empty()) line += " (" + text::shown_text(columns.isbn_name) + ")";
-    if (columns.quantity) {
-        line += std::string(kQuantityColumn) + count_text(static_cast<long>(*columns.quantity) + 1) + " (" +
-                text::shown_text(columns.quantity_name) + ")";
-    } else {
-        line += kNoQuantityColumn;
-    }
-    return line;
-}
 
 // The sheet of one list, and how it ended.
 int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
@@ -44,36 +26,22 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     run.note_list(list_path);
     run.note_output(output);
     auto list_file = run.files.open_for_reading(list_path);
-    text::Utf16Source decoded(*list_file);  // a list saved as "Unicode" reads as its text
-    text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
-                          text::ListReader::Blanks::kSkippedFirst);
+    SheetListLines list(*list_file);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
 
     int line_number = 0;
     int bad_lines = 0;
     bool warned = false;
-    bool first_line = true;
-    text::ListColumns columns;  // a list without a header: the first field
     auto report_bad_line = [&](const std::string& what) {
         if (++bad_lines <= kReportedBadLines)
             print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + what);
     };
-    while (!list.at_end()) {
-        const text::ListReader::Line line = list.read_line();
-        ++line_number;
-        if (text::is_skipped_line(line)) continue;
-        if (first_line) {
-            first_line = false;
-            if (const auto header = text::header_columns(line.text, is_isbn_text)) {
-                columns = *header;
-                print_wrapped(run.console, header_line(columns));
-                continue;
-            }
-        }
-        const text::ListFields fields = text::list_fields(line, columns);
+    while (const std::optional<text::ListFields> read = list.next(run.console)) {
+        const text::ListFields& fields = *read;
+        line_number = list.line_number();
         const label::SplitText split = label::split_add_on(fields.isbn);
-        if (!fields.whole || !is_isbn_text(split.number)) {
+        if (!fields.whole || !is_sheet_isbn_text(split.number)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
             continue;
         }
