@@ -45,6 +45,13 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet", "a4-3x7", "--start", "x", "l.txt"}, Kind::kWrong, "valor no válido de --start: x"},
         {{"--frobnicate"}, Kind::kWrong, "opción desconocida: --frobnicate"},
         {{"--help", "l.txt"}, Kind::kWrong, "la opción --help va sola"},
+        {{"--serve"}, Kind::kServe, ""},
+        {{"--serve", "--port", "8080"}, Kind::kServe, ""},
+        {{"--port=8080", "--serve"}, Kind::kServe, ""},
+        {{"--serve", "--port", "65536"}, Kind::kWrong, "valor no válido de --port: 65536 (de 1 a 65535)"},
+        {{"--serve", "l.txt"}, Kind::kWrong, "--serve no lleva listas"},
+        {{"--serve", "--sheet", "a4-3x7"}, Kind::kWrong, "--serve no lleva listas"},
+        {{"--port", "8080", "--sheet", "a4-3x7", "l.txt"}, Kind::kWrong, "--port solo va con --serve"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front() + " ...");

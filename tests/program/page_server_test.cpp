@@ -1,0 +1,137 @@
+// The page server in-process, over real loopback sockets: the requests it
+// refuses, and the sheet a posted list gives against the program's own.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/page_server.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kToken = "test-token-0123456789";
+
+struct Served {
+    driver::PageServer server{kToken, 0};
+    httplib::Client client{"127.0.0.1", server.port()};
+    std::string own_host = "127.0.0.1:" + std::to_string(server.port());
+};
+
+httplib::Headers with_token(httplib::Headers headers = {}) {
+    headers.emplace("X-Labelgen-Token", kToken);
+    return headers;
+}
+
+TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
+    Served served;
+    const std::string query = "?t=" + kToken;
+    const std::string foreign_port = "http://127.0.0.1:" + std::to_string(served.server.port() + 1);
+    const struct {
+        const char* what;
+        std::string path;
+        httplib::Headers headers;
+        int status;
+    } cases[] = {
+        {"no token", "/", {}, 403},
+        {"no token, an asset", "/app.js", {}, 403},
+        {"a wrong token", "/?t=test-token-0123456788", {}, 403},
+        {"a token too long", "/?t=" + kToken + "x", {}, 403},
+        {"a wrong token in the header", "/api/templates", {{"X-Labelgen-Token", "nope"}}, 403},
+        {"a name rebound to this machine", "/" + query, {{"Host", "evil.example:" + std::to_string(served.server.port())}}, 403},
+        {"another port in Host", "/" + query, {{"Host", "127.0.0.1:1"}}, 403},
+        {"a page of another site", "/api/templates" + query, {{"Origin", "http://evil.example"}}, 403},
+        {"a page at another port", "/api/templates" + query, {{"Origin", foreign_port}}, 403},
+        {"a path outside the page", "/etc/passwd" + query, {}, 404},
+        {"a path up the tree", "/../CMakeLists.txt" + query, {}, 404},
+        {"the page's source folder", "/web/app.js" + query, {}, 404},
+        {"a directory", "/api/" + query, {}, 404},
+    };
+    for (const auto& c : cases) {
+        const auto answer = served.client.Get(c.path.c_str(), c.headers);
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, c.status) << c.what;
+        EXPECT_EQ(answer->body, "") << c.what;
+    }
+    // The page itself, and the same with its own Origin.
+    const auto page = served.client.Get(("/" + query).c_str());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("app.js?t=" + kToken), std::string::npos);
+    const auto own = served.client.Get("/api/templates", with_token({{"Origin", "http://" + served.own_host}}));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200);
+    EXPECT_NE(own->body.find("\"l7160\""), std::string::npos);
+}
+
+TEST(PageServer, RefusesOversizedAndOverlongRequests) {
+    Served served;
+    const std::string too_large(driver::kMostBody + 1, '9');
+    const auto upload = served.client.Post("/api/list", with_token(), too_large, "text/plain");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->status, 413);
+    httplib::Headers many = with_token();
+    for (std::size_t i = 0; i < driver::kMostHeaders; ++i) many.emplace("X-Filler-" + std::to_string(i), "x");
+    const auto crowded = served.client.Get("/api/templates", many);
+    ASSERT_TRUE(crowded);
+    EXPECT_EQ(crowded->status, 431);
+    const auto put = served.client.Put("/api/sheet", with_token(), "isbn=9780306406157", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->status, 405);
+}
+
+TEST(PageServer, APathSentAsARowIsATextNoFileIsRead) {
+    Served served;
+    const auto answer = served.client.Post("/api/sheet", with_token(), "sheet=a4-3x7&isbn=%2Fetc%2Fhostname&qty=1",
+                                           "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 422);
+    EXPECT_NE(answer->body.find("l\xc3\xadnea 2: /etc/hostname no es un ISBN"), std::string::npos) << answer->body;
+    EXPECT_EQ(answer->body.find(read_file("/etc/hostname")), std::string::npos);
+}
+
+// A spreadsheet export dropped on the page: its rows, sent back as the
+// page sends them, give the program's own sheet of that file byte for byte.
+TEST(PageServer, APostedListGivesTheCommandLinesSheet) {
+    TempDir dir;
+    const std::string list =
+        "T\xc3\xadtulo;ISBN;Cantidad;PVP\r\n\"Cien a\xc3\xb1os\";978-84-376-0494-7;3;\"22,50\"\r\n"
+        "\"La colmena\";9788437604183;;\"18,90\"\r\n\"Revista\";ISSN 0317-8471 05;2;\r\n";
+    write_file(dir / "pedido.csv", list);
+    const auto outcome = testing_support::run_program(testing_support::Child{
+        .arguments = {"--sheet", "l7160", "--start", "2", "--copies", "2", "--outline", "pedido.csv"},
+        .directory = dir.path()});
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+    const std::string expected = read_file(dir / "pedido-etiquetas.pdf");
+
+    Served served;
+    httplib::MultipartFormDataItems form = {
+        {"sheet", "l7160", "", ""}, {"list", list, "pedido.csv", "text/csv"}};
+    const auto rows = served.client.Post("/api/list", with_token(), form);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->status, 200);
+    EXPECT_NE(rows->body.find("Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)"), std::string::npos)
+        << rows->body;
+    // The rows as the page holds them.
+    EXPECT_NE(rows->body.find("{\"text\":\"978-84-376-0494-7\",\"qty\":3},{\"text\":\"9788437604183\",\"qty\":1}"),
+              std::string::npos)
+        << rows->body;
+    const auto sheet = served.client.Post(
+        "/api/sheet", with_token(),
+        "sheet=l7160&start=2&copies=2&outline=1&isbn=978-84-376-0494-7&qty=3&isbn=9788437604183&qty=1&"
+        "isbn=ISSN+0317-8471+05&qty=2",
+        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->status, 200);
+    EXPECT_EQ(sheet->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_TRUE(sheet->body == expected) << "the page's sheet is not the command line's";
+}
+
+}  // namespace
