@@ -112,9 +112,8 @@
     if (mine !== generation) return;
     if (summary.ok) {
       const s = await summary.json();
-      $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas') : 'Sin hoja: ' + s.lines.join(' ');
-      $('pages').dataset.pages = s.pages;
-      if (rows.every((row) => !row.refusal)) showMessages(s.lines.filter((line) => !line.startsWith('Cabecera')));
+      $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas') : 'Sin hoja todavía.';
+      $('pages').title = s.lines.filter((line) => !line.startsWith('Cabecera')).join('\n');
     }
     if (preview.ok) {
       const picture = await preview.text();
