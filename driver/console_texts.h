@@ -239,6 +239,20 @@ inline constexpr CountWords kPageWords = {" página", " páginas"};
 // A sheet's default name: the list's name without its extension, and this.
 inline constexpr std::string_view kDefaultSheetEnd = "-etiquetas.pdf";
 
+// Previews and PNG covers: the font they need, the pages and resolutions
+// they take, and the finished preview: kPreviewDone, the first page's
+// path, " (", the pages and their word, ")".
+inline constexpr int kMostPreviewPages = 100;
+inline constexpr int kLeastDpi = 72, kMostDpi = 1200;
+inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages, " páginas)"};
+inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
+inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png";
+inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
+inline constexpr std::string_view kNoFont =
+    "no se encuentra una fuente para dibujar el PNG (Nimbus Sans de fonts-urw-base35, o Arial); "
+    "LABELGEN_FONT=FICHERO indica otra";
+inline constexpr std::string_view kPreviewDone = "Vista previa: ";
+
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";
 

@@ -1,11 +1,14 @@
 #include "driver/cover_mode.h"
 
+#include <optional>
+
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/not_valid_report.h"
 #include "symbol/add_on.h"
 #include "document/cover_file.h"
+#include "document/font_file.h"
 #include "number/number_kinds.h"
 #include "render/symbol_drawing.h"
 #include "text/number_text.h"
@@ -56,10 +59,19 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     }
     if (run.files.is_standard_output(output)) run.console.keep_standard_output_free();
 
+    std::optional<label::RasterFont> font;
+    if (request.format == label::CoverFormat::kPng) {
+        font = label::load_raster_font(run.files);
+        if (!font) {
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            print_line(run.console, kNoCover);
+            return kUsage;
+        }
+    }
     const label::SymbolDrawing drawing = label::cover_drawing(number, request.percent);
     run.note_output(output);
     const auto file = run.files.create(output, host::OutputKind::kCover);
-    label::write_cover_file(*file, drawing, request.format);
+    label::write_cover_file(*file, drawing, request.format, {font ? &*font : nullptr, static_cast<double>(request.dpi)});
 
     std::string done = std::string(kCoverDone) + output + " (";
     done += text::decimal_text(static_cast<std::uint64_t>(request.percent)) + std::string(kPercentEnd) +

@@ -13,7 +13,8 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat, kServe, kPort };
+enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat, kPreview, kDpi,
+                  kServe, kPort };
 
 struct OptionEntry {
     std::string_view name;
@@ -36,6 +37,8 @@ constexpr OptionEntry kOptionTable[] = {
     {"--cover", "", false, Sets::kCover, Kind::kNone},
     {"--size", "", true, Sets::kSize, Kind::kNone},
     {"--format", "", true, Sets::kFormat, Kind::kNone},
+    {"--preview", "", false, Sets::kPreview, Kind::kNone},
+    {"--dpi", "", true, Sets::kDpi, Kind::kNone},
     {"--serve", "", false, Sets::kServe, Kind::kNone},
     {"--port", "", true, Sets::kPort, Kind::kNone},
     {"--templates", "", false, Sets::kMode, Kind::kTemplates},
@@ -90,7 +93,8 @@ bool parse_shift(const std::string& text, label::SheetMarks& marks) {
 
 // A cover's format by its name in any case: "svg", "SVG", "Svg".
 std::optional<label::CoverFormat> cover_format_named(std::string_view value) {
-    for (const label::CoverFormat format : {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps}) {
+    for (const label::CoverFormat format :
+         {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps, label::CoverFormat::kPng}) {
         const std::string_view name = label::cover_format_name(format);
         if (std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char typed, char lower) {
                 return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed) == lower;
@@ -120,6 +124,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
     bool have_sheet = false;
     bool have_start = false;
     bool cover = false;
+    bool have_dpi = false;
     bool serve = false, have_port = false, other_option = false;
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -137,14 +142,25 @@ Options parse_options(const std::vector<std::string>& arguments) {
             continue;
         }
         const OptionEntry& entry = *found.entry;
-        if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
         other_option |= entry.sets != Sets::kServe && entry.sets != Sets::kPort;
+        if (entry.sets == Sets::kPreview) {
+            // The count is optional: "--preview=N", or a next argument of digits alone.
+            if (!found.value && i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+                arguments[i + 1].find_first_not_of("0123456789") == std::string::npos)
+                found.value = arguments[++i];
+            options.sheet.preview_pages = kMostPreviewPages;
+            if (found.value && !parse_count(*found.value, options.sheet.preview_pages, kMostPreviewPages))
+                return wrong(bad_value(entry.name, *found.value) + std::string(kPreviewRange));
+            if (sheet_option.empty()) sheet_option = entry.name;
+            continue;
+        }
+        if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
         if (entry.sets == Sets::kMode) {
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
             options.kind = entry.mode;
             return options;
         }
-        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
+        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat || entry.sets == Sets::kDpi) {
             if (cover_option.empty()) cover_option = entry.name;
         } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
             if (sheet_option.empty()) sheet_option = entry.name;
@@ -211,6 +227,11 @@ Options parse_options(const std::vector<std::string>& arguments) {
             if (const auto format = cover_format_named(value)) options.cover.format = *format;
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
+        case Sets::kDpi:
+            if (!parse_count(value, options.cover.dpi, kMostDpi) || options.cover.dpi < kLeastDpi)
+                return wrong(bad_value(entry.name, value) + std::string(kDpiRange));
+            have_dpi = true;
+            break;
         case Sets::kShift:
             if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
             break;
@@ -222,7 +243,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
         case Sets::kMode:
         case Sets::kAllowInvalid:
         case Sets::kOutline:
-        case Sets::kCover: break;
+        case Sets::kCover:
+        case Sets::kPreview: break;
         }
     }
     if (serve) {
@@ -239,6 +261,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.cover.text += word;
         }
         if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
+        if (have_dpi && options.cover.format != label::CoverFormat::kPng) return wrong(std::string(kDpiOnlyWithPng));
         options.kind = Kind::kCover;
         return options;
     }
@@ -246,6 +269,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
     if (!have_sheet) return wrong(std::string(kMissingSheet));
     if (have_start && options.sheet.sheet.paper == label::kRollPaper) return wrong(std::string(kStartOnRoll));
     if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
+    if (options.sheet.preview_pages > 0 && options.sheet.output == host::kStandardOutputPath)
+        return wrong(std::string(kPreviewNotToStandardOutput));
     options.kind = Kind::kSheet;
     return options;
 }

@@ -14,14 +14,15 @@
 
 namespace driver {
 
-// A cover's artwork: --cover [--size PERCENT] [--format pdf|svg|eps]
-// [--output FILE] [--allow-invalid] TEXT [ADD-ON].
+// A cover's artwork: --cover [--size PERCENT] [--format pdf|svg|eps|png]
+// [--dpi N] [--output FILE] [--allow-invalid] TEXT [ADD-ON].
 struct CoverRequest {
     std::string text;  // the arguments that are no options, joined by blanks
     int percent = 100;
     label::CoverFormat format = label::CoverFormat::kPdf;
     std::string output;  // empty: the thirteen digits (and add-on) and the format's extension
     bool allow_invalid = false;
+    int dpi = 300;  // a PNG's resolution
 };
 
 struct Options {

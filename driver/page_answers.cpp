@@ -148,25 +148,26 @@ PageAnswer answer_sheet(const PageFields& fields) {
     return PageAnswer{200, "application/pdf", std::move(run.document), "etiquetas.pdf"};
 }
 
-PageAnswer answer_preview(const PageFields& fields) {
+PageAnswer answer_preview(const PageFields& fields, const label::RasterFont* font) {
     const PageSheet request = sheet_of(fields);
-    std::string svg = first_page_svg(request);
-    if (svg.empty()) return json("{}", 422);
-    return PageAnswer{200, "image/svg+xml", std::move(svg), ""};
+    std::string png = font == nullptr ? "" : first_page_png(request, *font);
+    if (png.empty()) return json("{}", 422);
+    return PageAnswer{200, "image/png", std::move(png), ""};
 }
 
 PageAnswer answer_cover(const PageFields& fields) {
     const PageSheet request = sheet_of(fields);
     const std::string name = field(fields, "format", "pdf");
     label::CoverFormat format = label::CoverFormat::kPdf;
-    for (const label::CoverFormat each : {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps})
+    for (const label::CoverFormat each :
+         {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps, label::CoverFormat::kPng})
         if (name == label::cover_format_name(each)) format = each;
     if (request.rows.empty()) return json("{\"lines\":[]}", 422);
     host::MutexLock lock(g_runs);
     PageRun run = page_cover_run(request.rows.front().text, whole_number(field(fields, "size"), 100), format,
                                  request.allow_invalid);
     if (run.document.empty()) return json("{\"lines\":" + json_lines(run.lines) + "}", 422);
-    static constexpr std::string_view kTypes[] = {"application/pdf", "image/svg+xml", "application/postscript"};
+    static constexpr std::string_view kTypes[] = {"application/pdf", "image/svg+xml", "application/postscript", "image/png"};
     return PageAnswer{200, std::string(kTypes[static_cast<int>(format)]), std::move(run.document),
                       "portada." + std::string(label::cover_format_name(format))};
 }

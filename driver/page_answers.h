@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "render/raster_font.h"
+
 namespace driver {
 
 // A request's fields by name, in the order sent (a row is an "isbn" and a
@@ -33,9 +35,9 @@ PageAnswer answer_summary(const PageFields& fields);
 // POST /api/sheet: the sheet's PDF (422 with the console lines as JSON
 // when the run makes none).
 PageAnswer answer_sheet(const PageFields& fields);
-// POST /api/preview: the first page as SVG.
-PageAnswer answer_preview(const PageFields& fields);
-// POST /api/cover: the first row's cover in "format" (pdf, svg, eps) at "size" %.
+// POST /api/preview: the first page as PNG (422 where there is no font).
+PageAnswer answer_preview(const PageFields& fields, const label::RasterFont* font);
+// POST /api/cover: the first row's cover in "format" (pdf, svg, eps, png) at "size" %.
 PageAnswer answer_cover(const PageFields& fields);
 
 }  // namespace driver

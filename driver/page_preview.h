@@ -1,16 +1,18 @@
-// The first page of the page's sheet as an SVG picture for its preview: the
-// paper, every cell's outline and, in each cell filled, its symbol drawn
-// from the one symbol model (render/symbol_drawing.h) as a cover's SVG
-// draws it, fitted to the cell. A plain function: any thread.
+// The first page of the page's sheet as a PNG image for its preview: the
+// page the sheet's PDF would have, drawn by the raster renderer from the
+// same page drawing (document/sheet_preview.h), at a screen's resolution.
+// A plain function: any thread, with one font for all.
 #pragma once
 
 #include <string>
 
 #include "driver/page_jobs.h"
+#include "render/raster_font.h"
 
 namespace driver {
 
-// "" when the template is none the options take.
-std::string first_page_svg(const PageSheet& request);
+// The rows the sheet would take (ISBN texts, valid or allowed); "" when
+// the template is none the options take.
+std::string first_page_png(const PageSheet& request, const label::RasterFont& font);
 
 }  // namespace driver

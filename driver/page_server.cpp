@@ -64,6 +64,7 @@ void own_socket_options(socket_t socket) {
 struct PageServer::Listening {
     std::string token;
     int port = 0;
+    const label::RasterFont* font = nullptr;
     // One server a loopback address: 127.0.0.1, and ::1 where there is one.
     std::vector<std::unique_ptr<httplib::Server>> servers;
     std::vector<std::thread> threads;
@@ -99,13 +100,16 @@ struct PageServer::Listening {
         }
         server.Get("/api/templates", [](const Request&, Response& response) { give(response, answer_templates()); });
         const std::pair<const char*, PageAnswer (*)(const PageFields&)> posts[] = {
-            {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
-            {"/api/preview", answer_preview}, {"/api/cover", answer_cover},
+            {"/api/rows", answer_rows}, {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
+            {"/api/cover", answer_cover},
         };
         for (const auto& [path, answer] : posts)
             server.Post(path, [answer](const Request& request, Response& response) {
                 give(response, answer(fields_of(request)));
             });
+        server.Post("/api/preview", [this](const Request& request, Response& response) {
+            give(response, answer_preview(fields_of(request), font));
+        });
         server.Post("/api/list", [](const Request& request, Response& response) {
             // The file is read where it arrived, in memory; its name is not used.
             std::string bytes;
@@ -140,8 +144,10 @@ struct PageServer::Listening {
     }
 };
 
-PageServer::PageServer(std::string token, int port) : listening_(std::make_unique<Listening>()) {
+PageServer::PageServer(std::string token, int port, const label::RasterFont* font)
+    : listening_(std::make_unique<Listening>()) {
     listening_->token = std::move(token);
+    listening_->font = font;
     auto first = std::make_unique<httplib::Server>();
     listening_->set_up(*first);
     if (port == 0) {

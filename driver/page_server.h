@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "render/raster_font.h"
+
 namespace driver {
 
 inline constexpr std::size_t kMostBody = 20 * 1024 * 1024;  // a list file dropped on the page
@@ -29,8 +31,10 @@ inline constexpr int kRequestTimeoutSeconds = 10;  // each read or write of a re
 class PageServer {
 public:
     // Listens at `port` (0: one the system picks) on both addresses; throws
-    // std::runtime_error where it cannot listen at 127.0.0.1.
-    PageServer(std::string token, int port);
+    // std::runtime_error where it cannot listen at 127.0.0.1. The preview
+    // is drawn with `font` (none: the page shows no preview), which
+    // outlives the server.
+    PageServer(std::string token, int port, const label::RasterFont* font = nullptr);
     ~PageServer();  // stops, once every request in hand is answered
     PageServer(const PageServer&) = delete;
     PageServer& operator=(const PageServer&) = delete;

@@ -5,6 +5,7 @@
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/page_server.h"
+#include "document/font_file.h"
 #include "text/number_text.h"
 
 namespace driver {
@@ -15,9 +16,11 @@ inline constexpr std::size_t kTokenCharacters = 22;
 int run_serve_mode(Run run, int port) {
     if (run.desktop == nullptr) return kUsage;
     const std::string token = run.desktop->random_text(kTokenCharacters);
+    // The system's font for the preview, read once; without one the page has none.
+    const std::optional<label::RasterFont> font = label::load_raster_font(run.files);
     std::optional<PageServer> server;
     try {
-        server.emplace(token, port);
+        server.emplace(token, port, font ? &*font : nullptr);
     } catch (const std::runtime_error&) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kCannotListen) +
                                        text::decimal_text(static_cast<std::uint64_t>(port)));

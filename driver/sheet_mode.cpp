@@ -1,6 +1,8 @@
 #include "driver/sheet_mode.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
@@ -11,7 +13,9 @@
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
+#include "document/font_file.h"
 #include "document/sheet_file.h"
+#include "document/sheet_preview.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
 
@@ -20,15 +24,33 @@ namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
 
+// A preview's images, written as their pages are complete and put in
+// place only once the sheet is: a sheet not written leaves none.
+struct PreviewImages {
+    const label::RasterFont* font = nullptr;
+    std::vector<std::string> paths;
+    std::vector<std::unique_ptr<host::OutputFile>> files;
+};
+
 // The sheet of one list, and how it ended.
-int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
+int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path, const label::RasterFont* font) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
     auto list_file = run.files.open_for_reading(list_path);
     SheetListLines list(*list_file);
+    PreviewImages preview;
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
+    if (font != nullptr) {
+        sheet.draw_pages(1, request.preview_pages, [&](int page, const label::SymbolDrawing& drawing) {
+            const std::string& path = preview.paths.emplace_back(preview_path(output, page));
+            run.note_output(path);
+            auto& file = preview.files.emplace_back(run.files.create(path, host::OutputKind::kSheet));
+            file->write(label::page_png(drawing, *font));
+            run.note_output(output);
+        });
+    }
 
     int line_number = 0;
     int bad_lines = 0;
@@ -85,11 +107,20 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         return kListCut;  // the unfinished sheet goes with its file; an earlier one stays
     }
     sheet.finish();
+    for (std::size_t i = 0; i < preview.files.size(); ++i) {
+        run.note_output(preview.paths[i]);
+        preview.files[i]->finish();
+    }
     list_file.reset();
     print_wrapped(run.console, std::string(kSheetDone) + output + " (" + count_text(sheet.labels()) +
                                    std::string(kLabelWords.for_count(sheet.labels())) + ", " +
                                    count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
                                    ")");
+    if (!preview.paths.empty()) {
+        const auto images = static_cast<long>(preview.paths.size());
+        print_wrapped(run.console, std::string(kPreviewDone) + preview.paths.front() + " (" + count_text(images) +
+                                       std::string(kPageWords.for_count(images)) + ")");
+    }
     return warned ? kWarned : kCompleted;
 }
 
@@ -101,9 +132,19 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
         run.console.keep_standard_output_free();
     if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
         return show_wrong_usage(run, problem);
+    // The preview's font, found before anything is written.
+    std::optional<label::RasterFont> font;
+    if (request.preview_pages > 0) {
+        font = label::load_raster_font(run.files);
+        if (!font) {
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            print_line(run.console, kNoSheet);
+            return kUsage;
+        }
+    }
     bool warned = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, list);
+        const int status = run_one_sheet(run, request, list, font ? &*font : nullptr);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

@@ -19,7 +19,12 @@ struct SheetRequest {
     bool allow_invalid = false;  // a text that is no valid ISBN: a label and a warning, not a bad line
     label::SheetMarks marks;     // --outline, --shift
     std::vector<std::string> lists;  // a sheet for each, in turn
+    int preview_pages = 0;       // --preview: the first pages as PNG images beside the sheet
 };
+
+// The preview image of a sheet's page (counted from 1): the sheet's path
+// without ".pdf", "-", the page, ".png" ("pedido-etiquetas-2.png").
+std::string preview_path(const std::string& sheet_path, int page);
 
 // The sheet of `list`: the output given, or the default beside the list
 // (its name without the extension and "-etiquetas.pdf": "pedido.txt" gives

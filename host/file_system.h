@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_error.h"
 #include "text/byte_source.h"
@@ -94,6 +95,12 @@ public:
     // ":" and control bytes): the stem and ".pdf", with whatever else this
     // host's names cannot hold made plain. Also from worker threads.
     virtual std::string label_file_name(std::string_view stem) const { return std::string(stem) + ".pdf"; }
+
+    // The font files a drawing made of pixels may use (a TrueType or
+    // OpenType font with Helvetica's widths), the first that is there: the
+    // one the environment's LABELGEN_FONT names, then the system's known
+    // places (URW's Nimbus Sans on Linux, Arial on Windows). Never fails.
+    virtual std::vector<std::string> font_files() { return {}; }
 
     // How many labels may be begun (create, write, write_out) on threads of
     // their own while earlier ones are finished in order on the caller's:

@@ -116,12 +116,12 @@
       $('pages').title = s.lines.filter((line) => !line.startsWith('Cabecera')).join('\n');
     }
     if (preview.ok) {
-      const picture = await preview.text();
+      const picture = new Uint8Array(await preview.arrayBuffer());
       const old = $('preview').src;
-      $('preview').src = URL.createObjectURL(new Blob([picture], {type: 'image/svg+xml'}));
+      $('preview').src = URL.createObjectURL(new Blob([picture], {type: 'image/png'}));
       if (old.startsWith('blob:')) URL.revokeObjectURL(old);
       let digest = 0;
-      for (let i = 0; i < picture.length; ++i) digest = (digest * 31 + picture.charCodeAt(i)) >>> 0;
+      for (const byte of picture) digest = (digest * 31 + byte) >>> 0;
       $('preview').dataset.digest = String(digest);
     }
   }

@@ -512,6 +512,23 @@ std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& 
     return std::make_unique<ListInputFile>(guard.release(), may_wait);
 }
 
+// URW's Nimbus Sans, Helvetica's metric twin, where Debian's
+// fonts-urw-base35 (and gsfonts before it) and other distributions put it.
+constexpr const char* kKnownFonts[] = {
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/liberation-sans/LiberationSans-Regular.ttf",
+};
+
+std::vector<std::string> LinuxFileSystem::font_files() {
+    std::vector<std::string> fonts;
+    if (const char* chosen = std::getenv("LABELGEN_FONT"); chosen != nullptr && *chosen != '\0') fonts.emplace_back(chosen);
+    fonts.insert(fonts.end(), std::begin(kKnownFonts), std::end(kKnownFonts));
+    return fonts;
+}
+
 bool LinuxFileSystem::is_file(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);

@@ -42,6 +42,7 @@ public:
     std::optional<FileIdentity> standard_output_identity() override;
     std::size_t labels_in_flight() override;
     bool takes_unnamed_files(const std::string& directory) override;
+    std::vector<std::string> font_files() override;
     void stop_point() override;
     bool hold_nothing() override;
 

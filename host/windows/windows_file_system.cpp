@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,16 @@ std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(host_path, GetLastError(), kAtListOpen);
     return std::make_unique<ListInputFile>(handle);
+}
+
+std::vector<std::string> WindowsFileSystem::font_files() {
+    std::vector<std::string> fonts;
+    if (const wchar_t* chosen = _wgetenv(L"LABELGEN_FONT"); chosen != nullptr && *chosen != L'\0')
+        fonts.push_back(utf8(chosen));
+    // Arial: Helvetica's widths, in every Windows.
+    const wchar_t* windows = _wgetenv(L"WINDIR");
+    fonts.push_back(utf8(windows != nullptr && *windows != L'\0' ? windows : L"C:\\Windows") + "\\Fonts\\arial.ttf");
+    return fonts;
 }
 
 bool WindowsFileSystem::is_file(const std::string& path) {

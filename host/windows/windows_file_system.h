@@ -27,6 +27,7 @@ public:
     std::optional<FileIdentity> standard_output_identity() override;
     // As host/windows/windows_names.h makes it: never a device's name.
     std::string label_file_name(std::string_view stem) const override;
+    std::vector<std::string> font_files() override;
 
 private:
     // The leftovers of runs no longer alive removed from `directory`, once.
