@@ -29,11 +29,12 @@ int show_templates(Run run) {
         char line[160];
         const std::string size =
             text::dimension_text(sheet.label_width, 4) + "x" + text::dimension_text(sheet.label_height, 4);
-        const std::string margins = text::dimension_text(sheet.left, 4) + "," + text::dimension_text(sheet.top, 4);
+        const label::SheetGrid& grid = sheet.grids.front();  // a built-in has one
+        const std::string margins = text::dimension_text(grid.left, 4) + "," + text::dimension_text(grid.top, 4);
         const std::string pitches =
-            text::dimension_text(sheet.column_pitch, 4) + "," + text::dimension_text(sheet.row_pitch, 4);
+            text::dimension_text(grid.column_pitch, 4) + "," + text::dimension_text(grid.row_pitch, 4);
         std::snprintf(line, sizeof line, "%-11s %-6s %2dx%-2d %-13s %-12s %-13s %s", sheet.name.c_str(),
-                      sheet.paper.c_str(), sheet.columns, sheet.rows, size.c_str(), margins.c_str(), pitches.c_str(),
+                      sheet.paper.c_str(), grid.columns, grid.rows, size.c_str(), margins.c_str(), pitches.c_str(),
                       codes.c_str());
         std::string shown(line);
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
