@@ -171,18 +171,14 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
     // The maker (or one word of its name: "Zweckform 3474") and a code.
     const std::string maker_key = template_key(text);
     for (const SheetTemplate& builtin : builtin_sheet_templates()) {
-        for (const std::string_view maker : split(builtin.brand, ' ')) {
-            const std::string maker_start = template_key(maker);
-            if (maker_start.empty() || !maker_key.starts_with(maker_start)) continue;
-            const std::string_view code = std::string_view(maker_key).substr(maker_start.size());
-            if (code == template_key(builtin.name)) return builtin;
-            for (const std::string& known : builtin.codes)
-                if (code == known) return builtin;
-        }
-        if (const std::string whole = template_key(builtin.brand); !whole.empty() && maker_key.starts_with(whole)) {
-            const std::string_view code = std::string_view(maker_key).substr(whole.size());
-            for (const std::string& known : builtin.codes)
-                if (code == known) return builtin;
+        std::vector<std::string_view> makers = split(builtin.brand, ' ');
+        makers.push_back(builtin.brand);
+        for (const std::string_view maker : makers) {
+            const std::string start = template_key(maker);
+            if (start.empty() || !maker_key.starts_with(start)) continue;
+            const std::string_view code = std::string_view(maker_key).substr(start.size());
+            if (code == template_key(builtin.name) || std::find(builtin.codes.begin(), builtin.codes.end(), code) != builtin.codes.end())
+                return builtin;
         }
     }
 

@@ -21,6 +21,9 @@ struct SheetRequest {
     std::vector<std::string> lists;  // a sheet for each, in turn
 };
 
+// Why a template cannot make book labels, as the console says it; "" for kNone.
+std::string_view sheet_problem_words(label::SheetProblem problem);
+
 // The sheet of `list`: the output given, or the default beside the list
 // (its name without the extension and "-etiquetas.pdf": "pedido.txt" gives
 // "pedido-etiquetas.pdf").
