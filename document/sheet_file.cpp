@@ -46,9 +46,11 @@ struct CellCorner {
     double x, y;
 };
 CellCorner cell_corner(const SheetTemplate& sheet, int cell) {
-    const int column = cell % sheet.columns, row = cell / sheet.columns;
-    return {(sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre,
-            (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) * kPointsPerMillimetre};
+    // As a grid's cells always were: the same figures in the same order.
+    const GridCell at = grid_cell(sheet, cell);
+    const int column = static_cast<int>(at.column), row = static_cast<int>(at.row);
+    return {(at.grid.left + column * at.grid.column_pitch) * kPointsPerMillimetre,
+            (sheet.paper_height - at.grid.top - row * at.grid.row_pitch - sheet.label_height) * kPointsPerMillimetre};
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ private:
 SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
     : file_(file),
       sheet_(sheet),
-      cells_(sheet.columns * sheet.rows),
+      cells_(static_cast<int>(sheet.cells())),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
       deflater_(std::make_unique<PageDeflater>()),

@@ -6,6 +6,7 @@
 
 #include "document/sheet_file.h"
 #include "document/sheet_template.h"
+#include "document/template_database.h"
 #include "render/compact_label.h"
 #include "render/symbol_drawing.h"
 #include "text/composed_text.h"
@@ -113,7 +114,7 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 33> kUsageHelp = {
+inline constexpr std::array<std::string_view, 35> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -122,7 +123,8 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "                              las etiquetas de la lista en hojas de pegatinas",
     "     labelgen --cover [--size P] [--format F] [--output F] NÚMERO [AÑADIDO]",
     "                              el código de una cubierta, a tamaño estándar",
-    "     labelgen --templates     las plantillas de hoja que conoce",
+    "     labelgen --templates [TEXTO]  las plantillas de hoja que conoce (las que",
+    "                              dicen TEXTO), también las de gLabels si están",
     "     labelgen --help | --version",
     "",
     "  --roll ANCHOxALTO   un rollo: cada página, de ese tamaño en mm, una etiqueta",
@@ -130,6 +132,7 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "                      PAPEL:COLxFIL:ANCHOxALTO[:IZQ,SUP[:PASOH,PASOV]],",
     "                      por ejemplo a4:3x8:70x37",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
+    "  --template-file F   las plantillas de gLabels de F (un fichero o una carpeta)",
     kCopiesHelp,
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
     "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
@@ -164,6 +167,14 @@ inline constexpr std::string_view kVersion = "labelgen 1.0.0";
 // The head of --templates' table (label size, margins and pitches in mm).
 inline constexpr std::string_view kTemplatesHeader =
     "plantilla   papel  cuadr etiqueta mm   márgenes mm  pasos mm      también";
+// After the built-ins, the database's templates, after a blank line: their
+// maker and code, paper, grids (or a roll), label size and description.
+inline constexpr std::string_view kDatabaseHeader =
+    "marca y código              papel  cuadr    etiqueta mm  descripción";
+inline constexpr std::string_view kRollPaperShown = "rollo";
+inline constexpr std::string_view kOtherPaperShown = "otro";
+// --templates TEXT that no template holds: kNoTemplateFound and the text.
+inline constexpr std::string_view kNoTemplateFound = "ninguna plantilla dice: ";
 // A usage problem: kProblemStart and one of the texts below, then kUsageLine.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
@@ -191,6 +202,34 @@ inline constexpr std::string_view kOutputIsList = "la hoja no puede ser una list
 inline constexpr std::string_view kOutputIsDirectory = "la hoja no puede ser una carpeta: ";  // and the path
 inline constexpr std::string_view kOneOutputForLists = "--output con varias listas: cada lista tiene su hoja";
 inline constexpr std::string_view kSameSheetTwice = "dos listas darían la misma hoja: ";  // and the path
+// A template file refused: kProblemStart, its path, kTemplateFileLine and
+// the line (where it is one line's fault), ": " and why; a database
+// template that cannot make book labels likewise, its line the template's,
+// then its name, ": " and why.
+inline constexpr std::string_view kTemplateFileLine = ", línea ";
+inline constexpr std::string_view kNotXml = "no es XML bien formado";
+inline constexpr std::string_view kDeclaration = "declara un DTD o entidades, que no se admiten";
+inline constexpr text::ComposedText kTooDeep{"anida más de ", label::kMostTemplateDepth, " elementos"};
+inline constexpr std::string_view kMissingAttribute = "falta el atributo ";  // the attribute, kOfElement, the element
+inline constexpr std::string_view kOfElement = " de ";
+// An attribute's value: the attribute, one of these, ": " and the value.
+inline constexpr std::string_view kNotALength = " no es una medida (pt, in, mm, cm o pc)";
+inline constexpr std::string_view kNotPositive = " debe ser mayor que 0";
+inline constexpr std::string_view kNegative = " no puede ser negativo";
+inline constexpr text::ComposedText kTooLong{" pasa de ", text::Decimal{label::kMostTemplateLengthMm}, " mm"};
+inline constexpr text::ComposedText kBadCount{" no es un número entero de 1 a ", label::kMostCellsPerPage};
+inline constexpr text::ComposedText kTooManyTemplates{"más de ", label::kMostDatabaseTemplates, " plantillas"};
+inline constexpr std::string_view kNoLayout = " sin ningún Layout";  // after the element
+inline constexpr std::string_view kNoSuchPath = "no existe ese fichero ni esa carpeta";
+inline constexpr std::string_view kUnreadable = "no se puede leer";
+// A value shown is cut to this many bytes, and kCutShort.
+inline constexpr std::size_t kMostValueShown = 40;
+inline constexpr std::string_view kCutShort = "...";
+// A database template of labels no sheet of book labels is made on.
+inline constexpr std::string_view kRoundLabels = "sus etiquetas son redondas; valen rectangulares y rollos";
+inline constexpr std::string_view kEllipticalLabels = "sus etiquetas son elípticas; valen rectangulares y rollos";
+inline constexpr std::string_view kCdLabels = "sus etiquetas son de CD; valen rectangulares y rollos";
+
 // A template that cannot make book labels: kTemplateStart, its name, ": ",
 // and why.
 inline constexpr std::string_view kTemplateStart = "plantilla ";

@@ -1,5 +1,5 @@
-// The option modes that only show a text: the help, the version, the
-// built-in templates, and a usage problem.
+// The option modes that only show a text: the help, the version and a
+// usage problem (the templates' table: driver/database_sheet.h).
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@ namespace driver {
 
 int show_help(Run run);
 int show_version(Run run);
-int show_templates(Run run);
 // kProblemStart and the problem, wrapped at blanks; the usage line; kUsage.
 int show_wrong_usage(Run run, const std::string& problem);
 

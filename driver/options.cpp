@@ -13,8 +13,10 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat, kPreview, kDpi,
-                  kServe, kPort };
+enum class Sets {
+    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
+    kTemplates, kTemplateFile, kPreview, kDpi, kServe, kPort
+};
 
 struct OptionEntry {
     std::string_view name;
@@ -29,6 +31,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--sheet", "", true, Sets::kSheet, Kind::kNone},
     {"--roll", "", true, Sets::kRoll, Kind::kNone},
     {"--start", "", true, Sets::kStart, Kind::kNone},
+    {"--template-file", "", true, Sets::kTemplateFile, Kind::kNone},
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
@@ -41,7 +44,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--dpi", "", true, Sets::kDpi, Kind::kNone},
     {"--serve", "", false, Sets::kServe, Kind::kNone},
     {"--port", "", true, Sets::kPort, Kind::kNone},
-    {"--templates", "", false, Sets::kMode, Kind::kTemplates},
+    {"--templates", "", false, Sets::kTemplates, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
 };
@@ -120,12 +123,20 @@ std::string bad_value(std::string_view option, std::string_view value) {
 Options parse_options(const std::vector<std::string>& arguments) {
     Options options;
     if (!holds_options(arguments)) return options;
+    // A problem, with the database's sheet and files seen so far.
+    const auto wrong = [&options](std::string problem) {
+        Options wrong_options = driver::wrong(std::move(problem));
+        wrong_options.database_sheet = options.database_sheet;
+        wrong_options.template_files = options.template_files;
+        return wrong_options;
+    };
 
     bool have_sheet = false;
-    bool have_start = false;
     bool cover = false;
     bool have_dpi = false;
     bool serve = false, have_port = false, other_option = false;
+    bool templates = false;
+    std::string_view with_templates;  // the first option --templates does not take
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -156,10 +167,16 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
         if (entry.sets == Sets::kMode) {
+            if (templates) return wrong(std::string(kAloneStart) + "--templates" + std::string(kAloneEnd));
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
             options.kind = entry.mode;
             return options;
         }
+        if (entry.sets == Sets::kTemplates) {
+            templates = true;
+            continue;
+        }
+        if (entry.sets != Sets::kTemplateFile && with_templates.empty()) with_templates = entry.name;
         if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat || entry.sets == Sets::kDpi) {
             if (cover_option.empty()) cover_option = entry.name;
         } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
@@ -191,6 +208,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
         case Sets::kRoll:
             if (const auto roll = label::sheet_template("roll:" + value)) {
                 options.sheet.sheet = *roll;
+                options.database_sheet.clear();
                 have_sheet = true;
             } else {
                 return wrong(bad_value(entry.name, value) + std::string(kRollSize));
@@ -199,15 +217,22 @@ Options parse_options(const std::vector<std::string>& arguments) {
         case Sets::kSheet:
             if (const auto sheet = label::sheet_template(value)) {
                 options.sheet.sheet = *sheet;
-                have_sheet = true;
-            } else {
+                options.database_sheet.clear();
+            } else if (value.empty()) {
                 return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
+            } else {
+                options.database_sheet = value;
             }
+            have_sheet = true;
+            break;
+        case Sets::kTemplateFile:
+            if (value.empty()) return wrong(bad_value(entry.name, value));
+            options.template_files.push_back(value);
             break;
         case Sets::kStart:
             if (!parse_count(value, options.sheet.start, std::numeric_limits<int>::max()))
                 return wrong(bad_value(entry.name, value));
-            have_start = true;
+            options.start_given = true;
             break;
         case Sets::kCopies:
             if (!parse_count(value, options.sheet.copies, kMostCopies))
@@ -241,6 +266,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
             break;
         case Sets::kServe:
         case Sets::kMode:
+        case Sets::kTemplates:
         case Sets::kAllowInvalid:
         case Sets::kOutline:
         case Sets::kCover:
@@ -253,6 +279,16 @@ Options parse_options(const std::vector<std::string>& arguments) {
         return options;
     }
     if (have_port) return wrong(std::string(kPortOnlyWithServe));
+    if (templates) {
+        if (!with_templates.empty()) return wrong(std::string(kAloneStart) + "--templates" + std::string(kAloneEnd));
+        // The text may come in several arguments, unquoted.
+        for (const std::string& word : options.sheet.lists) {
+            if (!options.search.empty()) options.search += ' ';
+            options.search += word;
+        }
+        options.kind = Kind::kTemplates;
+        return options;
+    }
     if (cover) {
         if (!sheet_option.empty()) return wrong(std::string(sheet_option) + std::string(kNotWithCover));
         // The text may come in several arguments: "ISSN 0317-8471 05" unquoted.
@@ -267,12 +303,23 @@ Options parse_options(const std::vector<std::string>& arguments) {
     }
     if (!cover_option.empty()) return wrong(std::string(cover_option) + std::string(kOnlyWithCover));
     if (!have_sheet) return wrong(std::string(kMissingSheet));
-    if (have_start && options.sheet.sheet.paper == label::kRollPaper) return wrong(std::string(kStartOnRoll));
-    if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
     if (options.sheet.preview_pages > 0 && options.sheet.output == host::kStandardOutputPath)
         return wrong(std::string(kPreviewNotToStandardOutput));
     options.kind = Kind::kSheet;
+    if (options.database_sheet.empty()) finish_sheet_options(options);
     return options;
+}
+
+void finish_sheet_options(Options& options) {
+    if (options.start_given && options.sheet.sheet.paper == label::kRollPaper) {
+        options.kind = Kind::kWrong;
+        options.problem = kStartOnRoll;
+    } else if (options.sheet.lists.empty()) {
+        options.kind = Kind::kWrong;
+        options.problem = kMissingList;
+    } else {
+        options.kind = Kind::kSheet;
+    }
 }
 
 }  // namespace driver

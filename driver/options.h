@@ -32,8 +32,20 @@ struct Options {
     CoverRequest cover;
     int serve_port = 0;  // kServe: --port, 0 for one the system picks
     std::string problem;  // kWrong: the one line that names what is wrong
+    // A --sheet that names no built-in, custom sheet or roll: a template of
+    // the database, looked up by the caller (it reads files), which then
+    // gives its sheet to finish_sheet_options(). Kept with kWrong too: its
+    // being unknown comes first, as it came first on the command line.
+    std::string database_sheet;
+    bool start_given = false;                 // --start, which a roll refuses
+    std::vector<std::string> template_files;  // --template-file, in order
+    std::string search;                       // kTemplates: the text to look for, or ""
 };
 
 Options parse_options(const std::vector<std::string>& arguments);
+
+// The checks of a sheet request once its template is known: a roll takes
+// no --start, and a list is needed. Makes `options` kWrong, or kSheet.
+void finish_sheet_options(Options& options);
 
 }  // namespace driver

@@ -88,26 +88,35 @@ PageAnswer json(std::string body, int status = 200) {
 
 }  // namespace
 
-PageAnswer answer_templates() {
+PageAnswer answer_templates(const PageHost& host) {
+    const label::TemplateCatalogue builtins;
+    const label::TemplateCatalogue& catalogue = host.catalogue != nullptr ? *host.catalogue : builtins;
     std::string out = "[";
-    for (const label::SheetTemplate& sheet : label::builtin_sheet_templates()) {
+    for (const label::TemplateEntry& entry : catalogue.entries()) {
+        if (entry.shape != label::LabelShape::kRectangle && entry.shape != label::LabelShape::kContinuous) continue;
+        const label::SheetTemplate& sheet = entry.sheet;
         if (out.size() > 1) out += ',';
+        // A database template is named by its maker and code, as --sheet takes it.
         out += "{\"name\":";
-        append_json_string(out, sheet.name);
-        out += ",\"codes\":" + json_lines(sheet.codes) + ",\"paper\":";
+        append_json_string(out, entry.builtin ? sheet.name : entry.brand + " " + entry.part);
+        out += ",\"brand\":";
+        append_json_string(out, entry.brand);
+        out += ",\"codes\":" + json_lines(sheet.codes) + ",\"description\":";
+        append_json_string(out, entry.description);
+        out += ",\"paper\":";
         append_json_string(out, sheet.paper);
-        out += ",\"columns\":" + std::to_string(sheet.columns) + ",\"rows\":" + std::to_string(sheet.rows) +
-               ",\"width\":" + json_number(sheet.label_width) + ",\"height\":" + json_number(sheet.label_height) + "}";
+        out += ",\"cells\":" + std::to_string(sheet.cells()) + ",\"width\":" + json_number(sheet.label_width) +
+               ",\"height\":" + json_number(sheet.label_height) + "}";
     }
     return json(out + "]");
 }
 
-PageAnswer answer_rows(const PageFields& fields) {
+PageAnswer answer_rows(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     std::string out = "[";
     host::MutexLock lock(g_runs);
     for (const PageRow& row : request.rows) {
-        const RowVerdict verdict = page_row_verdict(request, row.text);
+        const RowVerdict verdict = page_row_verdict(request, row.text, host.installed);
         if (out.size() > 1) out += ',';
         out += "{\"caption\":";
         append_json_string(out, verdict.caption);
@@ -118,10 +127,10 @@ PageAnswer answer_rows(const PageFields& fields) {
     return json(out + "]");
 }
 
-PageAnswer answer_list(const PageFields& fields, const std::string& file_bytes) {
+PageAnswer answer_list(const PageFields& fields, const std::string& file_bytes, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     host::MutexLock lock(g_runs);
-    const PageList list = page_list_of_file(request, file_bytes);
+    const PageList list = page_list_of_file(request, file_bytes, host.installed);
     std::string out = "{\"rows\":[";
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         if (i > 0) out += ',';
@@ -132,30 +141,30 @@ PageAnswer answer_list(const PageFields& fields, const std::string& file_bytes) 
     return json(out + "],\"lines\":" + json_lines(list.lines) + "}");
 }
 
-PageAnswer answer_summary(const PageFields& fields) {
+PageAnswer answer_summary(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     host::MutexLock lock(g_runs);
-    const PageRun run = page_sheet_run(request);
+    const PageRun run = page_sheet_run(request, host.installed);
     return json("{\"status\":" + std::to_string(run.status) + ",\"pages\":" +
                 std::to_string(sheet_document_pages(run.document)) + ",\"lines\":" + json_lines(run.lines) + "}");
 }
 
-PageAnswer answer_sheet(const PageFields& fields) {
+PageAnswer answer_sheet(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     host::MutexLock lock(g_runs);
-    PageRun run = page_sheet_run(request);
+    PageRun run = page_sheet_run(request, host.installed);
     if (run.document.empty()) return json("{\"lines\":" + json_lines(run.lines) + "}", 422);
     return PageAnswer{200, "application/pdf", std::move(run.document), "etiquetas.pdf"};
 }
 
-PageAnswer answer_preview(const PageFields& fields, const label::RasterFont* font) {
+PageAnswer answer_preview(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
-    std::string png = font == nullptr ? "" : first_page_png(request, *font);
+    std::string png = host.font == nullptr ? "" : first_page_png(request, *host.font, host.catalogue);
     if (png.empty()) return json("{}", 422);
     return PageAnswer{200, "image/png", std::move(png), ""};
 }
 
-PageAnswer answer_cover(const PageFields& fields) {
+PageAnswer answer_cover(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     const std::string name = field(fields, "format", "pdf");
     label::CoverFormat format = label::CoverFormat::kPdf;
@@ -165,7 +174,7 @@ PageAnswer answer_cover(const PageFields& fields) {
     if (request.rows.empty()) return json("{\"lines\":[]}", 422);
     host::MutexLock lock(g_runs);
     PageRun run = page_cover_run(request.rows.front().text, whole_number(field(fields, "size"), 100), format,
-                                 request.allow_invalid);
+                                 request.allow_invalid, host.installed);
     if (run.document.empty()) return json("{\"lines\":" + json_lines(run.lines) + "}", 422);
     static constexpr std::string_view kTypes[] = {"application/pdf", "image/svg+xml", "application/postscript", "image/png"};
     return PageAnswer{200, std::string(kTypes[static_cast<int>(format)]), std::move(run.document),

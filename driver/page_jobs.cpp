@@ -60,8 +60,9 @@ std::string page_list_text(const std::vector<PageRow>& rows) {
     return list;
 }
 
-PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes) {
+PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed) {
     host::MemoryFiles files;
+    files.installed = installed;
     host::LineConsole console;
     files.files[std::string(kListName)] = list_bytes;
     PageRun run;
@@ -72,7 +73,9 @@ PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes) 
     return run;
 }
 
-PageRun page_sheet_run(const PageSheet& request) { return page_sheet_run(request, page_list_text(request.rows)); }
+PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed) {
+    return page_sheet_run(request, page_list_text(request.rows), installed);
+}
 
 int sheet_document_pages(const std::string& document) {
     // The page tree is the one object with a /Count.
@@ -85,7 +88,7 @@ int sheet_document_pages(const std::string& document) {
     return pages;
 }
 
-RowVerdict page_row_verdict(const PageSheet& request, const std::string& text) {
+RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed) {
     RowVerdict verdict;
     const label::SplitText split = label::split_add_on(text);
     if (is_sheet_isbn_text(split.number)) {
@@ -95,7 +98,7 @@ RowVerdict page_row_verdict(const PageSheet& request, const std::string& text) {
     }
     PageSheet one = request;
     one.rows = {PageRow{text, 1}};
-    const PageRun run = page_sheet_run(one);
+    const PageRun run = page_sheet_run(one, installed);
     verdict.warned = run.status == kWarned;
     if (run.status == kCompleted || run.status == kWarned) return verdict;
     // The row is the list's second line, after the header; a message the
@@ -117,7 +120,7 @@ RowVerdict page_row_verdict(const PageSheet& request, const std::string& text) {
     return verdict;
 }
 
-PageList page_list_of_file(const PageSheet& request, const std::string& bytes) {
+PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed) {
     PageList list;
     host::MemoryInputFile file(bytes);
     host::LineConsole unseen;  // the run below shows the header's line
@@ -126,18 +129,20 @@ PageList page_list_of_file(const PageSheet& request, const std::string& bytes) {
         const std::optional<int> quantity = text::parse_quantity(fields->quantity);
         list.rows.push_back(PageRow{fields->isbn, quantity.value_or(1)});
     }
-    PageRun run = page_sheet_run(request, bytes);
+    PageRun run = page_sheet_run(request, bytes, installed);
     for (std::string& line : run.lines)
         if (line != kNoSheet && !line.starts_with(kSheetDone)) list.lines.push_back(std::move(line));
     return list;
 }
 
-PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid) {
+PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
+                       host::FileSystem* installed) {
     std::vector<std::string> arguments = {"--cover", "--format", std::string(label::cover_format_name(format)),
                                           "--size", count_text(percent)};
     if (allow_invalid) arguments.emplace_back("--allow-invalid");
     arguments.insert(arguments.end(), {"--", text});
     host::MemoryFiles files;
+    files.installed = installed;
     host::LineConsole console;
     PageRun run;
     run.status = run_program(arguments, Run{console, files});

@@ -11,6 +11,7 @@
 
 #include "document/cover_file.h"
 #include "document/sheet_file.h"
+#include "host/file_system.h"
 
 namespace driver {
 
@@ -30,6 +31,10 @@ struct PageSheet {
     std::vector<PageRow> rows;
 };
 
+// Each run below may read the host's installed data (the label makers'
+// database, fonts) through `installed` (host/memory_files.h), or none of
+// it where that is null; the caller keeps it to one run at a time.
+
 // How a run over memory ended: its status, its console lines, and the
 // document it made (empty when it made none).
 struct PageRun {
@@ -45,9 +50,9 @@ std::string page_list_text(const std::vector<PageRow>& rows);
 // The sheet mode's run on the rows' list, with the page's controls as
 // options: its PDF byte for byte as `labelgen --sheet` gives it for a list
 // of those lines. A template the options refuse is the run's usage line.
-PageRun page_sheet_run(const PageSheet& request);
+PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed);
 // The same on a list file's own bytes, as the command line reads the file.
-PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes);
+PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed);
 
 // The pages of a sheet document, from its page tree.
 int sheet_document_pages(const std::string& document);
@@ -61,7 +66,7 @@ struct RowVerdict {
     std::string refusal;
     bool warned = false;
 };
-RowVerdict page_row_verdict(const PageSheet& request, const std::string& text);
+RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed);
 
 // A list file dropped on the page: its rows as the sheet reads them (lines
 // that are no ISBN text kept too, so the page marks them), and the sheet
@@ -70,9 +75,10 @@ struct PageList {
     std::vector<PageRow> rows;
     std::vector<std::string> lines;
 };
-PageList page_list_of_file(const PageSheet& request, const std::string& bytes);
+PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed);
 
 // A cover of one text, as `labelgen --cover` makes it.
-PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid);
+PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
+                       host::FileSystem* installed);
 
 }  // namespace driver

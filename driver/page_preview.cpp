@@ -10,8 +10,13 @@
 
 namespace driver {
 
-std::string first_page_png(const PageSheet& request, const label::RasterFont& font) {
-    const std::optional<label::SheetTemplate> sheet = label::sheet_template(request.sheet);
+std::string first_page_png(const PageSheet& request, const label::RasterFont& font,
+                           const label::TemplateCatalogue* catalogue) {
+    std::optional<label::SheetTemplate> sheet = label::sheet_template(request.sheet);
+    if (!sheet && catalogue != nullptr)
+        if (const label::TemplateEntry* entry = catalogue->find(request.sheet);
+            entry != nullptr && entry->shape == label::LabelShape::kRectangle)
+            sheet = entry->sheet;
     if (!sheet || label::sheet_template_problem(*sheet) != label::SheetProblem::kNone) return "";
     std::vector<label::SheetLabel> labels;
     for (const PageRow& row : request.rows) {

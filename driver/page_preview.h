@@ -6,13 +6,16 @@
 
 #include <string>
 
+#include "document/template_catalogue.h"
 #include "driver/page_jobs.h"
 #include "render/raster_font.h"
 
 namespace driver {
 
-// The rows the sheet would take (ISBN texts, valid or allowed); "" when
-// the template is none the options take.
-std::string first_page_png(const PageSheet& request, const label::RasterFont& font);
+// The rows the sheet would take (ISBN texts, valid or allowed), on the
+// template as --sheet names it (a database template: from `catalogue`,
+// where given); "" when it names none a sheet can be made on.
+std::string first_page_png(const PageSheet& request, const label::RasterFont& font,
+                           const label::TemplateCatalogue* catalogue);
 
 }  // namespace driver

@@ -64,7 +64,7 @@ void own_socket_options(socket_t socket) {
 struct PageServer::Listening {
     std::string token;
     int port = 0;
-    const label::RasterFont* font = nullptr;
+    PageHost host;
     // One server a loopback address: 127.0.0.1, and ::1 where there is one.
     std::vector<std::unique_ptr<httplib::Server>> servers;
     std::vector<std::thread> threads;
@@ -98,24 +98,22 @@ struct PageServer::Listening {
                 response.set_content(bytes, std::string(asset.content_type).c_str());
             });
         }
-        server.Get("/api/templates", [](const Request&, Response& response) { give(response, answer_templates()); });
-        const std::pair<const char*, PageAnswer (*)(const PageFields&)> posts[] = {
-            {"/api/rows", answer_rows}, {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
-            {"/api/cover", answer_cover},
+        server.Get("/api/templates",
+                   [this](const Request&, Response& response) { give(response, answer_templates(host)); });
+        const std::pair<const char*, PageAnswer (*)(const PageFields&, const PageHost&)> posts[] = {
+            {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
+            {"/api/preview", answer_preview}, {"/api/cover", answer_cover},
         };
         for (const auto& [path, answer] : posts)
-            server.Post(path, [answer](const Request& request, Response& response) {
-                give(response, answer(fields_of(request)));
+            server.Post(path, [this, answer](const Request& request, Response& response) {
+                give(response, answer(fields_of(request), host));
             });
-        server.Post("/api/preview", [this](const Request& request, Response& response) {
-            give(response, answer_preview(fields_of(request), font));
-        });
-        server.Post("/api/list", [](const Request& request, Response& response) {
+        server.Post("/api/list", [this](const Request& request, Response& response) {
             // The file is read where it arrived, in memory; its name is not used.
             std::string bytes;
             for (const auto& [name, part] : request.files)
                 if (name == "list") bytes = part.content;
-            give(response, answer_list(fields_of(request), bytes));
+            give(response, answer_list(fields_of(request), bytes, host));
         });
         server.set_exception_handler([](const Request&, Response& response, std::exception_ptr) {
             response.status = 500;
@@ -144,10 +142,9 @@ struct PageServer::Listening {
     }
 };
 
-PageServer::PageServer(std::string token, int port, const label::RasterFont* font)
-    : listening_(std::make_unique<Listening>()) {
+PageServer::PageServer(std::string token, int port, PageHost host) : listening_(std::make_unique<Listening>()) {
     listening_->token = std::move(token);
-    listening_->font = font;
+    listening_->host = host;
     auto first = std::make_unique<httplib::Server>();
     listening_->set_up(*first);
     if (port == 0) {

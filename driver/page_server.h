@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "render/raster_font.h"
+#include "driver/page_answers.h"
 
 namespace driver {
 
@@ -31,10 +31,9 @@ inline constexpr int kRequestTimeoutSeconds = 10;  // each read or write of a re
 class PageServer {
 public:
     // Listens at `port` (0: one the system picks) on both addresses; throws
-    // std::runtime_error where it cannot listen at 127.0.0.1. The preview
-    // is drawn with `font` (none: the page shows no preview), which
-    // outlives the server.
-    PageServer(std::string token, int port, const label::RasterFont* font = nullptr);
+    // std::runtime_error where it cannot listen at 127.0.0.1. What `host`
+    // points to outlives the server.
+    PageServer(std::string token, int port, PageHost host = {});
     ~PageServer();  // stops, once every request in hand is answered
     PageServer(const PageServer&) = delete;
     PageServer& operator=(const PageServer&) = delete;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "driver/cover_mode.h"
+#include "driver/database_sheet.h"
 #include "driver/info_mode.h"
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
@@ -35,11 +36,13 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
     FilesInUse in_use;
     run.in_use = &in_use;
     try {
-        const Options options = parse_options(arguments);
+        Options options = parse_options(arguments);
+        if (!options.database_sheet.empty())
+            if (const std::optional<int> ended = choose_database_sheet(run, options)) return *ended;
         switch (options.kind) {
         case Options::Kind::kHelp: return show_help(run);
         case Options::Kind::kVersion: return show_version(run);
-        case Options::Kind::kTemplates: return show_templates(run);
+        case Options::Kind::kTemplates: return show_templates(run, options);
         case Options::Kind::kWrong: return show_wrong_usage(run, options.problem);
         case Options::Kind::kSheet: {
             // Lists as list mode takes them: a path with blanks given

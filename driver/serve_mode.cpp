@@ -6,6 +6,7 @@
 #include "driver/console_texts.h"
 #include "driver/page_server.h"
 #include "document/font_file.h"
+#include "document/template_catalogue.h"
 #include "text/number_text.h"
 
 namespace driver {
@@ -16,11 +17,18 @@ inline constexpr std::size_t kTokenCharacters = 22;
 int run_serve_mode(Run run, int port) {
     if (run.desktop == nullptr) return kUsage;
     const std::string token = run.desktop->random_text(kTokenCharacters);
-    // The system's font for the preview, read once; without one the page has none.
+    // Read once: the system's font for the preview (without one the page
+    // has none) and the templates the page lists (where a database file
+    // is refused, the built-ins alone: --templates names the file).
     const std::optional<label::RasterFont> font = label::load_raster_font(run.files);
+    label::TemplateCatalogue catalogue;
+    try {
+        catalogue = label::TemplateCatalogue::load(run.files);
+    } catch (const label::TemplateFileError&) {
+    }
     std::optional<PageServer> server;
     try {
-        server.emplace(token, port, font ? &*font : nullptr);
+        server.emplace(token, port, PageHost{&run.files, font ? &*font : nullptr, &catalogue});
     } catch (const std::runtime_error&) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kCannotListen) +
                                        text::decimal_text(static_cast<std::uint64_t>(port)));

@@ -26,6 +26,9 @@ struct SheetRequest {
 // without ".pdf", "-", the page, ".png" ("pedido-etiquetas-2.png").
 std::string preview_path(const std::string& sheet_path, int page);
 
+// Why a template cannot make book labels, as the console says it; "" for kNone.
+std::string_view sheet_problem_words(label::SheetProblem problem);
+
 // The sheet of `list`: the output given, or the default beside the list
 // (its name without the extension and "-etiquetas.pdf": "pedido.txt" gives
 // "pedido-etiquetas.pdf").

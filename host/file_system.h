@@ -88,6 +88,14 @@ public:
     bool is_standard_output(const std::string& path) {
         return path == kStandardOutputPath || one_file(identity(path), standard_output_identity());
     }
+    // The names of the files (not directories) in directory `path`, in
+    // byte order, without the path; none where it cannot be read. Never fails.
+    virtual std::vector<std::string> file_names([[maybe_unused]] const std::string& path) { return {}; }
+    // The directories installed programs keep their data in, most wanted
+    // first, each ending in a separator: $XDG_DATA_DIRS (by default
+    // /usr/local/share/ and /usr/share/) on POSIX systems; none on Windows,
+    // which has no such place. Never fails.
+    virtual std::vector<std::string> data_directories() { return {}; }
     // Whether both paths name one existing file, however they are spelt
     // (another spelling, a link). Never fails.
     bool same_file(const std::string& a, const std::string& b) { return one_file(identity(a), identity(b)); }

@@ -34,8 +34,38 @@ std::unique_ptr<OutputFile> MemoryFiles::create(const std::string& path, OutputK
 
 std::unique_ptr<InputFile> MemoryFiles::open_for_reading(const std::string& path) {
     const auto found = files.find(path);
-    if (found == files.end()) throw HostError{kFileNotFound, kAtListOpen};
-    return std::make_unique<MemoryInputFile>(found->second);
+    if (found != files.end()) return std::make_unique<MemoryInputFile>(found->second);
+    if (is_installed_data(path)) return installed->open_for_reading(path);
+    throw HostError{kFileNotFound, kAtListOpen};
+}
+
+bool MemoryFiles::is_installed_data(const std::string& path) {
+    if (installed == nullptr || path.find("..") != std::string::npos) return false;
+    for (const std::string& font : installed->font_files())
+        if (path == font) return true;
+    for (const std::string& directory : installed->data_directories())
+        if (!directory.empty() && path.starts_with(directory)) return true;
+    return false;
+}
+
+bool MemoryFiles::is_file(const std::string& path) {
+    return files.count(path) != 0 || (is_installed_data(path) && installed->is_file(path));
+}
+
+bool MemoryFiles::is_directory(const std::string& path) {
+    return is_installed_data(path) && installed->is_directory(path);
+}
+
+std::vector<std::string> MemoryFiles::file_names(const std::string& path) {
+    return is_installed_data(path) ? installed->file_names(path) : std::vector<std::string>{};
+}
+
+std::vector<std::string> MemoryFiles::data_directories() {
+    return installed == nullptr ? std::vector<std::string>{} : installed->data_directories();
+}
+
+std::vector<std::string> MemoryFiles::font_files() {
+    return installed == nullptr ? std::vector<std::string>{} : installed->font_files();
 }
 
 std::optional<FileIdentity> MemoryFiles::identity(const std::string& path) {

@@ -27,17 +27,27 @@ private:
 };
 
 // The files of one run, by their program path. Only the names put here
-// exist: a run can read no other file, and what it writes stays here.
+// exist, and what a run writes stays here; but for the host's installed
+// data, read through `installed` where one is given: the font files it
+// names and the files under its data directories (the label makers'
+// database), never written. A run can read no other file.
 class MemoryFiles final : public FileSystem {
 public:
     std::map<std::string, std::string> files;
+    FileSystem* installed = nullptr;
 
     std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind = OutputKind::kLabel) override;
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
-    bool is_file(const std::string& path) override { return files.count(path) != 0; }
-    bool is_directory(const std::string&) override { return false; }
+    bool is_file(const std::string& path) override;
+    bool is_directory(const std::string& path) override;
     std::optional<FileIdentity> identity(const std::string& path) override;
     std::optional<FileIdentity> standard_output_identity() override { return std::nullopt; }
+    std::vector<std::string> file_names(const std::string& path) override;
+    std::vector<std::string> data_directories() override;
+    std::vector<std::string> font_files() override;
+
+private:
+    bool is_installed_data(const std::string& path);
 };
 
 // Each line the run shows, whole: no screen, no fit rule. Answers nothing

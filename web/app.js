@@ -148,14 +148,15 @@
     const select = $('template');
     const chosen = select.value;
     const shown = templates.filter((t) => {
-      const text = [t.name, ...t.codes, t.paper, t.columns + 'x' + t.rows, t.width + 'x' + t.height].join(' ').toLowerCase();
+      const text = [t.name, t.brand, ...t.codes, t.description, t.paper, t.width + 'x' + t.height].join(' ').toLowerCase();
       return words.every((word) => text.includes(word));
     });
     select.replaceChildren(...shown.map((t) => {
       const option = document.createElement('option');
       option.value = t.name;
-      option.textContent = t.name + (t.codes.length ? ' (' + t.codes.join(', ') + ')' : '') + ' · ' + t.paper + ' ' +
-        t.columns + '×' + t.rows + ' · ' + t.width + '×' + t.height + ' mm';
+      option.textContent = t.name + (t.codes.length ? ' (' + [t.brand, ...t.codes].filter(Boolean).join(' ') + ')' : '') +
+        ' · ' + t.paper + ', ' + t.cells + (t.cells === 1 ? ' etiqueta' : ' etiquetas') + ' de ' + t.width + '×' + t.height +
+        ' mm' + (t.description ? ' · ' + t.description : '');
       return option;
     }));
     if (shown.some((t) => t.name === chosen)) select.value = chosen;

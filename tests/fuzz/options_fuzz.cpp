@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const driver::SheetRequest& sheet = options.sheet;
         if (sheet.lists.empty() || sheet.sheet.name.empty()) fault("a sheet without a list or a template");
         if (sheet.copies < 1 || sheet.copies > 999 || sheet.start < 1) fault("a value out of its range");
-        if (sheet.sheet.columns < 1 || sheet.sheet.rows < 1 || !(sheet.sheet.label_width > 0)) fault("a bad grid");
+        if (sheet.sheet.cells() < 1 || !(sheet.sheet.label_width > 0)) fault("a bad grid");
     }
     if (options.kind == Kind::kNone && !arguments.empty() && arguments.front().starts_with("-"))
         fault("an option line read as a list");

@@ -91,13 +91,13 @@ TEST(Options, DefaultSheetIsBesideTheList) {
 TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     const auto custom = label::sheet_template("a4:3x8:70x37");
     ASSERT_TRUE(custom.has_value());
-    EXPECT_DOUBLE_EQ(custom->left, 0);   // 3 x 70 mm fill the 210 mm width
-    EXPECT_DOUBLE_EQ(custom->top, 0.5);  // 8 x 37 mm centred in 297 mm
-    EXPECT_DOUBLE_EQ(custom->column_pitch, 70);
+    EXPECT_DOUBLE_EQ(custom->grids[0].left, 0);   // 3 x 70 mm fill the 210 mm width
+    EXPECT_DOUBLE_EQ(custom->grids[0].top, 0.5);  // 8 x 37 mm centred in 297 mm
+    EXPECT_DOUBLE_EQ(custom->grids[0].column_pitch, 70);
     const auto placed = label::sheet_template("letter:2x5:90x50:10,12:100,52");
     ASSERT_TRUE(placed.has_value());
-    EXPECT_DOUBLE_EQ(placed->left, 10);
-    EXPECT_DOUBLE_EQ(placed->row_pitch, 52);
+    EXPECT_DOUBLE_EQ(placed->grids[0].left, 10);
+    EXPECT_DOUBLE_EQ(placed->grids[0].row_pitch, 52);
     EXPECT_DOUBLE_EQ(placed->paper_width, 215.9);
     for (const char* wrong : {"a4", "a4:3x8", "a5:3x8:70x37", "a4:0x8:70x37", "a4:3x8:70x", "a4:3x8:70x37:1", "a4:3x8:70x37:1,2:3"})
         EXPECT_FALSE(label::sheet_template(wrong).has_value()) << wrong;
@@ -106,7 +106,7 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     EXPECT_EQ(label::sheet_template("L7160")->name, "a4-3x7");
     EXPECT_EQ(label::sheet_template("5160")->name, "letter-3x10");
     EXPECT_EQ(label::sheet_template("A4-3X7")->name, "a4-3x7");
-    EXPECT_DOUBLE_EQ(label::sheet_template("l7159")->column_pitch, 66.54);
+    EXPECT_DOUBLE_EQ(label::sheet_template("l7159")->grids[0].column_pitch, 66.54);
     EXPECT_FALSE(label::sheet_template("l7999").has_value());
     using Problem = label::SheetProblem;
     for (const auto& builtin : label::builtin_sheet_templates())
