@@ -114,9 +114,7 @@ RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, h
             (verdict.refusal += " ") += line;
         }
     }
-    // Refused for the whole sheet (a template the options refuse): its words.
-    if (!in_message)
-        for (const std::string& line : run.lines) (verdict.refusal += verdict.refusal.empty() ? "" : " ") += line;
+    // A sheet refused whole (a template the options refuse) refuses no row of its own.
     return verdict;
 }
 

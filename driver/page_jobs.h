@@ -59,7 +59,8 @@ int sheet_document_pages(const std::string& document);
 
 // What the page shows of one row: the caption as it prints ("ISBN
 // 978-84-376-0494-7"), and why a sheet refuses it (the sheet mode's
-// words for its line, without the line number), or "" where it is taken;
+// words for its line, without the line number), or "" where it is taken
+// (and where the sheet is refused whole, for its template or options);
 // `warned`: taken, but not a valid number (allow_invalid).
 struct RowVerdict {
     std::string caption;

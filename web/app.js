@@ -112,7 +112,9 @@
     if (mine !== generation) return;
     if (summary.ok) {
       const s = await summary.json();
-      $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas') : 'Sin hoja todavía.';
+      const said = s.lines.filter((line) => !line.startsWith('Cabecera') && !line.startsWith('uso:'));
+      $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas')
+        : taken().length > 0 ? 'Sin hoja: ' + said.join(' ') : 'Sin etiquetas todavía.';
       $('pages').title = s.lines.filter((line) => !line.startsWith('Cabecera')).join('\n');
     }
     if (preview.ok) {
