@@ -11,10 +11,12 @@ namespace host {
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // `count` characters of [0-9A-Za-z], each drawn from the system's
-    // cryptographic random source (getrandom, BCryptGenRandom). Throws
-    // HostError where the source fails.
-    virtual std::string random_text(std::size_t count) = 0;
+    // `count` bytes from the system's cryptographic random source
+    // (getrandom, BCryptGenRandom). Throws HostError where it fails.
+    virtual void random_bytes(unsigned char* bytes, std::size_t count) = 0;
+    // `count` characters of [0-9A-Za-z] from random_bytes, every one as
+    // likely as any other.
+    std::string random_text(std::size_t count);
     // Shows `url` in the user's default browser, where there is one to
     // show it in (a desktop session, LABELGEN_NO_BROWSER not set): never
     // waits for the browser, never fails.

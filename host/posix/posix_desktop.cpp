@@ -18,8 +18,6 @@ extern char** environ;
 namespace host::posix {
 namespace {
 
-constexpr std::string_view kTokenCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
 bool set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
@@ -27,17 +25,14 @@ bool set(const char* name) {
 
 class PosixDesktop final : public Desktop {
 public:
-    std::string random_text(std::size_t count) override {
-        std::string text;
-        while (text.size() < count) {
-            unsigned char byte = 0;
-            const ssize_t n = ::getrandom(&byte, 1, 0);
+    void random_bytes(unsigned char* bytes, std::size_t count) override {
+        while (count > 0) {
+            const ssize_t n = ::getrandom(bytes, count, 0);
             if (n < 0 && errno == EINTR) continue;
-            if (n != 1) throw HostError{kOtherFileError, kAtMemory};
-            // 62 * 4 = 248: bytes above it are drawn again, so every character is as likely.
-            if (byte < 248) text += kTokenCharacters[byte % kTokenCharacters.size()];
+            if (n <= 0) throw HostError{kOtherFileError, kAtMemory};
+            bytes += n;
+            count -= static_cast<std::size_t>(n);
         }
-        return text;
     }
 
     void open_in_browser(const std::string& url) override {

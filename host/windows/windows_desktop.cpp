@@ -15,20 +15,11 @@
 namespace host::windows {
 namespace {
 
-constexpr std::string_view kTokenCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
 class WindowsDesktop final : public Desktop {
 public:
-    std::string random_text(std::size_t count) override {
-        std::string text;
-        while (text.size() < count) {
-            unsigned char byte = 0;
-            if (BCryptGenRandom(nullptr, &byte, 1, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
-                throw HostError{kOtherFileError, kAtMemory};
-            // 62 * 4 = 248: bytes above it are drawn again, so every character is as likely.
-            if (byte < 248) text += kTokenCharacters[byte % kTokenCharacters.size()];
-        }
-        return text;
+    void random_bytes(unsigned char* bytes, std::size_t count) override {
+        if (BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
+            throw HostError{kOtherFileError, kAtMemory};
     }
 
     void open_in_browser(const std::string& url) override {

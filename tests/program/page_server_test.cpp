@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "driver/page_server.h"
+#include "driver/program.h"
+#include "tests/support/memory_host.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -132,6 +134,40 @@ TEST(PageServer, APostedListGivesTheCommandLinesSheet) {
     ASSERT_EQ(sheet->status, 200);
     EXPECT_EQ(sheet->get_header_value("Content-Type"), "application/pdf");
     EXPECT_TRUE(sheet->body == expected) << "the page's sheet is not the command line's";
+}
+
+// The host's part of serve mode, played: random bytes counted up, the
+// browser remembered, and a stop once the page has been fetched.
+class PlayedDesktop final : public host::Desktop {
+public:
+    std::string opened;
+    std::string page;
+    void random_bytes(unsigned char* bytes, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) bytes[i] = next_++;
+    }
+    void open_in_browser(const std::string& url) override { opened = url; }
+    [[noreturn]] void wait_for_stop() override {
+        const std::string rest = opened.substr(std::string("http://127.0.0.1:").size());
+        httplib::Client client("127.0.0.1", std::stoi(rest));
+        if (const auto answer = client.Get(rest.substr(rest.find('/')).c_str())) page = answer->body;
+        throw host::Interrupted{2};
+    }
+
+private:
+    unsigned char next_ = 240;  // 240 to 247 give "stuvwxyz"; 248 to 255 are drawn again
+};
+
+TEST(ServeMode, ShowsTheAddressFirstOpensItAndEndsAtAStop) {
+    testing_support::MemoryConsole console;
+    testing_support::MemoryFileSystem files;
+    PlayedDesktop desktop;
+    EXPECT_THROW(driver::run_program({"--serve"}, driver::Run{console, files, nullptr, &desktop}), host::Interrupted);
+    const std::string first_line = console.screen.substr(0, console.screen.find('\n'));
+    EXPECT_TRUE(first_line.starts_with("http://127.0.0.1:")) << console.screen;
+    // The token: 22 characters of [0-9A-Za-z], bytes from 248 up drawn again.
+    EXPECT_TRUE(first_line.ends_with("/?t=stuvwxyz0123456789ABCD")) << first_line;
+    EXPECT_EQ(desktop.opened, first_line);
+    EXPECT_NE(desktop.page.find("<title>labelgen"), std::string::npos);
 }
 
 }  // namespace
