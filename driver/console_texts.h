@@ -246,7 +246,7 @@ inline constexpr int kMostPreviewPages = 100;
 inline constexpr int kLeastDpi = 72, kMostDpi = 1200;
 inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages, " páginas)"};
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
-inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png";
+inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
 inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
 inline constexpr std::string_view kNoFont =
     "no se encuentra una fuente para dibujar el PNG (Nimbus Sans de fonts-urw-base35, o Arial); "

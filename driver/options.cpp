@@ -121,7 +121,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
     bool have_sheet = false;
     bool have_start = false;
     bool cover = false;
-    bool have_dpi = false;
+    int dpi = 0;  // --dpi's, for a PNG cover or a preview; 0 for their own
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -155,9 +155,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.kind = entry.mode;
             return options;
         }
-        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat || entry.sets == Sets::kDpi) {
+        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
             if (cover_option.empty()) cover_option = entry.name;
-        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
+        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover &&
+                   entry.sets != Sets::kDpi) {
             if (sheet_option.empty()) sheet_option = entry.name;
         }
         if (entry.sets == Sets::kAllowInvalid) {
@@ -219,9 +220,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kDpi:
-            if (!parse_count(value, options.cover.dpi, kMostDpi) || options.cover.dpi < kLeastDpi)
+            if (!parse_count(value, dpi, kMostDpi) || dpi < kLeastDpi)
                 return wrong(bad_value(entry.name, value) + std::string(kDpiRange));
-            have_dpi = true;
             break;
         case Sets::kShift:
             if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
@@ -241,7 +241,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.cover.text += word;
         }
         if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
-        if (have_dpi && options.cover.format != label::CoverFormat::kPng) return wrong(std::string(kDpiOnlyWithPng));
+        if (dpi != 0 && options.cover.format != label::CoverFormat::kPng) return wrong(std::string(kDpiOnlyWithPng));
+        if (dpi != 0) options.cover.dpi = dpi;
         options.kind = Kind::kCover;
         return options;
     }
@@ -251,6 +252,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
     if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
     if (options.sheet.preview_pages > 0 && options.sheet.output == host::kStandardOutputPath)
         return wrong(std::string(kPreviewNotToStandardOutput));
+    if (dpi != 0 && options.sheet.preview_pages == 0) return wrong(std::string(kDpiOnlyWithPng));
+    if (dpi != 0) options.sheet.preview_dpi = dpi;
     options.kind = Kind::kSheet;
     return options;
 }
