@@ -248,9 +248,8 @@ inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
 inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
 inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
-inline constexpr std::string_view kNoFont =
-    "no se encuentra una fuente para dibujar el PNG (Nimbus Sans de fonts-urw-base35, o Arial); "
-    "LABELGEN_FONT=FICHERO indica otra";
+// (The font file may be named in the environment: LABELGEN_FONT.)
+inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
 inline constexpr std::string_view kPreviewDone = "Vista previa: ";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";

@@ -139,8 +139,9 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         const OptionEntry& entry = *found.entry;
         if (entry.sets == Sets::kPreview) {
-            // The count is optional: "--preview=N", or a next argument of digits alone.
-            if (!found.value && i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+            // The count is optional: "--preview=N", or a next argument of one
+            // to three digits (a number's thirteen are a cover's text).
+            if (!found.value && i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].size() <= 3 &&
                 arguments[i + 1].find_first_not_of("0123456789") == std::string::npos)
                 found.value = arguments[++i];
             options.sheet.preview_pages = kMostPreviewPages;
