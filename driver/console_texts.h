@@ -150,7 +150,7 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
 inline constexpr std::string_view kUsageLine =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
 inline constexpr std::string_view kCoverUsageLine =
-    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps] [--output F] ISBN [AÑADIDO]";
+    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps|png] [--dpi N] [--output F] ISBN [AÑADIDO]";
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
@@ -178,7 +178,7 @@ inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates 
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
-inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
+inline constexpr std::string_view kFormats = " (pdf, svg, eps o png)";
 inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
 inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
 inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";

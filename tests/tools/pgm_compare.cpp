@@ -14,30 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "pgm_page.h"
+
 namespace {
-
-struct Page {
-    long width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    int at(long x, long y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-bool read_page(const char* path, Page& page) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxval = 0;
-    if (!(in >> magic >> page.width >> page.height >> maxval) || magic != "P5" || maxval != 255 ||
-        page.width <= 0 || page.height <= 0)
-        return false;
-    in.get();
-    page.pixels.resize(static_cast<size_t>(page.width * page.height));
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size())));
-}
 
 bool ink(int value) { return value < 128; }
 
 // Pixels of `a` unlike `b`'s in place, and those with no like pixel near.
-void count(const Page& a, const Page& b, long radius, long& differing, long& unmatched) {
+void count(const pgm::Page& a, const pgm::Page& b, long radius, long& differing, long& unmatched) {
     for (long y = 0; y < a.height; ++y)
         for (long x = 0; x < a.width; ++x) {
             const bool value = ink(a.at(x, y));
@@ -60,9 +44,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: pgm_compare A.pgm B.pgm RADIUS\n";
         return 1;
     }
-    Page a, b;
+    pgm::Page a, b;
     for (const auto& [path, page] : {std::pair{argv[1], &a}, std::pair{argv[2], &b}})
-        if (!read_page(path, *page)) {
+        if (!pgm::read_page(path, *page)) {
             std::cerr << "pgm_compare: " << path << ": not a binary 8-bit PGM\n";
             return 1;
         }
