@@ -17,10 +17,12 @@ enum class CoverFormat { kPdf, kSvg, kEps, kPng };
 // its file's extension.
 std::string_view cover_format_name(CoverFormat format);
 
-// What a PNG is drawn with: the font, and the dots per inch.
+// What a PNG is drawn with: the font, and the dots per inch (by default
+// a print shop's resolution).
+inline constexpr double kCoverDpi = 300;
 struct CoverRaster {
     const RasterFont* font = nullptr;
-    double dpi = 300;
+    double dpi = kCoverDpi;
 };
 
 // Writes the drawing and finishes the file; a PNG needs `raster`'s font.

@@ -27,7 +27,7 @@ void* image_memory_again(void* memory, std::size_t size) {
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
-#include "stb_image_write.h"
+#include <stb_image_write.h>
 
 namespace label {
 namespace {

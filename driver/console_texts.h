@@ -153,7 +153,7 @@ inline constexpr std::array<std::string_view, 35> kUsageHelp = {
 inline constexpr std::string_view kUsageLine =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA";
 inline constexpr std::string_view kCoverUsageLine =
-    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps] [--output F] ISBN [AÑADIDO]";
+    "uso: labelgen --cover [--size PORCENTAJE] [--format pdf|svg|eps|png] [--dpi N] [--output F] ISBN [AÑADIDO]";
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
@@ -189,7 +189,7 @@ inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates 
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
-inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
+inline constexpr std::string_view kFormats = " (pdf, svg, eps o png)";
 inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
 inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
 inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";
@@ -285,11 +285,10 @@ inline constexpr int kMostPreviewPages = 100;
 inline constexpr int kLeastDpi = 72, kMostDpi = 1200;
 inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages, " páginas)"};
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
-inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png";
+inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
 inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
-inline constexpr std::string_view kNoFont =
-    "no se encuentra una fuente para dibujar el PNG (Nimbus Sans de fonts-urw-base35, o Arial); "
-    "LABELGEN_FONT=FICHERO indica otra";
+// (The font file may be named in the environment: LABELGEN_FONT.)
+inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
 inline constexpr std::string_view kPreviewDone = "Vista previa: ";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";

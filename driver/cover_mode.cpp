@@ -71,7 +71,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     const label::SymbolDrawing drawing = label::cover_drawing(number, request.percent);
     run.note_output(output);
     const auto file = run.files.create(output, host::OutputKind::kCover);
-    label::write_cover_file(*file, drawing, request.format, {font ? &*font : nullptr, static_cast<double>(request.dpi)});
+    label::write_cover_file(*file, drawing, request.format, {font ? &*font : nullptr, request.dpi});
 
     std::string done = std::string(kCoverDone) + output + " (";
     done += text::decimal_text(static_cast<std::uint64_t>(request.percent)) + std::string(kPercentEnd) +

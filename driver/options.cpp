@@ -133,7 +133,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
 
     bool have_sheet = false;
     bool cover = false;
-    bool have_dpi = false;
+    int dpi = 0;  // --dpi's, for a PNG cover or a preview; 0 for their own
     bool serve = false, have_port = false, other_option = false;
     bool templates = false;
     std::string_view with_templates;  // the first option --templates does not take
@@ -155,8 +155,9 @@ Options parse_options(const std::vector<std::string>& arguments) {
         const OptionEntry& entry = *found.entry;
         other_option |= entry.sets != Sets::kServe && entry.sets != Sets::kPort;
         if (entry.sets == Sets::kPreview) {
-            // The count is optional: "--preview=N", or a next argument of digits alone.
-            if (!found.value && i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+            // The count is optional: "--preview=N", or a next argument of one
+            // to three digits (a number's thirteen are a cover's text).
+            if (!found.value && i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].size() <= 3 &&
                 arguments[i + 1].find_first_not_of("0123456789") == std::string::npos)
                 found.value = arguments[++i];
             options.sheet.preview_pages = kMostPreviewPages;
@@ -177,9 +178,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
             continue;
         }
         if (entry.sets != Sets::kTemplateFile && with_templates.empty()) with_templates = entry.name;
-        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat || entry.sets == Sets::kDpi) {
+        if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
             if (cover_option.empty()) cover_option = entry.name;
-        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover) {
+        } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover &&
+                   entry.sets != Sets::kDpi) {
             if (sheet_option.empty()) sheet_option = entry.name;
         }
         if (entry.sets == Sets::kAllowInvalid) {
@@ -253,9 +255,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kDpi:
-            if (!parse_count(value, options.cover.dpi, kMostDpi) || options.cover.dpi < kLeastDpi)
+            if (!parse_count(value, dpi, kMostDpi) || dpi < kLeastDpi)
                 return wrong(bad_value(entry.name, value) + std::string(kDpiRange));
-            have_dpi = true;
             break;
         case Sets::kShift:
             if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
@@ -297,7 +298,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.cover.text += word;
         }
         if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
-        if (have_dpi && options.cover.format != label::CoverFormat::kPng) return wrong(std::string(kDpiOnlyWithPng));
+        if (dpi != 0 && options.cover.format != label::CoverFormat::kPng) return wrong(std::string(kDpiOnlyWithPng));
+        if (dpi != 0) options.cover.dpi = dpi;
         options.kind = Kind::kCover;
         return options;
     }
@@ -305,6 +307,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
     if (!have_sheet) return wrong(std::string(kMissingSheet));
     if (options.sheet.preview_pages > 0 && options.sheet.output == host::kStandardOutputPath)
         return wrong(std::string(kPreviewNotToStandardOutput));
+    if (dpi != 0 && options.sheet.preview_pages == 0) return wrong(std::string(kDpiOnlyWithPng));
+    if (dpi != 0) options.sheet.preview_dpi = dpi;
     options.kind = Kind::kSheet;
     if (options.database_sheet.empty()) finish_sheet_options(options);
     return options;

@@ -22,7 +22,7 @@ struct CoverRequest {
     label::CoverFormat format = label::CoverFormat::kPdf;
     std::string output;  // empty: the thirteen digits (and add-on) and the format's extension
     bool allow_invalid = false;
-    int dpi = 300;  // a PNG's resolution
+    double dpi = label::kCoverDpi;  // a PNG's resolution
 };
 
 struct Options {

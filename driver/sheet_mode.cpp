@@ -47,7 +47,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             const std::string& path = preview.paths.emplace_back(preview_path(output, page));
             run.note_output(path);
             auto& file = preview.files.emplace_back(run.files.create(path, host::OutputKind::kSheet));
-            file->write(label::page_png(drawing, *font));
+            file->write(label::page_png(drawing, *font, request.preview_dpi));
             run.note_output(output);
         });
     }

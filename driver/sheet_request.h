@@ -7,6 +7,7 @@
 
 #include "host/file_system.h"
 #include "document/sheet_file.h"
+#include "document/sheet_preview.h"
 #include "document/sheet_template.h"
 
 namespace driver {
@@ -20,6 +21,7 @@ struct SheetRequest {
     label::SheetMarks marks;     // --outline, --shift
     std::vector<std::string> lists;  // a sheet for each, in turn
     int preview_pages = 0;       // --preview: the first pages as PNG images beside the sheet
+    double preview_dpi = label::kPreviewDpi;  // and their resolution
 };
 
 // The preview image of a sheet's page (counted from 1): the sheet's path

@@ -13,16 +13,19 @@ namespace {
 constexpr double kMillimetresPerInch = 25.4;
 constexpr float kOutlineInk = 0.5F;
 
-// Ink a pixel, 0 for none to 1 for black, added shape by shape: shapes that
-// meet at a pixel's inside (two bars a module apart at most touch) fill it
-// as one shape would.
+// Ink a pixel, 0 for none to 1 for black. Black shapes add theirs: shapes
+// that meet at a pixel's inside (two bars a module apart at most touch)
+// fill it as one shape would. A grey one is painted over what is there, as
+// PDF paints: two outlines on one line stay that grey.
 class Canvas {
 public:
+    enum class Blend { kAdd, kPaint };
+
     Canvas(int width, int height)
         : width_(width), height_(height), ink_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
     // A rectangle in pixels, left, top, right, bottom, with `ink`.
-    void fill(double left, double top, double right, double bottom, float ink) {
+    void fill(double left, double top, double right, double bottom, float ink, Blend blend = Blend::kAdd) {
         left = std::max(left, 0.0), top = std::max(top, 0.0);
         right = std::min(right, static_cast<double>(width_)), bottom = std::min(bottom, static_cast<double>(height_));
         if (right <= left || bottom <= top) return;
@@ -32,7 +35,9 @@ public:
             float* line = &ink_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_)];
             for (int column = first_column; column <= last_column; ++column) {
                 const double width = std::min(right, column + 1.0) - std::max(left, static_cast<double>(column));
-                line[column] += static_cast<float>(width * height) * ink;
+                const auto covered = static_cast<float>(width * height);
+                line[column] = blend == Blend::kAdd ? line[column] + covered * ink
+                                                    : line[column] * (1 - covered) + covered * ink;
             }
         }
     }
@@ -53,7 +58,7 @@ public:
     GreyImage image() const {
         GreyImage image{width_, height_, std::string(ink_.size(), '\0')};
         for (std::size_t i = 0; i < ink_.size(); ++i)
-            image.pixels[i] = static_cast<char>(255 - std::lround(255 * std::min(ink_[i], 1.0F)));
+            image.pixels[i] = static_cast<char>(std::lround(255 * (1 - std::min(ink_[i], 1.0F))));
         return image;
     }
 
@@ -93,15 +98,25 @@ GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, d
         canvas.fill(bar.x * scale, (top - bar.y - bar.height) * scale, (bar.x + bar.width) * scale, (top - bar.y) * scale, 1);
     for (const DrawnText& text : drawing.texts) draw_text(canvas, font, text, scale, top);
     // Each outline as four bands that do not overlap: the top and bottom
-    // across the corners, the sides between them.
-    const double half = drawing.outline_width * scale / 2;
+    // across the corners, the sides between them. A line thinner than a
+    // pixel is drawn as the row or column of pixels its middle falls in, as
+    // PDF readers show thin lines, so a test print's outlines stay in sight
+    // on a screen.
+    const double width = drawing.outline_width * scale;
+    const auto band = [&](double middle) {
+        if (width >= 1) return std::pair(middle - width / 2, middle + width / 2);
+        return std::pair(std::floor(middle), std::floor(middle) + 1);
+    };
     for (const DrawnBar& box : drawing.outlines) {
-        const double left = box.x * scale, right = (box.x + box.width) * scale;
-        const double upper = (top - box.y - box.height) * scale, lower = (top - box.y) * scale;
-        canvas.fill(left - half, upper - half, right + half, upper + half, kOutlineInk);
-        canvas.fill(left - half, lower - half, right + half, lower + half, kOutlineInk);
-        canvas.fill(left - half, upper + half, left + half, lower - half, kOutlineInk);
-        canvas.fill(right - half, upper + half, right + half, lower - half, kOutlineInk);
+        const auto [left, left_end] = band(box.x * scale);
+        const auto [right_start, right] = band((box.x + box.width) * scale);
+        const auto [upper, upper_end] = band((top - box.y - box.height) * scale);
+        const auto [lower_start, lower] = band((top - box.y) * scale);
+        const Canvas::Blend paint = Canvas::Blend::kPaint;
+        canvas.fill(left, upper, right, upper_end, kOutlineInk, paint);
+        canvas.fill(left, lower_start, right, lower, kOutlineInk, paint);
+        canvas.fill(left, upper_end, left_end, lower_start, kOutlineInk, paint);
+        canvas.fill(right_start, upper_end, right, lower_start, kOutlineInk, paint);
     }
     return canvas.image();
 }

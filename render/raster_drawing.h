@@ -4,7 +4,8 @@
 // edge that falls inside a pixel gives a grey, never a jump to the next
 // pixel), the glyphs by their coverage from the font's outlines
 // (render/raster_font.h), each placed at its own fraction of a pixel; the
-// outlines are stroked in 50 % grey. Plain functions: any thread may call
+// outlines are stroked in 50 % grey, a line thinner than a pixel as a
+// whole row or column of pixels. Plain functions: any thread may call
 // them, with one font for all.
 #pragma once
 

@@ -19,7 +19,7 @@ void* font_memory(std::size_t size) {
 #define STBTT_free(memory, user) ((void)(user), std::free(memory))
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#include "stb_truetype.h"
+#include <stb_truetype.h>
 
 namespace label {
 

@@ -128,6 +128,7 @@ public:
     std::string standard_output_file;  // the file of `files` the standard output is open on: none where empty
     std::size_t full_above = SIZE_MAX;
     std::size_t bad_alloc_at = SIZE_MAX;
+    std::vector<std::string> fonts;  // font_files(), paths of `files`
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
         auto output = std::make_unique<Output>(*this, resolved(path), kind);
@@ -137,6 +138,7 @@ public:
         return output;
     }
     std::size_t labels_in_flight() override { return labels_ahead; }
+    std::vector<std::string> font_files() override { return fonts; }
     bool takes_unnamed_files(const std::string& directory) override {
         probed.push_back(directory);
         files_when_probed = files.size();

@@ -52,6 +52,17 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--serve", "l.txt"}, Kind::kWrong, "--serve no lleva listas"},
         {{"--serve", "--sheet", "a4-3x7"}, Kind::kWrong, "--serve no lleva listas"},
         {{"--port", "8080", "--sheet", "a4-3x7", "l.txt"}, Kind::kWrong, "--port solo va con --serve"},
+        {{"--sheet", "a4-3x7", "--preview", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--preview", "3", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--preview=0", "l.txt"}, Kind::kWrong, "valor no válido de --preview: 0 (de 1 a 100 páginas)"},
+        {{"--sheet", "a4-3x7", "--preview", "101", "l.txt"}, Kind::kWrong, "valor no válido de --preview: 101"},
+        {{"--sheet", "a4-3x7", "--preview", "--dpi", "300", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--dpi", "300", "l.txt"}, Kind::kWrong, "--dpi solo vale con --format png o --preview"},
+        {{"--sheet", "a4-3x7", "--preview", "--output", "-", "l.txt"}, Kind::kWrong, "--preview no vale con --output -"},
+        {{"--cover", "--preview", "9780306406157"}, Kind::kWrong, "--preview no vale con --cover"},
+        {{"--cover", "--format", "PNG", "--dpi", "600", "9780306406157"}, Kind::kCover, ""},
+        {{"--cover", "--format", "png", "--dpi", "71", "9780306406157"}, Kind::kWrong, "valor no válido de --dpi: 71 (de 72 a 1200 ppp)"},
+        {{"--cover", "--dpi", "300", "9780306406157"}, Kind::kWrong, "--dpi solo vale con --format png o --preview"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front() + " ...");
@@ -74,6 +85,14 @@ TEST(Options, CommandLinesAndTheirMeaning) {
     EXPECT_EQ(joined.sheet.sheet.name, "a4-3x7");
     EXPECT_EQ(joined.sheet.copies, 2);
     EXPECT_EQ(driver::parse_options({"pedido.txt", "--sheet", "a4-3x7"}).sheet.lists, std::vector<std::string>{"pedido.txt"});
+    // --preview: every page up to its bounds, or the count after it.
+    const driver::Options preview = driver::parse_options({"--sheet", "a4-3x7", "--preview", "3", "l.txt"});
+    EXPECT_EQ(preview.sheet.preview_pages, 3);
+    EXPECT_EQ(preview.sheet.preview_dpi, 96);
+    EXPECT_EQ(preview.sheet.lists, std::vector<std::string>{"l.txt"});
+    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--preview", "l.txt"}).sheet.preview_pages, driver::kMostPreviewPages);
+    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--preview", "--dpi=150", "l.txt"}).sheet.preview_dpi, 150);
+    EXPECT_EQ(driver::parse_options({"--cover", "--format", "png", "9780306406157"}).cover.dpi, 300);
 }
 
 TEST(Options, DefaultSheetIsBesideTheList) {
