@@ -151,6 +151,17 @@ public:
     }
     bool is_file(const std::string& path) override { return files.count(resolved(path)) != 0; }
     bool is_directory(const std::string& path) override { return directories.count(path) != 0; }
+    // The files right in `path` (which ends in "/" or not), by name.
+    std::vector<std::string> file_names(const std::string& path) override {
+        const std::string start = path.ends_with('/') ? path : path + "/";
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            if (name.starts_with(start) && name.find('/', start.size()) == std::string::npos)
+                names.push_back(name.substr(start.size()));
+        return names;
+    }
+    std::vector<std::string> data = {};  // the data directories
+    std::vector<std::string> data_directories() override { return data; }
     // A file is its entry in `files`, whichever link names it.
     std::optional<host::FileIdentity> identity(const std::string& path) override {
         const auto found = files.find(resolved(path));

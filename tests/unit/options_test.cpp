@@ -34,7 +34,13 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet", "a4:3x8:70x37", "--start", "4", "--copies", "2", "--output", "o.pdf", "l.txt"}, Kind::kSheet, ""},
         {{"--sheet", "a4-3x7", "--", "-x.txt"}, Kind::kSheet, ""},
         {{"--sheet"}, Kind::kWrong, "falta el valor de --sheet"},
-        {{"--sheet", "a5-3x7", "l.txt"}, Kind::kWrong, "plantilla desconocida: a5-3x7"},
+        {{"--sheet", "a5-3x7", "l.txt"}, Kind::kSheet, ""},  // for the database to know or not
+        {{"--sheet", "Avery L7160"}, Kind::kWrong, "falta la lista"},  // a built-in by maker and code
+        {{"--templates", "avery", "l71"}, Kind::kTemplates, ""},
+        {{"--template-file", "t.xml", "--templates"}, Kind::kTemplates, ""},
+        {{"--templates", "--copies", "2"}, Kind::kWrong, "la opción --templates va sola"},
+        {{"--templates", "--help"}, Kind::kWrong, "la opción --templates va sola"},
+        {{"--template-file=", "--sheet", "a4-3x7", "l.txt"}, Kind::kWrong, "valor no válido de --template-file: (vacío)"},
         {{"--sheet", "a4-3x7"}, Kind::kWrong, "falta la lista"},
         {{"--sheet", "a4-3x7", "a.txt", "b.txt"}, Kind::kSheet, ""},  // a sheet for each
         {{"--copies", "2", "l.txt"}, Kind::kWrong, "falta --sheet"},
@@ -93,6 +99,15 @@ TEST(Options, CommandLinesAndTheirMeaning) {
     EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--preview", "l.txt"}).sheet.preview_pages, driver::kMostPreviewPages);
     EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--preview", "--dpi=150", "l.txt"}).sheet.preview_dpi, 150);
     EXPECT_EQ(driver::parse_options({"--cover", "--format", "png", "9780306406157"}).cover.dpi, 300);
+
+    // A name for the database: kept, also past a later problem (its being
+    // unknown comes first), and dropped by a later built-in.
+    const driver::Options named = driver::parse_options({"--template-file", "a.xml", "--sheet", "Herma 4270", "--copies", "0", "l.txt"});
+    EXPECT_EQ(named.kind, Kind::kWrong);
+    EXPECT_EQ(named.database_sheet, "Herma 4270");
+    EXPECT_EQ(named.template_files, std::vector<std::string>{"a.xml"});
+    EXPECT_EQ(driver::parse_options({"--sheet", "Herma 4270", "--sheet", "a4-3x7", "l.txt"}).database_sheet, "");
+    EXPECT_EQ(driver::parse_options({"--templates", "Herma", "42"}).search, "Herma 42");
 }
 
 TEST(Options, DefaultSheetIsBesideTheList) {
