@@ -104,8 +104,8 @@ struct PageServer::Listening {
             {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
             {"/api/preview", answer_preview}, {"/api/cover", answer_cover},
         };
-        for (const auto& [path, answer] : posts)
-            server.Post(path, [this, answer](const Request& request, Response& response) {
+        for (const auto& post : posts)
+            server.Post(post.first, [this, answer = post.second](const Request& request, Response& response) {
                 give(response, answer(fields_of(request), host));
             });
         server.Post("/api/list", [this](const Request& request, Response& response) {
