@@ -136,6 +136,38 @@ TEST(PageServer, APostedListGivesTheCommandLinesSheet) {
     EXPECT_TRUE(sheet->body == expected) << "the page's sheet is not the command line's";
 }
 
+// A roll and each cover format, as the page asks for them, against the
+// program's own files for the same request.
+TEST(PageServer, RollsAndCoversAreTheCommandLines) {
+    TempDir dir;
+    write_file(dir / "l.txt", "9780306406157\n9790230671187\n");
+    const struct {
+        std::vector<std::string> arguments;  // the command line's
+        std::string file;                    // what it writes
+        std::string path, body;              // the page's request
+        std::string type;
+    } cases[] = {
+        {{"--roll", "57x32", "--copies", "2", "l.txt"}, "l-etiquetas.pdf", "/api/sheet",
+         "sheet=roll%3A57x32&copies=2&isbn=9780306406157&qty=1&isbn=9790230671187&qty=1", "application/pdf"},
+        {{"--cover", "9780306406157", "51995"}, "9780306406157-51995.pdf", "/api/cover",
+         "format=pdf&isbn=9780306406157+51995&qty=1", "application/pdf"},
+        {{"--cover", "--format", "svg", "--size", "80", "ISSN 0317-8471 05"}, "9770317847001-05.svg", "/api/cover",
+         "format=svg&size=80&isbn=ISSN+0317-8471+05", "image/svg+xml"},
+        {{"--cover", "--format", "eps", "M-2306-7118-7"}, "9790230671187.eps", "/api/cover",
+         "format=eps&isbn=M-2306-7118-7", "application/postscript"},
+    };
+    Served served;
+    for (const auto& c : cases) {
+        const auto outcome = testing_support::run_program(testing_support::Child{.arguments = c.arguments, .directory = dir.path()});
+        ASSERT_EQ(outcome.exit_status, 0) << c.file << outcome.output;
+        const auto answer = served.client.Post(c.path.c_str(), with_token(), c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer) << c.file;
+        EXPECT_EQ(answer->status, 200) << c.file << answer->body;
+        EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.file;
+        EXPECT_TRUE(answer->body == read_file(dir / c.file)) << c.file << ": not the command line's";
+    }
+}
+
 // The host's part of serve mode, played: random bytes counted up, the
 // browser remembered, and a stop once the page has been fetched.
 class PlayedDesktop final : public host::Desktop {
