@@ -114,7 +114,7 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 35> kUsageHelp = {
+inline constexpr std::array<std::string_view, 36> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -125,6 +125,7 @@ inline constexpr std::array<std::string_view, 35> kUsageHelp = {
     "                              el código de una cubierta, a tamaño estándar",
     "     labelgen --templates [TEXTO]  las plantillas de hoja que conoce (las que",
     "                              dicen TEXTO), también las de gLabels si están",
+    "     labelgen --serve [--port N]  todo esto en una página del navegador",
     "     labelgen --help | --version",
     "",
     "  --roll ANCHOxALTO   un rollo: cada página, de ese tamaño en mm, una etiqueta",

@@ -11,7 +11,8 @@
 namespace driver {
 namespace {
 
-// The runs share the process's memory reserve and console texts: one at a time.
+// The runs share the process's memory reserve and the host's installed data
+// (read from these threads while the run's own only waits for a stop): one at a time.
 host::Mutex g_runs;
 
 std::string field(const PageFields& fields, const std::string& name, std::string fallback = "") {
