@@ -14,7 +14,8 @@
   }
 
   function sheetName() {
-    return $('custom').value.trim() || $('template').value || 'a4-3x7';
+    // A search that finds nothing is sent as it is: the program says why it takes no such template.
+    return $('custom').value.trim() || $('template').value || $('template-search').value.trim() || 'a4-3x7';
   }
 
   // The controls as the server's fields; the rows refused stay out of the sheet.
