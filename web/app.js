@@ -199,6 +199,7 @@
   $('cover').addEventListener('click', () => {
     const body = fields(taken().slice(0, 1));
     body.set('format', $('cover-format').value);
+    body.set('size', $('cover-size').value || '100');
     download('api/cover', body, 'portada.' + $('cover-format').value);
   });
 
