@@ -202,4 +202,16 @@ TEST(ServeMode, ShowsTheAddressFirstOpensItAndEndsAtAStop) {
     EXPECT_NE(desktop.page.find("<title>labelgen"), std::string::npos);
 }
 
+TEST(ServeMode, APortInUseIsOneLineAndAUsageStatus) {
+    const driver::PageServer taken(kToken, 0);
+    testing_support::MemoryConsole console;
+    testing_support::MemoryFileSystem files;
+    PlayedDesktop desktop;
+    const std::string port = std::to_string(taken.port());
+    EXPECT_EQ(driver::run_program({"--serve", "--port", port}, driver::Run{console, files, nullptr, &desktop}),
+              driver::kUsage);
+    EXPECT_EQ(console.screen, "labelgen: no se puede escuchar en 127.0.0.1, puerto " + port + "\n");
+    EXPECT_EQ(desktop.opened, "");
+}
+
 }  // namespace
