@@ -1,6 +1,6 @@
 // The font a drawing made of pixels uses, read through the host's file
-// interface: the first of the host's font files (host::FileSystem::
-// font_files) that is there and holds a font stb_truetype takes.
+// interface from one of the host's font files (host::FileSystem::
+// font_files).
 #pragma once
 
 #include <optional>
@@ -11,8 +11,8 @@
 
 namespace label {
 
-// Nothing when no font file is there (or none holds a font); a file that
-// is there but cannot be read throws, as any file does.
-std::optional<RasterFont> load_raster_font(host::FileSystem& files);
+// The font in the file at `path`, or nothing when the file holds none
+// stb_truetype takes; a file that cannot be read throws, as a list does.
+std::optional<RasterFont> read_raster_font(host::FileSystem& files, const std::string& path);
 
 }  // namespace label

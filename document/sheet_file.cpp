@@ -161,6 +161,10 @@ void SheetFile::draw_pages(int first, int last, PageDrawn drawn) {
     drawing_ = {};
 }
 
+SheetFile::Origin SheetFile::shift_points() const {
+    return {marks_.shift_right * kPointsPerMillimetre, -marks_.shift_down * kPointsPerMillimetre};
+}
+
 bool SheetFile::drawing_page() const {
     const int page = pages() + 1;
     return page >= first_drawn_ && page <= last_drawn_;
@@ -191,7 +195,7 @@ void SheetFile::place(const Ean13Number& number) {
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
     // The drawing's places in points, the shift the PDF's page matrix applies.
-    const double right = marks_.shift_right * kPointsPerMillimetre, up = -marks_.shift_down * kPointsPerMillimetre;
+    const auto [right, up] = shift_points();
     if (compact) {
         const CellCorner corner = cell_corner(sheet_, cell);
         append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number);
@@ -213,7 +217,7 @@ void SheetFile::write_page() {
         drawing_.width = sheet_.paper_width;
         drawing_.height = sheet_.paper_height;
         if (marks_.outline) {
-            const double right = marks_.shift_right * kPointsPerMillimetre, up = -marks_.shift_down * kPointsPerMillimetre;
+            const auto [right, up] = shift_points();
             for (int cell = 0; cell < cells_; ++cell) {
                 const CellCorner corner = cell_corner(sheet_, cell);
                 append_outline_shape(drawing_,

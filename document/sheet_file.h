@@ -82,6 +82,7 @@ private:
         double x, y;
     };
     Origin classic_origin(int cell) const;
+    Origin shift_points() const;  // the marks' shift, in points right and up
 
     // One deflate stream for every page, reset between pages: setting zlib
     // up afresh for each page cost more than half of a sheet's time.

@@ -6,9 +6,9 @@
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/not_valid_report.h"
+#include "driver/png_font.h"
 #include "symbol/add_on.h"
 #include "document/cover_file.h"
-#include "document/font_file.h"
 #include "number/number_kinds.h"
 #include "render/symbol_drawing.h"
 #include "text/number_text.h"
@@ -61,7 +61,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
 
     std::optional<label::RasterFont> font;
     if (request.format == label::CoverFormat::kPng) {
-        font = label::load_raster_font(run.files);
+        font = find_png_font(run);
         if (!font) {
             print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
             print_line(run.console, kNoCover);

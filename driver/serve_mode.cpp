@@ -5,7 +5,7 @@
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/page_server.h"
-#include "document/font_file.h"
+#include "driver/png_font.h"
 #include "document/template_catalogue.h"
 #include "text/number_text.h"
 
@@ -20,7 +20,7 @@ int run_serve_mode(Run run, int port) {
     // Read once: the system's font for the preview (without one the page
     // has none) and the templates the page lists (where a database file
     // is refused, the built-ins alone: --templates names the file).
-    const std::optional<label::RasterFont> font = label::load_raster_font(run.files);
+    const std::optional<label::RasterFont> font = find_png_font(run);
     label::TemplateCatalogue catalogue;
     try {
         catalogue = label::TemplateCatalogue::load(run.files);

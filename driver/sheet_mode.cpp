@@ -9,11 +9,11 @@
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
 #include "driver/not_valid_report.h"
+#include "driver/png_font.h"
 #include "driver/sheet_list.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
-#include "document/font_file.h"
 #include "document/sheet_file.h"
 #include "document/sheet_preview.h"
 #include "text/number_text.h"
@@ -107,15 +107,16 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         return kListCut;  // the unfinished sheet goes with its file; an earlier one stays
     }
     sheet.finish();
-    for (std::size_t i = 0; i < preview.files.size(); ++i) {
-        run.note_output(preview.paths[i]);
-        preview.files[i]->finish();
-    }
     list_file.reset();
     print_wrapped(run.console, std::string(kSheetDone) + output + " (" + count_text(sheet.labels()) +
                                    std::string(kLabelWords.for_count(sheet.labels())) + ", " +
                                    count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
                                    ")");
+    // The sheet is in place and named: a preview that fails now is reported as its own.
+    for (std::size_t i = 0; i < preview.files.size(); ++i) {
+        run.note_output(preview.paths[i]);
+        preview.files[i]->finish();
+    }
     if (!preview.paths.empty()) {
         const auto images = static_cast<long>(preview.paths.size());
         print_wrapped(run.console, std::string(kPreviewDone) + preview.paths.front() + " (" + count_text(images) +
@@ -135,7 +136,7 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     // The preview's font, found before anything is written.
     std::optional<label::RasterFont> font;
     if (request.preview_pages > 0) {
-        font = label::load_raster_font(run.files);
+        font = find_png_font(run);
         if (!font) {
             print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
             print_line(run.console, kNoSheet);

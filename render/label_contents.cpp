@@ -116,6 +116,7 @@ namespace {
 constexpr std::string_view kCaptionStart = "( ";
 constexpr std::string_view kCaptionShow = ") Tj";
 constexpr std::string_view kDigitLineStart = " -4 -60 Td (9   ";
+static_assert(kDigitLineX == kCaptionX - 4 && kDigitLineY == kCaptionY - 60);
 // A caption set smaller goes back to the template's font for the digit line.
 constexpr std::string_view kTemplateFont = " /F1 10 Tf";
 

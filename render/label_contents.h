@@ -31,6 +31,8 @@ inline constexpr std::string_view kTextEnd = "ET";
 // caption's start (" -4 -60 Td" below).
 inline constexpr double kCaptionX = 11, kCaptionY = 75, kTextSize = 10, kCharacterSpacing = 0.5;
 inline constexpr double kDigitLineX = kCaptionX - 4, kDigitLineY = kCaptionY - 60;
+static_assert(kTextStart[1] == "1 0 0 1 11 75 Tm /F1 10 Tf .5 Tc" && kCaptionX == 11 && kCaptionY == 75 &&
+              kTextSize == 10 && kCharacterSpacing == 0.5);
 
 // Appends the drawing to `out`: the text object, then the bar lines of
 // render/bar_list.h. The ISBN text is escaped inside its PDF string; a caption
