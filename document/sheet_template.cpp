@@ -7,6 +7,7 @@
 
 #include "render/compact_label.h"
 #include "render/label_contents.h"
+#include "text/ascii_case.h"
 
 namespace label {
 namespace {
@@ -22,13 +23,6 @@ constexpr Paper kPapers[] = {
     {"a4", "A4", 210, 297},
     {"letter", "Letter", 215.9, 279.4},
 };
-
-std::string lower_case(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 const Paper* paper_named(std::string_view key) {
     for (const Paper& paper : kPapers)
@@ -145,7 +139,7 @@ const std::vector<SheetTemplate>& builtin_sheet_templates() {
 std::string template_key(std::string_view text) {
     std::string key;
     for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '-' && c != '_') key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (c != ' ' && c != '\t' && c != '-' && c != '_') key += text::ascii_lower(c);
     return key;
 }
 
@@ -162,7 +156,7 @@ SheetTemplate roll_template(std::string name, double width, double height) {
 }
 
 std::optional<SheetTemplate> sheet_template(std::string_view text) {
-    const std::string key = lower_case(text);
+    const std::string key = text::ascii_lower_case(text);
     for (const SheetTemplate& builtin : builtin_sheet_templates()) {
         if (builtin.name == key) return builtin;
         for (const std::string& code : builtin.codes)
@@ -183,7 +177,7 @@ std::optional<SheetTemplate> sheet_template(std::string_view text) {
     }
 
     const std::vector<std::string_view> parts = split(text, ':');
-    if (parts.size() == 2 && lower_case(parts[0]) == "roll") {
+    if (parts.size() == 2 && text::ascii_lower_case(parts[0]) == "roll") {
         // A roll: pages the size of one label, one label a page.
         double width = 0, height = 0;
         if (!parse_pair(parts[1], 'x', width, height, parse_number) || width <= 0 || height <= 0) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/host_error.h"
+#include "text/ascii_case.h"
 
 namespace label {
 namespace {
@@ -17,14 +18,7 @@ constexpr std::string_view kInstalledFolders[] = {"libglabels-3.0/templates/", "
 // paper sizes beside it.
 const PaperSize kKnownPapers[] = {{"A4", "A4", 210, 297}, {"US-Letter", "Letter", 215.9, 279.4}};
 
-std::string lower_case(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-bool ends_with_xml(std::string_view name) { return name.size() > 4 && lower_case(name.substr(name.size() - 4)) == ".xml"; }
+bool ends_with_xml(std::string_view name) { return name.size() > 4 && text::ascii_lower_case(name.substr(name.size() - 4)) == ".xml"; }
 
 std::string joined(std::string_view folder, std::string_view name) {
     std::string path(folder);
@@ -164,10 +158,10 @@ const TemplateEntry* TemplateCatalogue::find(std::string_view name) const {
 }
 
 std::vector<const TemplateEntry*> TemplateCatalogue::search(std::string_view text) const {
-    const std::string lower = lower_case(text), key = template_key(text);
+    const std::string lower = text::ascii_lower_case(text), key = template_key(text);
     std::vector<const TemplateEntry*> found;
     for (const TemplateEntry& entry : entries_) {
-        std::string words = lower_case(entry.brand + " " + entry.part + " " + entry.sheet.name + " " + entry.description);
+        std::string words = text::ascii_lower_case(entry.brand + " " + entry.part + " " + entry.sheet.name + " " + entry.description);
         std::string keys = template_key(entry.brand + entry.part);
         for (const std::string& code : entry.sheet.codes) {
             words.append(" ").append(code);

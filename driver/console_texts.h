@@ -124,7 +124,7 @@ inline constexpr std::array<std::string_view, 36> kUsageHelp = {
     "     labelgen --cover [--size P] [--format F] [--output F] NÚMERO [AÑADIDO]",
     "                              el código de una cubierta, a tamaño estándar",
     "     labelgen --templates [TEXTO]  las plantillas de hoja que conoce (las que",
-    "                              dicen TEXTO), también las de gLabels si están",
+    "                              dicen TEXTO), también las de gLabels instaladas",
     "     labelgen --serve [--port N]  todo esto en una página del navegador",
     "     labelgen --help | --version",
     "",

@@ -137,6 +137,16 @@ check '--output -: the sheet on the standard output, the same bytes as on Linux'
 out=$(run "$work/sheet" "" --sheet a4-3x7 --output NUL pedido.txt); status=$?
 check '--output NUL: written into the device, status 0, no file made' \
     '((status == 0)) && [[ -z $(ls "$work/sheet" | grep -vx -e pedido.txt -e linux.txt -e pedido-etiquetas.pdf -e linux-etiquetas.pdf -e stdout.pdf) ]]'
+# gLabels' templates from a folder given (Windows has no package): the same
+# table and sheet as on Linux.
+mkdir -p "$work/glabels/plantillas"
+cp "$work/sheet/pedido.txt" "$work/glabels/"
+printf '<?xml version="1.0"?>\n<Glabels-templates>\n<Template brand="Shop" part="S-1" size="A4" _description="Two grids">\n<Label-rectangle id="0" width="70mm" height="37mm">\n<Layout nx="3" ny="4" x0="0" y0="0" dx="70mm" dy="37mm"/>\n<Layout nx="3" ny="4" x0="0" y0="148mm" dx="70mm" dy="37mm"/>\n</Label-rectangle>\n</Template>\n</Glabels-templates>\n' >"$work/glabels/plantillas/shop.xml"
+out=$(run "$work/glabels" "" --template-file plantillas --sheet "shop s1" --output win.pdf pedido.txt); status=$?
+(cd "$work/glabels" && "$linux" --template-file plantillas --sheet "shop s1" --output lin.pdf pedido.txt >/dev/null)
+table=$(run "$work/glabels" "" --templates --template-file 'plantillas\shop.xml' shop)
+check 'a folder of gLabels templates: a sheet of two grids, the same PDF as on Linux; --templates finds it' \
+    '((status == 0)) && cmp -s "$work/glabels/win.pdf" "$work/glabels/lin.pdf" && [[ $(tail -1 <<<"$table") == "Shop S-1 "*"A4     3x4+3x4  70x37        Two grids" ]]'
 # Cover artwork in each format: the same bytes as the Linux program's.
 mkdir -p "$work/cover"
 for format in pdf svg eps; do
