@@ -112,16 +112,14 @@ void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, 
     // Thin black lines: fine enough to read a tenth of a millimetre against
     // a label's edge, dark enough to show through the label sheet.
     page.out += "q 0 G .2 w\n";
-    for (int row = 0; row < sheet.rows; ++row) {
-        for (int column = 0; column < sheet.columns; ++column) {
-            const double x = sheet.left + column * sheet.column_pitch, y = sheet.top + row * sheet.row_pitch;
-            page.rectangle(x, y, sheet.label_width, sheet.label_height);
-            for (const double cx : {x, x + sheet.label_width})
-                for (const double cy : {y, y + sheet.label_height}) {
-                    page.line(cx - kCrossArm, cy, cx + kCrossArm, cy);
-                    page.line(cx, cy - kCrossArm, cx, cy + kCrossArm);
-                }
-        }
+    for (long cell = 0; cell < sheet.cells(); ++cell) {
+        const CellPlace at = cell_place(sheet, cell);
+        page.rectangle(at.left, at.top, sheet.label_width, sheet.label_height);
+        for (const double cx : {at.left, at.left + sheet.label_width})
+            for (const double cy : {at.top, at.top + sheet.label_height}) {
+                page.line(cx - kCrossArm, cy, cx + kCrossArm, cy);
+                page.line(cx, cy - kCrossArm, cx, cy + kCrossArm);
+            }
     }
     edge_rule(page, sheet.paper_width, false);
     edge_rule(page, sheet.paper_height, true);

@@ -1,6 +1,10 @@
 #include "document/cover_file.h"
 
+#include <stdexcept>
+
+#include "document/png_file.h"
 #include "render/drawing_formats.h"
+#include "render/raster_drawing.h"
 #include "document/pdf_objects.h"
 #include "document/pdf_template.h"
 #include "document/pdf_writer.h"
@@ -32,16 +36,22 @@ std::string_view cover_format_name(CoverFormat format) {
     switch (format) {
     case CoverFormat::kSvg: return "svg";
     case CoverFormat::kEps: return "eps";
+    case CoverFormat::kPng: return "png";
     case CoverFormat::kPdf: break;
     }
     return "pdf";
 }
 
-void write_cover_file(host::OutputFile& file, const SymbolDrawing& drawing, CoverFormat format) {
+void write_cover_file(host::OutputFile& file, const SymbolDrawing& drawing, CoverFormat format,
+                      const CoverRaster& raster) {
     switch (format) {
     case CoverFormat::kPdf: write_cover_pdf(file, drawing); break;
     case CoverFormat::kSvg: file.write(svg_document(drawing)); break;
     case CoverFormat::kEps: file.write(eps_document(drawing)); break;
+    case CoverFormat::kPng:
+        if (raster.font == nullptr) throw std::logic_error("a PNG cover without its font");
+        file.write(png_bytes(raster_drawing(drawing, *raster.font, raster.dpi), raster.dpi));
+        break;
     }
     file.finish();
 }

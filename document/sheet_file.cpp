@@ -9,6 +9,7 @@
 #include "symbol/add_on.h"
 #include "render/bar_forms.h"
 #include "render/label_contents.h"
+#include "render/label_shapes.h"
 #include "document/pdf_objects.h"
 #include "document/pdf_template.h"
 #include "text/number_text.h"
@@ -17,6 +18,7 @@ namespace label {
 namespace {
 
 constexpr int kPageCompression = 6;
+constexpr double kOutlineWidth = 0.25;  // points: a test print's cell outlines
 
 // Dimensions in points as a sheet writes them: at most three decimals.
 void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
@@ -44,9 +46,11 @@ struct CellCorner {
     double x, y;
 };
 CellCorner cell_corner(const SheetTemplate& sheet, int cell) {
-    const int column = cell % sheet.columns, row = cell / sheet.columns;
-    return {(sheet.left + column * sheet.column_pitch) * kPointsPerMillimetre,
-            (sheet.paper_height - sheet.top - row * sheet.row_pitch - sheet.label_height) * kPointsPerMillimetre};
+    // As a grid's cells always were: the same figures in the same order.
+    const GridCell at = grid_cell(sheet, cell);
+    const int column = static_cast<int>(at.column), row = static_cast<int>(at.row);
+    return {(at.grid.left + column * at.grid.column_pitch) * kPointsPerMillimetre,
+            (sheet.paper_height - at.grid.top - row * at.grid.row_pitch - sheet.label_height) * kPointsPerMillimetre};
 }
 
 }  // namespace
@@ -84,10 +88,11 @@ private:
 SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
     : file_(file),
       sheet_(sheet),
-      cells_(sheet.columns * sheet.rows),
+      cells_(static_cast<int>(sheet.cells())),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
       deflater_(std::make_unique<PageDeflater>()),
+      marks_(marks),
       cell_(empty_cells),
       used_cells_(empty_cells) {
     const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
@@ -102,11 +107,11 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     // The label centred in its cell.
     cell_starts_.reserve(static_cast<std::size_t>(cells_));
     for (int cell = 0; cell < cells_; ++cell) {
-        const CellCorner corner = cell_corner(sheet, cell);
+        const Origin origin = classic_origin(cell);
         std::string& start = cell_starts_.emplace_back(cell_start);
-        append_points(start, corner.x + (width - kLabelWidthPoints * scale_) / 2);
+        append_points(start, origin.x);
         start += ' ';
-        append_points(start, corner.y + (height - kLabelHeightPoints * scale_) / 2);
+        append_points(start, origin.y);
         start += " cm\n";
     }
 
@@ -129,6 +134,7 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     }
     if (marks.outline) {
         // A quarter point of 50 % grey: seen on plain paper, gone under a label.
+        static_assert(kOutlineWidth == 0.25);
         page_end_ = "q .5 G .25 w\n";
         for (int cell = 0; cell < cells_; ++cell) {
             const CellCorner corner = cell_corner(sheet, cell);
@@ -151,6 +157,28 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
 }
 
 SheetFile::~SheetFile() = default;
+
+SheetFile::Origin SheetFile::classic_origin(int cell) const {
+    const CellCorner corner = cell_corner(sheet_, cell);
+    return {corner.x + (sheet_.label_width * kPointsPerMillimetre - kLabelWidthPoints * scale_) / 2,
+            corner.y + (sheet_.label_height * kPointsPerMillimetre - kLabelHeightPoints * scale_) / 2};
+}
+
+void SheetFile::draw_pages(int first, int last, PageDrawn drawn) {
+    first_drawn_ = first;
+    last_drawn_ = last;
+    drawn_ = std::move(drawn);
+    drawing_ = {};
+}
+
+SheetFile::Origin SheetFile::shift_points() const {
+    return {marks_.shift_right * kPointsPerMillimetre, -marks_.shift_down * kPointsPerMillimetre};
+}
+
+bool SheetFile::drawing_page() const {
+    const int page = pages() + 1;
+    return page >= first_drawn_ && page <= last_drawn_;
+}
 
 bool SheetFile::fits(int copies) const {
     const long used = used_cells_ + copies;
@@ -176,10 +204,17 @@ void SheetFile::place(const Ean13Number& number) {
     if (cell_ == cells_) write_page();
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
+    // The drawing's places in points, the shift the PDF's page matrix applies.
+    const auto [right, up] = shift_points();
     if (compact) {
         const CellCorner corner = cell_corner(sheet_, cell);
         append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number);
+        if (drawing_page()) append_compact_shapes(drawing_, *compact, corner.x + right, corner.y + up, number);
         return;
+    }
+    if (drawing_page()) {
+        const Origin origin = classic_origin(cell);
+        append_label_shapes(drawing_, number, scale_, origin.x + right, origin.y + up);
     }
     contents_ += cell_starts_[static_cast<std::size_t>(cell)];
     append_label_text(contents_, number);
@@ -188,6 +223,22 @@ void SheetFile::place(const Ean13Number& number) {
 }
 
 void SheetFile::write_page() {
+    if (drawing_page()) {
+        drawing_.width = sheet_.paper_width;
+        drawing_.height = sheet_.paper_height;
+        if (marks_.outline) {
+            const auto [right, up] = shift_points();
+            for (int cell = 0; cell < cells_; ++cell) {
+                const CellCorner corner = cell_corner(sheet_, cell);
+                append_outline_shape(drawing_,
+                                     {corner.x + right, corner.y + up, sheet_.label_width * kPointsPerMillimetre,
+                                      sheet_.label_height * kPointsPerMillimetre},
+                                     kOutlineWidth);
+            }
+        }
+        drawn_(pages() + 1, drawing_);
+        drawing_ = {};
+    }
     allocate_slots(pdf_, refs_, kSheetPageSlots);
     page_refs_.push_back(refs_[PdfSlot::kPage]);
     label::write_page(pdf_, refs_, kSheetPage, sheet_.paper_width * kPointsPerMillimetre,

@@ -6,6 +6,7 @@
 // cross-reference table close the file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/file_system.h"
 #include "render/bar_forms.h"
 #include "render/compact_label.h"
+#include "render/symbol_drawing.h"
 #include "number/ean13_number.h"
 #include "document/pdf_objects.h"
 #include "document/pdf_writer.h"
@@ -60,6 +62,15 @@ public:
     // is put in place.
     void finish();
 
+    // Pages `first` to `last` (counted from 1) drawn as shapes too (a
+    // preview of them): each page's drawing, the paper's size in mm with
+    // every cell's label where its PDF content puts it (render/label_shapes.h),
+    // the outlines and the shift included, handed to `drawn` with its number
+    // once the page is complete, before its PDF content is written. Called
+    // before the first add().
+    using PageDrawn = std::function<void(int page, const SymbolDrawing& drawing)>;
+    void draw_pages(int first, int last, PageDrawn drawn);
+
     // Labels placed, copies counted.
     long labels() const { return filled_cells_; }
     int pages() const { return static_cast<int>(page_refs_.size()); }
@@ -68,6 +79,13 @@ private:
     void place(const Ean13Number& number);
     const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
     void write_page();
+    bool drawing_page() const;
+    // Where the classic drawing of cell `cell` has its lower left corner, in points.
+    struct Origin {
+        double x, y;
+    };
+    Origin classic_origin(int cell) const;
+    Origin shift_points() const;  // the marks' shift, in points right and up
 
     // One deflate stream for every page, reset between pages: setting zlib
     // up afresh for each page cost more than half of a sheet's time.
@@ -90,6 +108,10 @@ private:
     std::string compressed_;
     std::unique_ptr<PageDeflater> deflater_;
     BarFormsUsed used_forms_{};
+    SheetMarks marks_;
+    int first_drawn_ = 0, last_drawn_ = -1;  // the pages drawn as shapes
+    PageDrawn drawn_;
+    SymbolDrawing drawing_;  // the page in hand's, while it is one of them
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;

@@ -15,26 +15,60 @@
 
 namespace label {
 
+// One grid of cells on the page. Most sheets have one; some makers cut
+// several grids of one label size into a sheet (gLabels' "Layout"s).
+struct SheetGrid {
+    int columns = 0, rows = 0;
+    double left = 0, top = 0;                // its first cell's top left corner, mm
+    double column_pitch = 0, row_pitch = 0;  // mm from one cell to the next
+    // its cells, where they cannot overflow (the grid is not yet checked)
+    long cells() const { return static_cast<long>(columns) * rows; }
+};
+
 struct SheetTemplate {
     std::string name;
-    // cells a page, where it cannot overflow (the grid is not yet checked)
-    long cells() const { return static_cast<long>(columns) * rows; }
-    std::string paper;  // "A4" or "Letter"
+    // cells a page, every grid's, where they cannot overflow
+    long cells() const {
+        long sum = 0;
+        for (const SheetGrid& grid : grids) sum += grid.cells();
+        return sum;
+    }
+    std::string paper;  // "A4", "Letter", kRollPaper, or another paper's name
     double paper_width = 0, paper_height = 0;  // mm
-    int columns = 0, rows = 0;
     double label_width = 0, label_height = 0;  // mm
-    double left = 0, top = 0;                  // the first cell's top left corner, mm
-    double column_pitch = 0, row_pitch = 0;    // mm from one cell to the next
+    std::vector<SheetGrid> grids;              // filled in turn, each row by row
     std::vector<std::string> codes;            // the makers' codes it answers to, in lower case
+    std::string brand;                         // the maker whose codes they are, where known
 };
+
+// A page's cell (counted from 0 through every grid in turn; cell <
+// sheet.cells()): its grid, column and row, and its top left corner in mm
+// from the paper's top left corner.
+struct GridCell {
+    const SheetGrid& grid;
+    long column, row;
+};
+GridCell grid_cell(const SheetTemplate& sheet, long cell);
+struct CellPlace {
+    double left, top;
+};
+CellPlace cell_place(const SheetTemplate& sheet, long cell);
 
 // The built-in templates, in the order `--templates` lists them.
 const std::vector<SheetTemplate>& builtin_sheet_templates();
 
 // A roll's paper: every page the size of one label.
 inline constexpr std::string_view kRollPaper = "roll";
+// A roll of labels of this size (mm), named `name`: a page a label.
+SheetTemplate roll_template(std::string name, double width, double height);
 
-// A built-in name or maker's code (in any case), "roll:WIDTHxHEIGHT" (mm,
+// What a maker's name and code are compared by, so that any case, spacing
+// and hyphens name one template ("Avery L7160", "avery-l7160"): the text in
+// lower case without blanks, hyphens and underscores.
+std::string template_key(std::string_view text);
+
+// A built-in name or maker's code (in any case), the maker and code
+// (template_key: "Avery L7160"), "roll:WIDTHxHEIGHT" (mm,
 // a page a label), or "PAPER:COLSxROWS:WIDTHxHEIGHT[:LEFT,TOP[:HPITCH,VPITCH]]"
 // in mm (PAPER "a4" or "letter"; the margins default to a grid centred on the
 // paper, the pitches to the label size). Sizes take a decimal comma or point
@@ -52,8 +86,8 @@ struct AmbiguousTemplate {
 };
 std::optional<AmbiguousTemplate> ambiguous_template(std::string_view text);
 
-// Why a template cannot make a sheet of book labels: the grid must fit the
-// paper, its cells must not overlap, each must hold a label (the classic
+// Why a template cannot make a sheet of book labels: every grid must fit the
+// paper, no two cells may overlap, each must hold a label (the classic
 // drawing at a scale whose module is at least 0.75 points, 80 % of EAN-13's
 // nominal 0.33 mm, or else the compact one: render/compact_label.h), and a
 // page holds at most kMostCellsPerPage cells.

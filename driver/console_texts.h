@@ -6,6 +6,7 @@
 
 #include "document/sheet_file.h"
 #include "document/sheet_template.h"
+#include "document/template_database.h"
 #include "render/compact_label.h"
 #include "render/symbol_drawing.h"
 #include "text/composed_text.h"
@@ -121,7 +122,7 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX;DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 69> kUsageHelp = {
+inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -136,7 +137,9 @@ inline constexpr std::array<std::string_view, 69> kUsageHelp = {
     "                              una página a tamaño real para medir la impresora",
     "     labelgen --printer NOMBRE [--shift DX;DY] [--scale SX;SY] --save",
     "                              guarda la corrección de esa impresora",
-    "     labelgen --templates     las plantillas de hoja que conoce",
+    "     labelgen --templates [TEXTO]  las plantillas de hoja que conoce (las que",
+    "                              dicen TEXTO), también las de gLabels instaladas",
+    "     labelgen --serve [--port N]  todo esto en una página del navegador",
     "     labelgen --help | --version",
     "",
     "  --roll ANCHOxALTO   un rollo: cada página, de ese tamaño en mm, una etiqueta",
@@ -145,6 +148,8 @@ inline constexpr std::array<std::string_view, 69> kUsageHelp = {
     "                      por ejemplo a4:3x8:70x37",
     "  --worksheet NOMBRE  de una hoja de cálculo (.ods, .xlsx), la hoja NOMBRE",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
+    "  --template-file F   las plantillas de gLabels de F (un fichero o una carpeta)",
+    "  --template-file F   las plantillas de gLabels de F (un fichero o una carpeta)",
     kCopiesHelp,
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
     "                      (- es la salida estándar; los avisos van a la de errores)",
@@ -156,7 +161,9 @@ inline constexpr std::array<std::string_view, 69> kUsageHelp = {
     "  --printer NOMBRE    con la corrección guardada de esa impresora",
     "  --print[=IMPRESORA] la envía también a la impresora (CUPS), a tamaño real",
     kSizeHelp,
-    "  --format F          la cubierta en pdf (por omisión), svg o eps",
+    "  --format F          la cubierta en pdf (por omisión), svg, eps o png",
+    "  --dpi N             la resolución del PNG (cubierta 300, vista previa 96 ppp)",
+    "  --preview [N]       también NOMBRE-1.png... de las N primeras páginas",
     "  --                  fin de las opciones (una lista que empieza por \"-\")",
     "  Una opción con valor se escribe también --opción=valor. Los decimales llevan",
     "  coma o punto (1,5 o 1.5); dos números se separan con \";\" (--shift \"1,5;0\"),",
@@ -203,8 +210,8 @@ inline constexpr std::array<std::string_view, 2> kRollUsage = {
     "              [--outline] [--shift DX;DY] LISTA ...",
 };
 inline constexpr std::array<std::string_view, 2> kCoverUsage = {
-    "uso: labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
-    "              [--allow-invalid] NÚMERO [AÑADIDO]",
+    "uso: labelgen --cover [--size P] [--format pdf|svg|eps|png] [--dpi N]",
+    "              [--output F] [--allow-invalid] NÚMERO [AÑADIDO]",
 };
 inline constexpr std::array<std::string_view, 1> kCalibrateUsage = {
     "uso: labelgen --calibrate PLANTILLA [--output F] [--print[=IMPRESORA]]",
@@ -225,6 +232,14 @@ inline constexpr std::string_view kVersion = "labelgen 1.0.0";
 // The head of --templates' table (label size, margins and pitches in mm).
 inline constexpr std::string_view kTemplatesHeader =
     "plantilla   papel  cuadr etiqueta mm   márgenes mm  pasos mm      también";
+// After the built-ins, the database's templates, after a blank line: their
+// maker and code, paper, grids (or a roll), label size and description.
+inline constexpr std::string_view kDatabaseHeader =
+    "marca y código              papel  cuadr    etiqueta mm  descripción";
+inline constexpr std::string_view kRollPaperShown = "rollo";
+inline constexpr std::string_view kOtherPaperShown = "otro";
+// --templates TEXT that no template holds: kNoTemplateFound and the text.
+inline constexpr std::string_view kNoTemplateFound = "ninguna plantilla dice: ";
 // A usage problem: kProblemStart and one of the texts below, then the mode's usage.
 inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
@@ -251,7 +266,7 @@ inline constexpr std::string_view kReadingOr = ", o ";
 inline constexpr std::string_view kAmbiguousEnd = ")";
 inline constexpr std::string_view kEmptyValue = "(vacío)";
 inline constexpr std::string_view kRollSize = " (ANCHOxALTO en mm, por ejemplo 50x25)";
-inline constexpr std::string_view kFormats = " (pdf, svg o eps)";
+inline constexpr std::string_view kFormats = " (pdf, svg, eps o png)";
 inline constexpr std::string_view kNotWithCover = " no vale con --cover";      // after the option
 inline constexpr std::string_view kOnlyWithCover = " solo vale con --cover";   // after the option
 inline constexpr std::string_view kMissingCoverText = "falta el ISBN, ISMN o ISSN de la portada";
@@ -269,6 +284,34 @@ inline constexpr std::string_view kOutputIsList = "la hoja no puede ser una list
 inline constexpr std::string_view kOutputIsDirectory = "la hoja no puede ser una carpeta: ";  // and the path
 inline constexpr std::string_view kOneOutputForLists = "--output con varias listas: cada lista tiene su hoja";
 inline constexpr std::string_view kSameSheetTwice = "dos listas darían la misma hoja: ";  // and the path
+// A template file refused: kProblemStart, its path, kTemplateFileLine and
+// the line (where it is one line's fault), ": " and why; a database
+// template that cannot make book labels likewise, its line the template's,
+// then its name, ": " and why.
+inline constexpr std::string_view kTemplateFileLine = ", línea ";
+inline constexpr std::string_view kNotXml = "no es XML bien formado";
+inline constexpr std::string_view kDeclaration = "declara un DTD o entidades, que no se admiten";
+inline constexpr text::ComposedText kTooDeep{"anida más de ", label::kMostTemplateDepth, " elementos"};
+inline constexpr std::string_view kMissingAttribute = "falta el atributo ";  // the attribute, kOfElement, the element
+inline constexpr std::string_view kOfElement = " de ";
+// An attribute's value: the attribute, one of these, ": " and the value.
+inline constexpr std::string_view kNotALength = " no es una medida (pt, in, mm, cm o pc)";
+inline constexpr std::string_view kNotPositive = " debe ser mayor que 0";
+inline constexpr std::string_view kNegative = " no puede ser negativo";
+inline constexpr text::ComposedText kTooLong{" pasa de ", text::Decimal{label::kMostTemplateLengthMm}, " mm"};
+inline constexpr text::ComposedText kBadCount{" no es un número entero de 1 a ", label::kMostCellsPerPage};
+inline constexpr text::ComposedText kTooManyTemplates{"más de ", label::kMostDatabaseTemplates, " plantillas"};
+inline constexpr std::string_view kNoLayout = " sin ningún Layout";  // after the element
+inline constexpr std::string_view kNoSuchPath = "no existe ese fichero ni esa carpeta";
+inline constexpr std::string_view kUnreadable = "no se puede leer";
+// A value shown is cut to this many bytes, and kCutShort.
+inline constexpr std::size_t kMostValueShown = 40;
+inline constexpr std::string_view kCutShort = "...";
+// A database template of labels no sheet of book labels is made on.
+inline constexpr std::string_view kRoundLabels = "sus etiquetas son redondas; valen rectangulares y rollos";
+inline constexpr std::string_view kEllipticalLabels = "sus etiquetas son elípticas; valen rectangulares y rollos";
+inline constexpr std::string_view kCdLabels = "sus etiquetas son de CD; valen rectangulares y rollos";
+
 // A template that cannot make book labels: kTemplateStart, its name, ": ",
 // and why.
 inline constexpr std::string_view kTemplateStart = "plantilla ";
@@ -393,7 +436,7 @@ inline constexpr std::string_view kSaveWithoutValues = "--save pide --shift DX;D
 inline constexpr std::string_view kTakesNoList = " no lleva lista: ";  // after the option, the first list
 inline constexpr std::string_view kNotWithCalibrate = " no vale con --calibrate";  // after the option
 inline constexpr std::string_view kNotWith = " no vale con ";  // between two options
-inline constexpr std::string_view kPrintPdfOnly = "--print imprime la portada en pdf, no en svg ni eps";
+inline constexpr std::string_view kPrintPdfOnly = "--print imprime la portada en pdf, no en svg, eps ni png";
 inline constexpr std::string_view kPrintToStream = "--print pide una hoja en un fichero, no en --output -";
 
 // A calibration page: kCalibrationDone, its path, kCalibrationEnd.
@@ -419,8 +462,28 @@ inline constexpr std::string_view kNoPrintServer = "no responde el servicio de i
 inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
 inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
 inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
+// Previews and PNG covers: the font they need, the pages and resolutions
+// they take, and the finished preview: kPreviewDone, the first page's
+// path, " (", the pages and their word, ")".
+inline constexpr int kMostPreviewPages = 100;
+inline constexpr int kLeastDpi = 72, kMostDpi = 1200;
+inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages, " páginas)"};
+inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
+inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
+inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
+// (The font file may be named in the environment: LABELGEN_FONT.)
+inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
+inline constexpr std::string_view kPreviewDone = "Vista previa: ";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";
+
+// The page server: after its address (the first line), how to use and end
+// it; a port it cannot listen at: kProblemStart, kCannotListen, the port.
+inline constexpr std::string_view kServeHint = "Abra esa dirección en el navegador. Ctrl-C termina.";
+inline constexpr std::string_view kCannotListen = "no se puede escuchar en 127.0.0.1, puerto ";
+inline constexpr std::string_view kServeAlone = "--serve no lleva listas ni otras opciones que --port";
+inline constexpr std::string_view kPortOnlyWithServe = "--port solo va con --serve";
+inline constexpr std::string_view kPortRange = " (de 1 a 65535)";
 
 }  // namespace driver

@@ -1,10 +1,13 @@
 #include "driver/cover_mode.h"
 
+#include <optional>
+
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/not_valid_report.h"
 #include "driver/print_step.h"
+#include "driver/png_font.h"
 #include "symbol/add_on.h"
 #include "document/cover_file.h"
 #include "number/number_kinds.h"
@@ -65,10 +68,19 @@ int run_cover_mode(Run run, const CoverRequest& request) {
         return show_wrong_usage(run, std::string(kCoverIsDirectory) + output, Options::Usage::kCover);
     }
 
+    std::optional<label::RasterFont> font;
+    if (request.format == label::CoverFormat::kPng) {
+        font = find_png_font(run);
+        if (!font) {
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            print_line(run.console, kNoCover);
+            return kUsage;
+        }
+    }
     const label::SymbolDrawing drawing = label::cover_drawing(number, request.percent);
     run.note_output(output);
     const auto file = run.files.create(output, host::OutputKind::kCover);
-    label::write_cover_file(*file, drawing, request.format);
+    label::write_cover_file(*file, drawing, request.format, {font ? &*font : nullptr, request.dpi});
 
     std::string done = std::string(kCoverDone) + output + " (";
     done += millimetres(request.percent) + std::string(kPercentEnd) +

@@ -5,8 +5,6 @@
 
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
-#include "document/sheet_template.h"
-#include "text/number_text.h"
 
 namespace driver {
 
@@ -17,29 +15,6 @@ int show_help(Run run) {
 
 int show_version(Run run) {
     print_line(run.console, kVersion);
-    return kCompleted;
-}
-
-// The table of built-in templates: name, paper, grid, label size, margins
-// and pitches in mm, and the makers' codes each answers to.
-int show_templates(Run run) {
-    print_line(run.console, kTemplatesHeader);
-    for (const label::SheetTemplate& sheet : label::builtin_sheet_templates()) {
-        std::string codes;
-        for (const std::string& code : sheet.codes) codes += (codes.empty() ? "" : " ") + code;
-        char line[160];
-        const std::string size =
-            text::dimension_text(sheet.label_width, 4) + "x" + text::dimension_text(sheet.label_height, 4);
-        const std::string margins = text::dimension_text(sheet.left, 4) + "," + text::dimension_text(sheet.top, 4);
-        const std::string pitches =
-            text::dimension_text(sheet.column_pitch, 4) + "," + text::dimension_text(sheet.row_pitch, 4);
-        std::snprintf(line, sizeof line, "%-11s %-6s %2dx%-2d %-13s %-12s %-13s %s", sheet.name.c_str(),
-                      sheet.paper.c_str(), sheet.columns, sheet.rows, size.c_str(), margins.c_str(), pitches.c_str(),
-                      codes.c_str());
-        std::string shown(line);
-        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-        print_line(run.console, shown);
-    }
     return kCompleted;
 }
 

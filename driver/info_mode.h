@@ -1,5 +1,5 @@
-// The option modes that only show a text: the help, the version, the
-// built-in templates, and a usage problem.
+// The option modes that only show a text: the help, the version and a
+// usage problem (the templates' table: driver/database_sheet.h).
 #pragma once
 
 #include <string>

@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
             const auto console = host::open_console();
             const auto files = host::open_file_system();
             const auto printers = host::open_printers();
+            const auto desktop = host::open_desktop();
             status = driver::run_program(host::command_arguments(argc, argv),
-                                         driver::Run{*console, *files, nullptr, printers.get()});
+                                         driver::Run{*console, *files, nullptr, printers.get(), desktop.get()});
         }
         // A stop that came while the last text went out still ends the run by it.
         if (host::stop_signal() != 0) host::end_by_signal(host::stop_signal());

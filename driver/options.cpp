@@ -18,7 +18,7 @@ using Kind = Options::Kind;
 // What an option sets: a mode of its own, or a part of the sheet request.
 enum class Sets {
     kMode, kSheet, kRoll, kStart, kCopies, kOutput, kWorksheet, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
-    kCalibrate, kPrinter, kScale, kSave, kPrint,
+    kCalibrate, kPrinter, kScale, kSave, kPrint, kTemplates, kTemplateFile, kPreview, kDpi, kServe, kPort,
 };
 
 struct OptionEntry {
@@ -34,6 +34,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--sheet", "", true, Sets::kSheet, Kind::kNone},
     {"--roll", "", true, Sets::kRoll, Kind::kNone},
     {"--start", "", true, Sets::kStart, Kind::kNone},
+    {"--template-file", "", true, Sets::kTemplateFile, Kind::kNone},
     {"--copies", "", true, Sets::kCopies, Kind::kNone},
     {"--output", "", true, Sets::kOutput, Kind::kNone},
     {"--worksheet", "", true, Sets::kWorksheet, Kind::kNone},
@@ -48,7 +49,11 @@ constexpr OptionEntry kOptionTable[] = {
     {"--scale", "", true, Sets::kScale, Kind::kNone},
     {"--save", "", false, Sets::kSave, Kind::kNone},
     {"--print", "", false, Sets::kPrint, Kind::kNone},  // its printer after "=" only: the next argument is a list
-    {"--templates", "", false, Sets::kMode, Kind::kTemplates},
+    {"--preview", "", false, Sets::kPreview, Kind::kNone},
+    {"--dpi", "", true, Sets::kDpi, Kind::kNone},
+    {"--serve", "", false, Sets::kServe, Kind::kNone},
+    {"--port", "", true, Sets::kPort, Kind::kNone},
+    {"--templates", "", false, Sets::kTemplates, Kind::kTemplates},
     {"--help", "-h", false, Sets::kMode, Kind::kHelp},
     {"--version", "", false, Sets::kMode, Kind::kVersion},
 };
@@ -127,7 +132,8 @@ Options::Usage usage_asked(const std::vector<std::string>& arguments) {
 
 // A cover's format by its name in any case: "svg", "SVG", "Svg".
 std::optional<label::CoverFormat> cover_format_named(std::string_view value) {
-    for (const label::CoverFormat format : {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps}) {
+    for (const label::CoverFormat format :
+         {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps, label::CoverFormat::kPng}) {
         const std::string_view name = label::cover_format_name(format);
         if (std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char typed, char lower) {
                 return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed) == lower;
@@ -150,10 +156,21 @@ std::string bad_value(std::string_view option, std::string_view value) {
 
 Options read_options(const std::vector<std::string>& arguments) {
     Options options;
+    // A problem, with the database's sheet and files seen so far.
+    const auto wrong = [&options](std::string problem) {
+        Options wrong_options = driver::wrong(std::move(problem));
+        wrong_options.database_sheet = options.database_sheet;
+        wrong_options.template_files = options.template_files;
+        return wrong_options;
+    };
+
     bool have_sheet = false;
-    bool have_start = false;
     bool cover = false;
     bool calibrate = false, save = false;
+    int dpi = 0;  // --dpi's, for a PNG cover or a preview; 0 for their own
+    bool serve = false, have_port = false, other_option = false;
+    bool templates = false;
+    std::string_view with_templates;  // the first option --templates does not take
     std::string_view sheet_option, cover_option;  // the first seen of each mode's own
     PrinterUse printer;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -178,16 +195,35 @@ Options read_options(const std::vector<std::string>& arguments) {
             if (found.value) printer.print_to = *found.value;
             continue;
         }
+        other_option |= entry.sets != Sets::kServe && entry.sets != Sets::kPort;
+        if (entry.sets == Sets::kPreview) {
+            // The count is optional: "--preview=N", or a next argument of one
+            // to three digits (a number's thirteen are a cover's text).
+            if (!found.value && i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].size() <= 3 &&
+                arguments[i + 1].find_first_not_of("0123456789") == std::string::npos)
+                found.value = arguments[++i];
+            options.sheet.preview_pages = kMostPreviewPages;
+            if (found.value && !parse_count(*found.value, options.sheet.preview_pages, kMostPreviewPages))
+                return wrong(bad_value(entry.name, *found.value) + std::string(kPreviewRange));
+            if (sheet_option.empty()) sheet_option = entry.name;
+            continue;
+        }
         if (!entry.takes_value && found.value) return wrong(std::string(entry.name) + std::string(kNoValueTaken));
         if (entry.sets == Sets::kMode) {
+            if (templates) return wrong(std::string(kAloneStart) + "--templates" + std::string(kAloneEnd));
             if (arguments.size() != 1) return wrong(std::string(kAloneStart) + word + std::string(kAloneEnd));
             options.kind = entry.mode;
             return options;
         }
+        if (entry.sets == Sets::kTemplates) {
+            templates = true;
+            continue;
+        }
+        if (entry.sets != Sets::kTemplateFile && with_templates.empty()) with_templates = entry.name;
         if (entry.sets == Sets::kSize || entry.sets == Sets::kFormat) {
             if (cover_option.empty()) cover_option = entry.name;
         } else if (entry.sets != Sets::kOutput && entry.sets != Sets::kAllowInvalid && entry.sets != Sets::kCover &&
-                   entry.sets != Sets::kCalibrate && entry.sets != Sets::kPrinter) {
+                   entry.sets != Sets::kCalibrate && entry.sets != Sets::kPrinter && entry.sets != Sets::kDpi) {
             if (sheet_option.empty()) sheet_option = entry.name;
         }
         if (entry.sets == Sets::kAllowInvalid) {
@@ -207,6 +243,10 @@ Options read_options(const std::vector<std::string>& arguments) {
             save = true;
             continue;
         }
+        if (entry.sets == Sets::kServe) {
+            serve = true;
+            continue;
+        }
         if (!found.value) {
             if (i + 1 == arguments.size()) return wrong(std::string(kMissingValue) + word);
             found.value = arguments[++i];
@@ -216,6 +256,7 @@ Options read_options(const std::vector<std::string>& arguments) {
         case Sets::kRoll:
             if (const auto roll = label::sheet_template("roll:" + value)) {
                 options.sheet.sheet = *roll;
+                options.database_sheet.clear();
                 have_sheet = true;
             } else {
                 return wrong(bad_value(entry.name, value) + std::string(kRollSize));
@@ -224,17 +265,24 @@ Options read_options(const std::vector<std::string>& arguments) {
         case Sets::kSheet:
             if (const auto sheet = label::sheet_template(value)) {
                 options.sheet.sheet = *sheet;
-                have_sheet = true;
+                options.database_sheet.clear();
             } else if (const auto ambiguous = label::ambiguous_template(value)) {
                 return wrong(ambiguous_value(entry.name, value, ambiguous->before, ambiguous->after, ambiguous->readings));
-            } else {
+            } else if (value.empty()) {
                 return wrong(std::string(kUnknownTemplate) + value + std::string(kUnknownTemplateEnd));
+            } else {
+                options.database_sheet = value;
             }
+            have_sheet = true;
+            break;
+        case Sets::kTemplateFile:
+            if (value.empty()) return wrong(bad_value(entry.name, value));
+            options.template_files.push_back(value);
             break;
         case Sets::kStart:
             if (!parse_count(value, options.sheet.start, std::numeric_limits<int>::max()))
                 return wrong(bad_value(entry.name, value));
-            have_start = true;
+            options.start_given = true;
             break;
         case Sets::kCopies:
             if (!parse_count(value, options.sheet.copies, kMostCopies))
@@ -259,6 +307,10 @@ Options read_options(const std::vector<std::string>& arguments) {
         case Sets::kFormat:
             if (const auto format = cover_format_named(value)) options.cover.format = *format;
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
+            break;
+        case Sets::kDpi:
+            if (!parse_count(value, dpi, kMostDpi) || dpi < kLeastDpi)
+                return wrong(bad_value(entry.name, value) + std::string(kDpiRange));
             break;
         case Sets::kShift:
             if (const text::DecimalPair pair = text::decimal_pair(value);
@@ -291,13 +343,36 @@ Options read_options(const std::vector<std::string>& arguments) {
             if (!is_printer_name(value)) return wrong(bad_value(entry.name, value) + std::string(kBadPrinterName));
             printer.name = value;
             break;
+        case Sets::kPort:
+            if (!parse_count(value, options.serve_port, 65535)) return wrong(bad_value(entry.name, value) + std::string(kPortRange));
+            have_port = true;
+            break;
         case Sets::kSave:
         case Sets::kPrint:
+        case Sets::kServe:
         case Sets::kMode:
+        case Sets::kTemplates:
         case Sets::kAllowInvalid:
         case Sets::kOutline:
-        case Sets::kCover: break;
+        case Sets::kCover:
+        case Sets::kPreview: break;
         }
+    }
+    if (serve) {
+        if (other_option || !options.sheet.lists.empty()) return wrong(std::string(kServeAlone));
+        options.kind = Kind::kServe;
+        return options;
+    }
+    if (have_port) return wrong(std::string(kPortOnlyWithServe));
+    if (templates) {
+        if (!with_templates.empty()) return wrong(std::string(kAloneStart) + "--templates" + std::string(kAloneEnd));
+        // The text may come in several arguments, unquoted.
+        for (const std::string& word : options.sheet.lists) {
+            if (!options.search.empty()) options.search += ' ';
+            options.search += word;
+        }
+        options.kind = Kind::kTemplates;
+        return options;
     }
     if (printer.print && options.sheet.output == host::kStandardOutputPath) return wrong(std::string(kPrintToStream));
     options.sheet.printer = options.cover.printer = options.calibration.printer = printer;
@@ -335,14 +410,19 @@ Options read_options(const std::vector<std::string>& arguments) {
         }
         if (options.cover.text.empty()) return wrong(std::string(kMissingCoverText));
         if (printer.print && options.cover.format != label::CoverFormat::kPdf) return wrong(std::string(kPrintPdfOnly));
+        if (dpi != 0 && options.cover.format != label::CoverFormat::kPng) return wrong(std::string(kDpiOnlyWithPng));
+        if (dpi != 0) options.cover.dpi = dpi;
         options.kind = Kind::kCover;
         return options;
     }
     if (!cover_option.empty()) return wrong(std::string(cover_option) + std::string(kOnlyWithCover));
     if (!have_sheet) return wrong(std::string(kMissingSheet));
-    if (have_start && options.sheet.sheet.paper == label::kRollPaper) return wrong(std::string(kStartOnRoll));
-    if (options.sheet.lists.empty()) return wrong(std::string(kMissingList));
+    if (options.sheet.preview_pages > 0 && options.sheet.output == host::kStandardOutputPath)
+        return wrong(std::string(kPreviewNotToStandardOutput));
+    if (dpi != 0 && options.sheet.preview_pages == 0) return wrong(std::string(kDpiOnlyWithPng));
+    if (dpi != 0) options.sheet.preview_dpi = dpi;
     options.kind = Kind::kSheet;
+    if (options.database_sheet.empty()) finish_sheet_options(options);
     return options;
 }
 
@@ -353,6 +433,18 @@ Options parse_options(const std::vector<std::string>& arguments) {
     Options options = read_options(arguments);
     options.usage = usage_asked(arguments);
     return options;
+}
+
+void finish_sheet_options(Options& options) {
+    if (options.start_given && options.sheet.sheet.paper == label::kRollPaper) {
+        options.kind = Kind::kWrong;
+        options.problem = kStartOnRoll;
+    } else if (options.sheet.lists.empty()) {
+        options.kind = Kind::kWrong;
+        options.problem = kMissingList;
+    } else {
+        options.kind = Kind::kSheet;
+    }
 }
 
 }  // namespace driver

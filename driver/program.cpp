@@ -4,11 +4,13 @@
 
 #include "driver/calibration_mode.h"
 #include "driver/cover_mode.h"
+#include "driver/database_sheet.h"
 #include "driver/info_mode.h"
 #include "driver/list_mode.h"
 #include "driver/manual_mode.h"
 #include "driver/options.h"
 #include "driver/printer_mode.h"
+#include "driver/serve_mode.h"
 #include "driver/sheet_mode.h"
 #include "driver/run_end.h"
 
@@ -36,11 +38,13 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
     FilesInUse in_use;
     run.in_use = &in_use;
     try {
-        const Options options = parse_options(arguments);
+        Options options = parse_options(arguments);
+        if (!options.database_sheet.empty())
+            if (const std::optional<int> ended = choose_database_sheet(run, options)) return *ended;
         switch (options.kind) {
         case Options::Kind::kHelp: return show_help(run);
         case Options::Kind::kVersion: return show_version(run);
-        case Options::Kind::kTemplates: return show_templates(run);
+        case Options::Kind::kTemplates: return show_templates(run, options);
         case Options::Kind::kWrong: return show_wrong_usage(run, options.problem, options.usage);
         case Options::Kind::kSheet: {
             // Lists as list mode takes them: a path with blanks given
@@ -52,6 +56,7 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         case Options::Kind::kCover: return run_cover_mode(run, options.cover);
         case Options::Kind::kCalibrate: return run_calibration_mode(run, options.calibration);
         case Options::Kind::kSavePrinter: return run_save_printer(run, options.save);
+        case Options::Kind::kServe: return run_serve_mode(run, options.serve_port);
         case Options::Kind::kNone: break;
         }
         run.console.clear_screen();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/console.h"
+#include "host/desktop.h"
 #include "host/file_system.h"
 #include "host/printer.h"
 
@@ -20,6 +21,7 @@ struct Run {
     host::FileSystem& files;
     FilesInUse* in_use = nullptr;  // run_program() gives every mode its own
     host::Printers* printers = nullptr;  // none: --print refused as on a system without printing
+    host::Desktop* desktop = nullptr;  // the page server's host services: none where there is no desktop
 
     void note_list(const std::string& path) const {
         if (in_use != nullptr) in_use->list = path;

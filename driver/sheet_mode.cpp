@@ -1,9 +1,9 @@
 #include "driver/sheet_mode.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <span>
+#include <vector>
 
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
@@ -13,132 +13,42 @@
 #include "driver/not_valid_report.h"
 #include "driver/print_step.h"
 #include "driver/printer_mode.h"
+#include "driver/png_font.h"
+#include "driver/sheet_list.h"
 #include "driver/workbook_list.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
 #include "document/sheet_file.h"
+#include "document/sheet_preview.h"
 #include "text/list_fields.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
-#include "text/prefixed_source.h"
-#include "text/text_list_rows.h"
-#include "text/utf16_source.h"
-#include "workbook/sheet_rows.h"
 #include "workbook/workbook_problem.h"
-#include "workbook/zip_archive.h"
 
 namespace driver {
 namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
 
-// A sheet list counts the 13 characters in bytes.
-bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
-
-// A text of one of the number forms (an add-on after it or not), as the
-// header rule asks: a column's name of 13 letters is none.
-bool is_number_form(std::string_view text) {
-    return label::is_accepted_number_text(label::split_add_on(text).number, label::ThirteenCount::kNone);
-}
-
-// The console line of a header: the columns it chose, by number (a text
-// list's) or by letters (a spreadsheet's).
-std::string header_line(const text::ListColumns& columns, bool letters) {
-    auto column = [&](std::size_t index) {
-        return letters ? workbook::column_name(index) : count_text(static_cast<long>(index) + 1);
-    };
-    std::string line = std::string(kHeaderStart) + std::string(kIsbnColumn) + column(columns.isbn);
-    if (!columns.isbn_name.empty()) line += " (" + text::shown_text(columns.isbn_name) + ")";
-    if (columns.quantity) {
-        line += std::string(kQuantityColumn) + column(*columns.quantity) + " (" + text::shown_text(columns.quantity_name) + ")";
-    } else {
-        line += kNoQuantityColumn;
-    }
-    return line;
-}
-
-// A header naming no ISBN column: the names that are taken.
-std::string unknown_header_report() {
-    std::string report(kUnknownHeader);
-    const auto names = [&](std::span<const std::string_view> list) {
-        for (std::size_t i = 0; i < list.size(); ++i) report.append(i ? kNameBetween : "").append(list[i]);
-    };
-    names(text::kIsbnNames);
-    report += kQuantityNamesStart;
-    names(text::kQuantityNames);
-    return report;
-}
-
-// The first block of a list (as large as the text reader's first read, so
-// that a text list is read as it always was): a spreadsheet file is told by
-// its first bytes. `ended`: the file gave its end.
-std::string read_head(host::InputFile& file, bool& ended) {
-    constexpr std::size_t kHeadBytes = 32 * 1024;
-    constexpr std::size_t kTellingBytes = 4;  // a zip's signature
-    std::string head(kHeadBytes, '\0');
-    std::size_t filled = 0;
-    ended = false;
-    while (filled < kTellingBytes) {
-        const std::size_t count = file.read(head.data() + filled, head.size() - filled);
-        ended = count == 0;
-        if (ended) break;
-        filled += count;
-    }
-    head.resize(filled);
-    return head;
-}
-
-// A list's rows into its sheet, and how it ended. `workbook`: the rows are
-// a spreadsheet's, named by row and column.
-int fill_sheet(Run run, const SheetRequest& request, text::ListRowSource& rows, bool workbook,
-               label::SheetFile& sheet) {
+// A list's rows into its sheet, and how it ended.
+int fill_sheet(Run run, const SheetRequest& request, SheetList& list, label::SheetFile& sheet) {
     int bad_lines = 0;
     bool warned = false;
-    bool first_row = true;
-    text::ListColumns columns;  // a list without a header: the first field
-    std::string isbn_place, quantity_place;
-    auto place = [&](std::uint64_t line, std::size_t column) {
-        return workbook ? std::string(kSheetRow) + text::decimal_text(line) + std::string(kSheetColumn) +
-                              workbook::column_name(column)
-                        : std::string(kSheetLine) + text::decimal_text(line);
-    };
     auto report_bad_line = [&](const std::string& where, const std::string& what) {
         if (++bad_lines <= kReportedBadLines) print_wrapped(run.console, where + what);
     };
-    std::optional<text::ListRow> ahead;  // the row after a header's, read to tell it
-    const auto next_row = [&]() -> std::optional<text::ListRow> {
-        for (;;) {
-            std::optional<text::ListRow> row = ahead ? std::move(ahead) : rows.next_row();
-            ahead.reset();
-            if (!row || !text::is_skipped_row(*row)) return row;
-        }
-    };
-    while (std::optional<text::ListRow> row = next_row()) {
-        if (first_row) {
-            first_row = false;
-            if (std::none_of(row->fields.begin(), row->fields.end(), is_number_form)) {
-                ahead = next_row();
-                if (const auto header = text::header_columns(*row, ahead ? &*ahead : nullptr, is_number_form)) {
-                    columns = *header;
-                    if (!columns.isbn_known) {
-                        // Every line after it would be a bad one.
-                        report_bad_line(place(row->line, 0), unknown_header_report());
-                        print_line(run.console, kNoSheet);
-                        return kListCut;
-                    }
-                    print_wrapped(run.console, header_line(columns, workbook));
-                    continue;
-                }
-            }
-        }
-        isbn_place = place(row->line, columns.isbn);
-        quantity_place = place(row->line, columns.quantity.value_or(0));
+    while (std::optional<SheetList::Line> line = list.next(run.console)) {
+        const text::ListRow* const row = &line->row;
+        const std::string& isbn_place = line->isbn_place;
+        const std::string& quantity_place = line->quantity_place;
+        const text::ListColumns& columns = list.columns();
+        const bool workbook = list.workbook();
         if (columns.isbn < row->faults.size() && !row->faults[columns.isbn].empty()) {
             report_bad_line(isbn_place, row->faults[columns.isbn]);
             continue;
         }
-        const text::ListFields fields = text::list_fields(*row, columns);
+        const text::ListFields& fields = line->fields;
         std::string damage = number_damage_report(fields.isbn);
         // A one-column export with decimal commas: "9,78848E+12" split at its comma.
         if (damage.empty() && !workbook && columns.isbn == 0 && row->fields.size() == 2)
@@ -149,11 +59,11 @@ int fill_sheet(Run run, const SheetRequest& request, text::ListRowSource& rows, 
         }
         const label::SplitText split = label::split_add_on(fields.isbn);
         if (const label::SplitText misfit = label::misfit_add_on(fields.isbn);
-            fields.whole && !misfit.add_on.empty() && !is_isbn_text(split.number) && is_isbn_text(misfit.number)) {
+            fields.whole && !misfit.add_on.empty() && !is_sheet_isbn_text(split.number) && is_sheet_isbn_text(misfit.number)) {
             report_bad_line(isbn_place, ": " + bad_add_on(misfit.add_on));
             continue;
         }
-        if (!fields.whole || !is_isbn_text(split.number)) {
+        if (!fields.whole || !is_sheet_isbn_text(split.number)) {
             report_bad_line(isbn_place, std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
             continue;
         }
@@ -188,6 +98,11 @@ int fill_sheet(Run run, const SheetRequest& request, text::ListRowSource& rows, 
         // After a bad line no sheet will be written: nothing more is drawn.
         if (bad_lines == 0 && copies > 0) sheet.add(number, copies);
     }
+    if (const std::optional<std::string>& header = list.unknown_header()) {
+        report_bad_line(*header, unknown_header_report());
+        print_line(run.console, kNoSheet);
+        return kListCut;
+    }
 
     if (bad_lines > kReportedBadLines)
         print_line(run.console, std::string(kMoreStart) + count_text(bad_lines - kReportedBadLines) +
@@ -200,33 +115,43 @@ int fill_sheet(Run run, const SheetRequest& request, text::ListRowSource& rows, 
     return warned ? kWarned : kCompleted;
 }
 
-// The sheet of one list, and how it ended.
-int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks& marks, const std::string& list_path) {
+// A preview's images, written as their pages are complete and put in
+// place only once the sheet is: a sheet not written leaves none.
+struct PreviewImages {
+    std::vector<std::string> paths;
+    std::vector<std::unique_ptr<host::OutputFile>> files;
+};
+
+// The sheet of one list, and how it ended; its preview with `font`, where
+// one is asked for.
+int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks& marks, const std::string& list_path,
+                  const label::RasterFont* font) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
     auto list_file = run.files.open_for_reading(list_path);
-    bool ended = false;
-    std::string head = read_head(*list_file, ended);
-    const bool is_workbook = workbook::has_zip_signature(head);
     // A spreadsheet file refused whole: one line, nothing written.
     auto refuse = [&](const std::string& why) {
         print_wrapped(run.console, std::string(kProblemStart) + list_path + ": " + why);
         return kListCut;
     };
-    if (!is_workbook && !request.worksheet.empty()) return refuse(std::string(kWorksheetOfText));
     try {
-        std::optional<WorkbookListRows> workbook_rows;
-        if (is_workbook) workbook_rows.emplace(std::move(head), *list_file, request.worksheet);
-        text::PrefixedSource list_bytes(head, *list_file, ended);
-        text::Utf16Source decoded(list_bytes);  // a list saved as "Unicode" reads as its text
-        std::optional<text::TextListRows> text_rows;
-        if (!is_workbook) text_rows.emplace(decoded);
-        text::ListRowSource& rows = is_workbook ? static_cast<text::ListRowSource&>(*workbook_rows) : *text_rows;
-
+        SheetListFile list_rows(*list_file, request.worksheet);
+        if (!list_rows.is_workbook() && !request.worksheet.empty()) return refuse(std::string(kWorksheetOfText));
+        SheetList list(list_rows.rows(), list_rows.is_workbook());
+        PreviewImages preview;
         auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
         label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, marks);
-        const int status = fill_sheet(run, request, rows, is_workbook, sheet);
+        if (font != nullptr) {
+            sheet.draw_pages(1, request.preview_pages, [&](int page, const label::SymbolDrawing& drawing) {
+                const std::string& path = preview.paths.emplace_back(preview_path(output, page));
+                run.note_output(path);
+                auto& file = preview.files.emplace_back(run.files.create(path, host::OutputKind::kSheet));
+                file->write(label::page_png(drawing, *font, request.preview_dpi));
+                run.note_output(output);
+            });
+        }
+        const int status = fill_sheet(run, request, list, sheet);
         if (status != kCompleted && status != kWarned) return status;
         sheet.finish();
         list_file.reset();
@@ -234,6 +159,16 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
                                        std::string(kLabelWords.for_count(sheet.labels())) + ", " +
                                        count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
                                        ")");
+        // The sheet is in place and named: a preview that fails now is reported as its own.
+        for (std::size_t i = 0; i < preview.files.size(); ++i) {
+            run.note_output(preview.paths[i]);
+            preview.files[i]->finish();
+        }
+        if (!preview.paths.empty()) {
+            const auto images = static_cast<long>(preview.paths.size());
+            print_wrapped(run.console, std::string(kPreviewDone) + preview.paths.front() + " (" + count_text(images) +
+                                           std::string(kPageWords.for_count(images)) + ")");
+        }
         if (request.printer.print) {
             const label::SheetTemplate& paper = request.sheet;
             if (const int printed = print_document(run, request.printer, output, paper.paper, paper.paper_width,
@@ -260,9 +195,19 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
                                 request.sheet.paper == label::kRollPaper ? Options::Usage::kRoll : Options::Usage::kSheet);
     label::SheetMarks marks = request.marks;
     if (const int status = apply_printer_correction(run, request.printer, marks); status != kCompleted) return status;
+    // The preview's font, found before anything is written.
+    std::optional<label::RasterFont> font;
+    if (request.preview_pages > 0) {
+        font = find_png_font(run);
+        if (!font) {
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            print_line(run.console, kNoSheet);
+            return kUsage;
+        }
+    }
     bool warned = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, marks, list);
+        const int status = run_one_sheet(run, request, marks, list, font ? &*font : nullptr);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

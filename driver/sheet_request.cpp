@@ -1,13 +1,14 @@
 #include "driver/sheet_request.h"
 
+#include <algorithm>
+
 #include "driver/console_texts.h"
 #include "text/number_text.h"
 #include "text/path_name.h"
 
 namespace driver {
-namespace {
 
-std::string_view problem_words(label::SheetProblem problem) {
+std::string_view sheet_problem_words(label::SheetProblem problem) {
     switch (problem) {
     case label::SheetProblem::kTooManyCells: return kTooManyCells;
     case label::SheetProblem::kOffPaper: return kGridOffPaper;
@@ -17,8 +18,6 @@ std::string_view problem_words(label::SheetProblem problem) {
     }
     return {};
 }
-
-}  // namespace
 
 std::string sheet_output_path(const SheetRequest& request, const std::string& list) {
     if (!request.output.empty()) return request.output;
@@ -31,7 +30,7 @@ std::string sheet_output_path(const SheetRequest& request, const std::string& li
 std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files) {
     const label::SheetTemplate& sheet = request.sheet;
     if (const label::SheetProblem problem = label::sheet_template_problem(sheet); problem != label::SheetProblem::kNone)
-        return std::string(kTemplateStart) + sheet.name + ": " + std::string(problem_words(problem));
+        return std::string(kTemplateStart) + sheet.name + ": " + std::string(sheet_problem_words(problem));
     if (sheet.paper == label::kRollPaper && (sheet.paper_width > kMostRollSideMm || sheet.paper_height > kMostRollSideMm))
         return std::string(kTemplateStart) + sheet.name + ": " + std::string(kRollTooLarge);
     if (request.start > sheet.cells())
@@ -56,6 +55,16 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
         outputs.push_back(output);
     }
     return "";
+}
+
+std::string preview_path(const std::string& sheet_path, int page) {
+    std::string stem = sheet_path;
+    constexpr std::string_view kPdf = ".pdf";
+    if (stem.size() > kPdf.size() &&
+        std::equal(kPdf.begin(), kPdf.end(), stem.end() - static_cast<long>(kPdf.size()),
+                   [](char lower, char c) { return lower == (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c); }))
+        stem.resize(stem.size() - kPdf.size());
+    return stem + "-" + std::to_string(page) + ".png";
 }
 
 }  // namespace driver

@@ -8,6 +8,7 @@
 #include "driver/printer_use.h"
 #include "host/file_system.h"
 #include "document/sheet_file.h"
+#include "document/sheet_preview.h"
 #include "document/sheet_template.h"
 
 namespace driver {
@@ -22,7 +23,16 @@ struct SheetRequest {
     PrinterUse printer;          // --printer, --print
     std::string worksheet;       // a spreadsheet file's sheet to read; "" for the first
     std::vector<std::string> lists;  // a sheet for each, in turn
+    int preview_pages = 0;       // --preview: the first pages as PNG images beside the sheet
+    double preview_dpi = label::kPreviewDpi;  // and their resolution
 };
+
+// The preview image of a sheet's page (counted from 1): the sheet's path
+// without ".pdf", "-", the page, ".png" ("pedido-etiquetas-2.png").
+std::string preview_path(const std::string& sheet_path, int page);
+
+// Why a template cannot make book labels, as the console says it; "" for kNone.
+std::string_view sheet_problem_words(label::SheetProblem problem);
 
 // The sheet of `list`: the output given, or the default beside the list
 // (its name without the extension and "-etiquetas.pdf": "pedido.txt" gives

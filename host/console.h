@@ -41,6 +41,9 @@ public:
     // From now on the text goes to the standard error, leaving the standard
     // output to a document written there (a sheet to "-").
     virtual void keep_standard_output_free() = 0;
+    // Writes out what the console gathers now, to a pipe or file too: a
+    // line another program waits for (the page server's address).
+    virtual void show_now() {}
 };
 
 }  // namespace host

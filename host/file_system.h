@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_error.h"
 #include "text/byte_source.h"
@@ -87,6 +88,14 @@ public:
     bool is_standard_output(const std::string& path) {
         return path == kStandardOutputPath || one_file(identity(path), standard_output_identity());
     }
+    // The names of the files (not directories) in directory `path`, in
+    // byte order, without the path; none where it cannot be read. Never fails.
+    virtual std::vector<std::string> file_names([[maybe_unused]] const std::string& path) { return {}; }
+    // The directories installed programs keep their data in, most wanted
+    // first, each ending in a separator: $XDG_DATA_DIRS (by default
+    // /usr/local/share/ and /usr/share/) on POSIX systems; none on Windows,
+    // which has no such place. Never fails.
+    virtual std::vector<std::string> data_directories() { return {}; }
     // Whether both paths name one existing file, however they are spelt
     // (another spelling, a link). Never fails.
     bool same_file(const std::string& a, const std::string& b) { return one_file(identity(a), identity(b)); }
@@ -102,6 +111,12 @@ public:
     // Makes the folder `path` (ending in a separator) and any of its
     // parents that are missing; throws HostError at kAtSettingsCreate.
     virtual void make_directory([[maybe_unused]] const std::string& path) {}
+
+    // The font files a drawing made of pixels may use (a TrueType or
+    // OpenType font with Helvetica's widths), the first that is there: the
+    // one the environment's LABELGEN_FONT names, then the system's known
+    // places (URW's Nimbus Sans on Linux, Arial on Windows). Never fails.
+    virtual std::vector<std::string> font_files() { return {}; }
 
     // How many labels may be begun (create, write, write_out) on threads of
     // their own while earlier ones are finished in order on the caller's:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/desktop.h"
 #include "host/file_system.h"
 
 namespace host {
@@ -33,6 +34,8 @@ int stop_signal();
 
 std::unique_ptr<Console> open_console();
 std::unique_ptr<FileSystem> open_file_system();
+// The random source, the browser and the stop wait of the page server.
+std::unique_ptr<Desktop> open_desktop();
 
 // Lets the user read the last message before a console window of the
 // program's own closes (a program started by dropping a file onto it).

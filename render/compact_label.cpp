@@ -5,6 +5,7 @@
 
 #include "render/bar_list.h"
 #include "render/label_contents.h"
+#include "render/label_shapes.h"
 #include "symbol/ean13_symbol.h"
 #include "symbol/helvetica_metrics.h"
 #include "symbol/millimetres.h"
@@ -55,48 +56,28 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
     return layout;
 }
 
-void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
-                             const Ean13Number& number) {
+CompactPlacement compact_placement(const CompactLayout& layout, double x, double y, const Ean13Number& number) {
     const Ean13Symbol symbol = ean13_symbol(number);
-    const double m = layout.module;
+    CompactPlacement place;
+    const double m = place.module = layout.module;
+    place.scale_y = layout.bar_scale_y;
     const double left = x + kEdge;      // the left quiet zone starts here
     const double bottom = y + kEdge;    // the guards' bottom
     // The classic bars under a matrix: module m across, scaled up or down.
-    const double tx = left + kLeftQuietZone * m - kSymbolLeft * m;
-    const double ty = bottom - kGuardBottom * layout.bar_scale_y;
+    place.x = left + kLeftQuietZone * m - kSymbolLeft * m;
+    place.y = bottom - kGuardBottom * layout.bar_scale_y;
     // Where a text starts at `size`: the symbol's left edge and its place.
-    const double symbol_left = tx + kSymbolLeft * m;
+    const double symbol_left = place.x + kSymbolLeft * m;
     const auto text_x = [&](const TextSlot& slot, double size) { return symbol_left + slot.start(m, size); };
-    // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
-    out += "q\nq ";
-    put(out, m, 5);
-    out += " 0 0 ";
-    put(out, layout.bar_scale_y, 5);
-    out += ' ';
-    put(out, tx);
-    out += ' ';
-    put(out, ty);
-    out += " cm\n";
-    append_bar_form_uses(out, number, used);
-    // The add-on's bars in the same units, a line a dark module from the
-    // guards' bottom up to its digits, which stand at the top of the
-    // symbol's bars.
+    // The add-on's bars a line a dark module from the guards' bottom up to
+    // its digits, which stand at the top of the symbol's bars.
     const double d = layout.digit_size;
-    const double add_on_top = kBarTop - (d * kCapHeight + 1) / layout.bar_scale_y;
-    static const std::string from_guards_bottom = text::number_text(kClassicGuardBottom) + " m ";
-    for (std::size_t k = 0; k < symbol.add_on_modules.size(); ++k) {
-        if (symbol.add_on_modules[k] != '1') continue;
-        const double at = kSymbolLeft + 0.5 + kAddOnFirstModule + static_cast<double>(k);  // the module's middle
-        put(out, at);
-        out += from_guards_bottom;
-        put(out, at);
-        out += ' ';
-        put(out, add_on_top);
-        out += " l B*\n";
-    }
-    out += "Q\n";
+    place.add_on_top = kBarTop - (d * kCapHeight + 1) / layout.bar_scale_y;
+    for (std::size_t k = 0; k < symbol.add_on_modules.size(); ++k)
+        if (symbol.add_on_modules[k] == '1')
+            place.add_on_lines.push_back(kSymbolLeft + 0.5 + kAddOnFirstModule + static_cast<double>(k));  // the module's middle
     for (const TextSlot& digit : symbol.add_on_digits)
-        append_placed_text(out, d, text_x(digit, d), ty + kBarTop * layout.bar_scale_y - d * kCapHeight, "", digit.text);
+        place.texts.push_back({d, text_x(digit, d), place.y + kBarTop * layout.bar_scale_y - d * kCapHeight, "", digit.text});
 
     // The caption centred over the symbol and its own quiet zones, its ink's
     // top at the cell's top edge, after the blank this drawing sets before
@@ -112,8 +93,8 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     std::string lead(1, ' ');
     lead += word;
     lead += ' ';
-    append_placed_text(out, size, middle - half * size, y + layout.cell_height - kEdge - ink.top * size, lead,
-                       number.caption_text);
+    place.texts.push_back({size, middle - half * size, y + layout.cell_height - kEdge - ink.top * size, lead,
+                           number.caption_text});
 
     // The digits, on one baseline that keeps the lowest ink (the round
     // digits' bottoms) at the bottom edge: the first in the left quiet zone,
@@ -121,9 +102,48 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     double lowest = std::min(0.0, symbol.lead_digit.ink.bottom);
     for (const TextSlot& group : symbol.groups) lowest = std::min(lowest, group.ink.bottom);
     const double baseline = bottom - lowest * d;
-    append_placed_text(out, d, text_x(symbol.lead_digit, d), baseline, "", symbol.lead_digit.text);
-    for (const TextSlot& group : symbol.groups) append_placed_text(out, d, text_x(group, d), baseline, "", group.text);
+    place.texts.push_back({d, text_x(symbol.lead_digit, d), baseline, "", symbol.lead_digit.text});
+    for (const TextSlot& group : symbol.groups) place.texts.push_back({d, text_x(group, d), baseline, "", group.text});
+    return place;
+}
+
+void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
+                             const Ean13Number& number) {
+    const CompactPlacement place = compact_placement(layout, x, y, number);
+    // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
+    out += "q\nq ";
+    put(out, place.module, 5);
+    out += " 0 0 ";
+    put(out, place.scale_y, 5);
+    out += ' ';
+    put(out, place.x);
+    out += ' ';
+    put(out, place.y);
+    out += " cm\n";
+    append_bar_form_uses(out, number, used);
+    static const std::string from_guards_bottom = text::number_text(kClassicGuardBottom) + " m ";
+    for (const double at : place.add_on_lines) {
+        put(out, at);
+        out += from_guards_bottom;
+        put(out, at);
+        out += ' ';
+        put(out, place.add_on_top);
+        out += " l B*\n";
+    }
     out += "Q\n";
+    for (const PlacedText& text : place.texts) append_placed_text(out, text.size, text.x, text.y, text.prefix, text.text);
+    out += "Q\n";
+}
+
+void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, double x, double y,
+                           const Ean13Number& number) {
+    const CompactPlacement place = compact_placement(layout, x, y, number);
+    const ShapeMatrix bars{place.module, place.scale_y, place.x, place.y};
+    append_classic_bar_shapes(page, number, bars);
+    for (const double at : place.add_on_lines)
+        append_line_shape(page, bars, at, kClassicGuardBottom, place.add_on_top);
+    for (const PlacedText& text : place.texts)
+        append_text_shape(page, {text.x, text.y, text.size, std::string(text.prefix) + text.text});
 }
 
 }  // namespace label

@@ -10,8 +10,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/bar_forms.h"
+#include "render/symbol_drawing.h"
 #include "number/ean13_number.h"
 
 namespace label {
@@ -36,10 +38,30 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
 inline constexpr double kSmallestCompactWidthMm = 31.9, kSmallestCompactHeightMm = 16.9;
 inline constexpr double kSmallestTwoDigitAddOnWidthMm = 39, kSmallestFiveDigitAddOnWidthMm = 46.1;
 
-// Appends the drawing of a cell whose lower left corner is at (x, y), its
-// bars the sheet's shared forms (render/bar_forms.h); the number's add-on,
-// if it has one, needs a layout made for it.
+// A text of the cell, in points: its size, its start on the baseline, and
+// what it shows (a prefix of plain ASCII, then the caption's own text).
+struct PlacedText {
+    double size, x, y;
+    std::string prefix, text;
+};
+// Where a cell whose lower left corner is at (x, y) has its drawing: the
+// classic bars (render/bar_list.h) under the matrix [module 0 0 scale_y x
+// y], the add-on's lines at their middles in the same units (from the
+// guards' bottom to add_on_top), and the texts in points.
+struct CompactPlacement {
+    double module = 0, scale_y = 0, x = 0, y = 0;
+    double add_on_top = 0;
+    std::vector<double> add_on_lines;
+    std::vector<PlacedText> texts;
+};
+// The number's add-on, if it has one, needs a layout made for it.
+CompactPlacement compact_placement(const CompactLayout& layout, double x, double y, const Ean13Number& number);
+
+// Appends the cell's drawing as PDF content, its bars the sheet's shared
+// forms (render/bar_forms.h), or as shapes of a page drawing.
 void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
                              const Ean13Number& number);
+void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, double x, double y,
+                           const Ean13Number& number);
 
 }  // namespace label

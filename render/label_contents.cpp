@@ -80,6 +80,23 @@ void append_caption_text(std::string& out, std::string_view text) {
     }
 }
 
+std::u32string font_characters(std::string_view text) {
+    std::u32string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (byte >= 0x20 && byte != 0x7F) shown += static_cast<char32_t>(byte);
+            ++at;
+            continue;
+        }
+        const std::size_t size = text::character_size(text, at);
+        const char32_t c = character_at(text, at, size);
+        shown += font_code(c) != 0 ? c : U'?';
+        at += c != 0 ? size : 1;
+    }
+    return shown;
+}
+
 void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
                         std::string_view text) {
     out += "BT /F1 ";
@@ -99,6 +116,7 @@ namespace {
 constexpr std::string_view kCaptionStart = "( ";
 constexpr std::string_view kCaptionShow = ") Tj";
 constexpr std::string_view kDigitLineStart = " -4 -60 Td (9   ";
+static_assert(kDigitLineX == kCaptionX - 4 && kDigitLineY == kCaptionY - 60);
 // A caption set smaller goes back to the template's font for the digit line.
 constexpr std::string_view kTemplateFont = " /F1 10 Tf";
 
@@ -120,6 +138,21 @@ constexpr std::string_view kGroupGap = "   ";
 constexpr std::string_view kCaptionEnd = ") Tj 0 0 Td \n";
 
 }  // namespace
+
+LabelTexts label_texts(const Ean13Number& number) {
+    LabelTexts texts;
+    texts.caption.append(kCaptionStart, 1);
+    texts.caption += number.kind->word;
+    texts.caption += ' ';
+    texts.caption += number.caption_text;
+    if (const int tenths = caption_font_tenths(*number.kind, number.caption_text); tenths != 0)
+        texts.caption_size = tenths / 10.0;
+    texts.digits = kDigitLineStart.substr(kDigitLineStart.find('(') + 1);
+    texts.digits += std::string_view(number.left_group).substr(0, 6);
+    texts.digits += kGroupGap;
+    texts.digits += std::string_view(number.right_group).substr(0, 6);
+    return texts;
+}
 
 void append_label_contents(std::string& out, const Ean13Number& number) {
     append_label_text(out, number);

@@ -25,6 +25,14 @@ inline constexpr std::array<std::string_view, 2> kTextStart = {
     "1 0 0 1 11 75 Tm /F1 10 Tf .5 Tc",
 };
 inline constexpr std::string_view kTextEnd = "ET";
+// The same figures as numbers, for the drawings that place the texts
+// themselves (render/label_shapes.h): the caption's start, the font's size
+// and the spacing between characters, and the digit line's move from the
+// caption's start (" -4 -60 Td" below).
+inline constexpr double kCaptionX = 11, kCaptionY = 75, kTextSize = 10, kCharacterSpacing = 0.5;
+inline constexpr double kDigitLineX = kCaptionX - 4, kDigitLineY = kCaptionY - 60;
+static_assert(kTextStart[1] == "1 0 0 1 11 75 Tm /F1 10 Tf .5 Tc" && kCaptionX == 11 && kCaptionY == 75 &&
+              kTextSize == 10 && kCharacterSpacing == 0.5);
 
 // Appends the drawing to `out`: the text object, then the bar lines of
 // render/bar_list.h. The ISBN text is escaped inside its PDF string; a caption
@@ -33,9 +41,22 @@ void append_label_contents(std::string& out, const Ean13Number& number);
 // The text object alone, the drawing's start.
 void append_label_text(std::string& out, const Ean13Number& number);
 
+// The texts of the drawing as it shows them: the caption line (with the
+// blank it starts with) and its size in points, and the digit line.
+struct LabelTexts {
+    std::string caption, digits;
+    double caption_size = kTextSize;
+};
+LabelTexts label_texts(const Ean13Number& number);
+
 // The ISBN text as a PDF string's bytes: in the font's own encoding, with
 // "(", ")", "\\" and control bytes escaped.
 void append_caption_text(std::string& out, std::string_view text);
+
+// The characters of a text as the font shows them: a character its
+// encoding has as its Unicode value, any other (or a byte that is no UTF-8)
+// as "?", a control byte as none: what append_caption_text() makes of it.
+std::u32string font_characters(std::string_view text);
 
 // A text object of its own: "BT /F1 size Tf 1 0 0 1 x y Tm (prefix text)
 // Tj ET" and LF, the numbers with three decimals, `text` as a caption's.

@@ -2,7 +2,9 @@
 // dimensions (GS1 General Specifications, ISO/IEC 15420): bars as
 // rectangles and texts placed in Helvetica, in millimetres from the lower
 // left corner. One drawing is rendered as PDF, SVG or EPS
-// (render/drawing_formats.h).
+// (render/drawing_formats.h) or as pixels (render/raster_drawing.h). A
+// sheet's page is such a drawing too, of every cell's label as the sheet's
+// PDF places it (render/label_shapes.h), for the raster renderer.
 #pragma once
 
 #include <string>
@@ -17,13 +19,17 @@ struct DrawnBar {
 };
 struct DrawnText {
     double x, y, size;  // the baseline's start; the font's size (its em)
-    std::string text;
+    std::string text;   // UTF-8
+    double spacing = 0; // added to every character's advance (the classic label's); 0 in artwork
 };
 struct SymbolDrawing {
     double width = 0, height = 0;  // the canvas: symbol, quiet zones and the ink of its texts
     std::vector<DrawnBar> bars;
     std::vector<DrawnText> texts;
     std::string title;  // the caption, for the formats that name their content
+    // A sheet's test-print outlines: rectangles stroked in grey; none in artwork.
+    std::vector<DrawnBar> outlines;
+    double outline_width = 0;
 };
 
 // Magnifications a cover takes, in per cent of the nominal size.

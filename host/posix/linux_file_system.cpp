@@ -10,6 +10,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -519,6 +520,23 @@ std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& 
     return std::make_unique<ListInputFile>(guard.release(), may_wait);
 }
 
+// URW's Nimbus Sans, Helvetica's metric twin, where Debian's
+// fonts-urw-base35 (and gsfonts before it) and other distributions put it.
+constexpr const char* kKnownFonts[] = {
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/liberation-sans/LiberationSans-Regular.ttf",
+};
+
+std::vector<std::string> LinuxFileSystem::font_files() {
+    std::vector<std::string> fonts;
+    if (const char* chosen = std::getenv("LABELGEN_FONT"); chosen != nullptr && *chosen != '\0') fonts.emplace_back(chosen);
+    fonts.insert(fonts.end(), std::begin(kKnownFonts), std::end(kKnownFonts));
+    return fonts;
+}
+
 bool LinuxFileSystem::is_file(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
@@ -546,6 +564,35 @@ void LinuxFileSystem::make_directory(const std::string& path) {
 bool LinuxFileSystem::is_directory(const std::string& path) {
     struct stat status {};
     return ::stat(host_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::vector<std::string> LinuxFileSystem::file_names(const std::string& path) {
+    const std::string directory = host_path(path);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+    std::vector<std::string> names;
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (::fstatat(::dirfd(listing.get()), name.c_str(), &status, 0) == 0 && !S_ISDIR(status.st_mode))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> LinuxFileSystem::data_directories() {
+    // The XDG Base Directory Specification's data directories.
+    const char* variable = std::getenv("XDG_DATA_DIRS");
+    const std::string list = variable != nullptr && *variable != '\0' ? variable : "/usr/local/share/:/usr/share/";
+    std::vector<std::string> directories;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(':', at), list.size());
+        // Relative entries are invalid there and are ignored.
+        if (end > at && list[at] == '/') directories.push_back(list.substr(at, end - at) + (list[end - 1] == '/' ? "" : "/"));
+        at = end + 1;
+    }
+    return directories;
 }
 
 namespace {

@@ -38,10 +38,13 @@ public:
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
     bool is_file(const std::string& path) override;
     bool is_directory(const std::string& path) override;
+    std::vector<std::string> file_names(const std::string& path) override;
+    std::vector<std::string> data_directories() override;
     std::optional<FileIdentity> identity(const std::string& path) override;
     std::optional<FileIdentity> standard_output_identity() override;
     std::size_t labels_in_flight() override;
     bool takes_unnamed_files(const std::string& directory) override;
+    std::vector<std::string> font_files() override;
     void stop_point() override;
     bool hold_nothing() override;
     std::string settings_directory() override;

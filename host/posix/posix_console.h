@@ -31,6 +31,7 @@ public:
     void print_line(std::span<const std::string_view> pieces) override;
     std::string read_line() override;
     void keep_standard_output_free() override;
+    void show_now() override { flush(); }
 
 private:
     // Writes what is pending. Waiting: a stop signal during a wait for room

@@ -30,6 +30,7 @@ public:
     void line_end() override;
     std::string read_line() override;
     void keep_standard_output_free() override;
+    void show_now() override { flush(); }
 
 private:
     void flush();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,16 @@ std::unique_ptr<InputFile> WindowsFileSystem::open_for_reading(const std::string
     return std::make_unique<ListInputFile>(handle);
 }
 
+std::vector<std::string> WindowsFileSystem::font_files() {
+    std::vector<std::string> fonts;
+    if (const wchar_t* chosen = _wgetenv(L"LABELGEN_FONT"); chosen != nullptr && *chosen != L'\0')
+        fonts.push_back(utf8(chosen));
+    // Arial: Helvetica's widths, in every Windows.
+    const wchar_t* windows = _wgetenv(L"WINDIR");
+    fonts.push_back(utf8(windows != nullptr && *windows != L'\0' ? windows : L"C:\\Windows") + "\\Fonts\\arial.ttf");
+    return fonts;
+}
+
 bool WindowsFileSystem::is_file(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -333,6 +345,22 @@ void WindowsFileSystem::make_directory(const std::string& path) {
 bool WindowsFileSystem::is_directory(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::string> WindowsFileSystem::file_names(const std::string& path) {
+    std::wstring pattern = wide(path);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
+    pattern += L'*';
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    const std::unique_ptr<void, decltype(&FindClose)> closer(search, FindClose);
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(utf8(found.cFileName));
+    } while (FindNextFileW(search, &found) != 0);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 namespace {

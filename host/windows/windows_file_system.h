@@ -23,12 +23,14 @@ public:
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;
     bool is_file(const std::string& path) override;
     bool is_directory(const std::string& path) override;
+    std::vector<std::string> file_names(const std::string& path) override;
     std::optional<FileIdentity> identity(const std::string& path) override;
     std::optional<FileIdentity> standard_output_identity() override;
     // As host/windows/windows_names.h makes it: never a device's name.
     std::string label_file_name(std::string_view stem) const override;
     std::string settings_directory() override;
     void make_directory(const std::string& path) override;
+    std::vector<std::string> font_files() override;
 
 private:
     // The leftovers of runs no longer alive removed from `directory`, once.

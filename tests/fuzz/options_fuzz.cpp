@@ -31,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Kind = driver::Options::Kind;
     const driver::Options options = driver::parse_options(arguments);
     if ((options.kind == Kind::kWrong) != !options.problem.empty()) fault("a problem without kWrong, or none with it");
-    if (options.kind == Kind::kSheet) {
+    // (A sheet the database is to name is checked once it has: driver/database_sheet.h.)
+    if (options.kind == Kind::kSheet && options.database_sheet.empty()) {
         const driver::SheetRequest& sheet = options.sheet;
         if (sheet.lists.empty() || sheet.sheet.name.empty()) fault("a sheet without a list or a template");
         if (sheet.copies < 1 || sheet.copies > 999 || sheet.start < 1) fault("a value out of its range");
-        if (sheet.sheet.columns < 1 || sheet.sheet.rows < 1 || !(sheet.sheet.label_width > 0)) fault("a bad grid");
+        if (sheet.sheet.cells() < 1 || !(sheet.sheet.label_width > 0)) fault("a bad grid");
         const label::SheetMarks& marks = sheet.marks;
         if (!(marks.scale_right >= 0.97 && marks.scale_right <= 1.03 && marks.scale_down >= 0.97 &&
               marks.scale_down <= 1.03 && marks.shift_right >= -5 && marks.shift_right <= 5 && marks.shift_down >= -5 &&

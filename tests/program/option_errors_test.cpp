@@ -20,8 +20,8 @@ const std::string kRollUsage =
     "uso: labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]\n"
     "              [--outline] [--shift DX;DY] LISTA ...\n";
 const std::string kCoverUsage =
-    "uso: labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]\n"
-    "              [--allow-invalid] NÚMERO [AÑADIDO]\n";
+    "uso: labelgen --cover [--size P] [--format pdf|svg|eps|png] [--dpi N]\n"
+    "              [--output F] [--allow-invalid] NÚMERO [AÑADIDO]\n";
 
 TEST(OptionErrors, EachNamesItsProblemAndTheUsageOfItsMode) {
     const struct {

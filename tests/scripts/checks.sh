@@ -35,3 +35,18 @@ roll_eans() {
     done
     echo "${eans[*]}"
 }
+
+# N random valid ISBN-13s (both prefixes, some hyphenated) and their EANs.
+make_isbns() {
+    local n=$1 i k d sum
+    RANDOM=$2
+    for ((i = 0; i < n; i++)); do
+        d=$((i % 2 ? 979 : 978))
+        for ((k = 0; k < 9; k++)); do d+=$((RANDOM % 10)); done
+        sum=0
+        for ((k = 0; k < 12; k++)); do sum=$((sum + ${d:k:1} * (k % 2 ? 3 : 1))); done
+        d+=$(((10 - sum % 10) % 10))
+        if ((i % 3 == 0)); then printf '%s-%s-%s-%s\t%s\n' "${d:0:3}" "${d:3:2}" "${d:5:7}" "${d:12:1}" "$d"
+        else printf '%s\t%s\n' "$d" "$d"; fi
+    done
+}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every system call the program makes on a small input, failed in turn. For
 # each mode (manual through a pipe, a list new and replacing, a sheet, a
-# roll, a spreadsheet file's sheet, a cover) the calls of a clean run are
-# recorded (strace), then the program is run once for every call of each
-# kind that can fail (a bounded sample where there are many), with that
-# call failing with each error it can return (strace's fault injection: the
-# program is unchanged). After each run:
+# roll, a spreadsheet file's sheet, a cover, a sheet with its preview and a
+# PNG cover, which read a font) the calls of a clean run are recorded
+# (strace), then the program is run once for every call of each kind that
+# can fail (a bounded sample where there are many), with that call failing
+# with each error it can return (strace's fault injection: the program is
+# unchanged). After each run:
 # - it succeeded with every output whole and the console of the clean run,
 #   or it ended with status 1 and one error report (an interrupted call,
 #   EINTR, is retried: the run succeeds);
@@ -61,7 +62,7 @@ export kinds
 # The modes: how each one's folder is before the run, and its command line.
 # Earlier outputs hold other bytes than the program writes, so a changed one
 # shows.
-modes="manual list-new list-replacing sheet roll workbook cover"
+modes="manual list-new list-replacing sheet roll workbook cover preview cover-png"
 list=$'9780306406157\r\n9788437604183\r\n9788473055581\r\n'
 earlier=$'an earlier file\n'
 workbook=$(realpath "$(dirname "$0")/../data/workbooks/libreoffice-stock.xlsx")
@@ -75,13 +76,15 @@ prepare() {
     list-replacing)
         printf '%s' "$list" >"$dir/l.txt"
         for stem in 06406157 37604183 73055581; do printf '%s' "$earlier" >"$dir/$stem.pdf"; done ;;
-    sheet | roll)
+    sheet | roll | preview)
         printf '%s' "$list" >"$dir/l.txt"
-        printf '%s' "$earlier" >"$dir/l-etiquetas.pdf" ;;
+        printf '%s' "$earlier" >"$dir/l-etiquetas.pdf"
+        [[ $mode == preview ]] && printf '%s' "$earlier" >"$dir/l-etiquetas-1.png" ;;
     workbook)
         cp "$workbook" "$dir/l.xlsx"
         printf '%s' "$earlier" >"$dir/l-etiquetas.pdf" ;;
     cover) printf '%s' "$earlier" >"$dir/9780306406157.pdf" ;;
+    cover-png) printf '%s' "$earlier" >"$dir/9780306406157.png" ;;
     esac
 }
 arguments_of() {
@@ -92,6 +95,8 @@ arguments_of() {
     roll) echo --roll 57x32 l.txt ;;
     workbook) echo --sheet a4-3x7 l.xlsx ;;
     cover) echo --cover 9780306406157 ;;
+    preview) echo --sheet a4-3x7 --preview l.txt ;;
+    cover-png) echo --cover --format png 9780306406157 ;;
     esac
 }
 input_of() { if [[ $1 == manual ]]; then printf '9780306406157\n'; fi; }
@@ -235,7 +240,7 @@ one_case() {
         cmp -s "$f" "$clean/dir/$base" || { why+=" $base is neither the earlier file nor a whole new one;"; continue; }
         # Named by its progress or closing line, or by the error report of a
         # step after its placement (a close that fails once it is in place).
-        ((console_ok)) && ! grep -qE "((Generando |Hoja: |Portada: )$base( |$))|(^     .*: $base$)" "$case/out" &&
+        ((console_ok)) && ! grep -qE "((Generando |Hoja: |Portada: |Vista previa: )$base( |$))|(^     .*: $base$)" "$case/out" &&
             why+=" $base is in place but not on the console;"
     done
     if [[ -z $why ]]; then

@@ -138,6 +138,7 @@ public:
     std::size_t full_above = SIZE_MAX;
     std::size_t bad_alloc_at = SIZE_MAX;
     std::string settings_folder;  // settings_directory(): none where empty
+    std::vector<std::string> fonts;  // font_files(), paths of `files`
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
         auto output = std::make_unique<Output>(*this, resolved(path), kind);
@@ -147,6 +148,7 @@ public:
         return output;
     }
     std::size_t labels_in_flight() override { return labels_ahead; }
+    std::vector<std::string> font_files() override { return fonts; }
     bool takes_unnamed_files(const std::string& directory) override {
         probed.push_back(directory);
         files_when_probed = files.size();
@@ -161,6 +163,17 @@ public:
     bool is_directory(const std::string& path) override { return directories.count(path) != 0; }
     std::string settings_directory() override { return settings_folder; }
     void make_directory(const std::string& path) override { directories.insert(path); }
+    // The files right in `path` (which ends in "/" or not), by name.
+    std::vector<std::string> file_names(const std::string& path) override {
+        const std::string start = path.ends_with('/') ? path : path + "/";
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            if (name.starts_with(start) && name.find('/', start.size()) == std::string::npos)
+                names.push_back(name.substr(start.size()));
+        return names;
+    }
+    std::vector<std::string> data = {};  // the data directories
+    std::vector<std::string> data_directories() override { return data; }
     // A file is its entry in `files`, whichever link names it.
     std::optional<host::FileIdentity> identity(const std::string& path) override {
         const auto found = files.find(resolved(path));

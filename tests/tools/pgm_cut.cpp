@@ -12,36 +12,21 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "pgm_page.h"
 
-struct Page {
-    long width = 0, height = 0;
-    std::vector<char> pixels;
-};
+namespace {
 
 int fail(const std::string& what) {
     std::cerr << "pgm_cut: " << what << '\n';
     return 1;
 }
 
-bool read_page(const char* path, Page& page) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxval = 0;
-    if (!(in >> magic >> page.width >> page.height >> maxval) || magic != "P5" || maxval != 255 ||
-        page.width <= 0 || page.height <= 0)
-        return false;
-    in.get();  // the one white space byte before the pixels
-    page.pixels.resize(static_cast<size_t>(page.width * page.height));
-    return static_cast<bool>(in.read(page.pixels.data(), static_cast<std::streamsize>(page.pixels.size())));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return fail("usage: pgm_cut PAGE.pgm <BOXES");
-    Page page;
-    if (!read_page(argv[1], page)) return fail(std::string(argv[1]) + ": not a binary 8-bit PGM");
+    pgm::Page page;
+    if (!pgm::read_page(argv[1], page)) return fail(std::string(argv[1]) + ": not a binary 8-bit PGM");
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream fields(line);

@@ -11,6 +11,7 @@
 #include "tests/support/ink_checks.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
+#include "tests/support/system_font.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST(CoverMode, ABadTextOrOptionWritesNothing) {
         {{"--cover"}, 64, "labelgen: falta el ISBN, ISMN o ISSN de la portada\n"},
         {{"--cover", "--size", "79", "0306406152"}, 64, "labelgen: valor no válido de --size: 79 (de 80 a 200, en %)"},
         {{"--cover", "--size", "201", "0306406152"}, 64, "labelgen: valor no válido de --size: 201"},
-        {{"--cover", "--format", "png", "0306406152"}, 64, "labelgen: valor no válido de --format: png (pdf, svg o eps)"},
-        {{"--cover", "--format", "Sv", "0306406152"}, 64, "labelgen: valor no válido de --format: Sv (pdf, svg o eps)"},
+        {{"--cover", "--format", "gif", "0306406152"}, 64, "labelgen: valor no válido de --format: gif (pdf, svg, eps o png)"},
+        {{"--cover", "--format", "Sv", "0306406152"}, 64, "labelgen: valor no válido de --format: Sv (pdf, svg, eps o png)"},
         {{"--cover", "--sheet", "a4-3x7", "0306406152"}, 64, "labelgen: --sheet no vale con --cover\n"},
         {{"--size", "100", "--sheet", "a4-3x7", "l.txt"}, 64, "labelgen: --size solo vale con --cover\n"},
         {{"--cover", "--output", "covers", "0306406152"}, 64, "labelgen: la portada no puede ser una carpeta: covers\n"},
@@ -228,6 +229,25 @@ TEST(ListMode, ATextWithAnAddOnIsABadLineAsBefore) {
     EXPECT_EQ(driver::run_program({"l.txt"}, driver::Run{console, files}), 2);
     EXPECT_EQ(files.files.size(), 1U);
     EXPECT_NE(console.screen.find("no hay 13"), std::string::npos) << console.screen;
+}
+
+TEST(CoverMode, PngAtItsResolutionOrNothingWithoutAFont) {
+    if (testing_support::system_font_bytes().empty())
+        GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    for (const auto& [dpi, width] : {std::pair{"300", 651U}, std::pair{"600", 1302U}}) {
+        Ran ran = run({"--cover", "--format", "png", "--dpi", dpi, "978-0-306-40615-7", "51995"},
+                      testing_support::files_with_font());
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.screen, "Portada: 9780306406157-51995.png (100 %, 55,11 x 29,45 mm)\n");
+        const std::string& png = ran.files.files["9780306406157-51995.png"];
+        ASSERT_GT(png.size(), 24U);
+        EXPECT_EQ(testing_support::png_field(png, 16), width);  // 55.11 mm
+    }
+    const Ran ran = run({"--cover", "--format", "png", "978-0-306-40615-7"});
+    EXPECT_EQ(ran.status, 64);
+    EXPECT_EQ(ran.screen, "labelgen: no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO\n"
+                          "No se ha escrito la portada.\n");
+    EXPECT_TRUE(ran.files.files.empty());
 }
 
 }  // namespace

@@ -34,7 +34,13 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet", "a4:3x8:70x37", "--start", "4", "--copies", "2", "--output", "o.pdf", "l.txt"}, Kind::kSheet, ""},
         {{"--sheet", "a4-3x7", "--", "-x.txt"}, Kind::kSheet, ""},
         {{"--sheet"}, Kind::kWrong, "falta el valor de --sheet"},
-        {{"--sheet", "a5-3x7", "l.txt"}, Kind::kWrong, "plantilla desconocida: a5-3x7"},
+        {{"--sheet", "a5-3x7", "l.txt"}, Kind::kSheet, ""},  // for the database to know or not
+        {{"--sheet", "Avery L7160"}, Kind::kWrong, "falta la lista"},  // a built-in by maker and code
+        {{"--templates", "avery", "l71"}, Kind::kTemplates, ""},
+        {{"--template-file", "t.xml", "--templates"}, Kind::kTemplates, ""},
+        {{"--templates", "--copies", "2"}, Kind::kWrong, "la opción --templates va sola"},
+        {{"--templates", "--help"}, Kind::kWrong, "la opción --templates va sola"},
+        {{"--template-file=", "--sheet", "a4-3x7", "l.txt"}, Kind::kWrong, "valor no válido de --template-file: (vacío)"},
         {{"--sheet", "a4-3x7"}, Kind::kWrong, "falta la lista"},
         {{"--sheet", "a4-3x7", "a.txt", "b.txt"}, Kind::kSheet, ""},  // a sheet for each
         {{"--copies", "2", "l.txt"}, Kind::kWrong, "falta --sheet"},
@@ -45,6 +51,24 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--sheet", "a4-3x7", "--start", "x", "l.txt"}, Kind::kWrong, "valor no válido de --start: x"},
         {{"--frobnicate"}, Kind::kWrong, "opción desconocida: --frobnicate"},
         {{"--help", "l.txt"}, Kind::kWrong, "la opción --help va sola"},
+        {{"--serve"}, Kind::kServe, ""},
+        {{"--serve", "--port", "8080"}, Kind::kServe, ""},
+        {{"--port=8080", "--serve"}, Kind::kServe, ""},
+        {{"--serve", "--port", "65536"}, Kind::kWrong, "valor no válido de --port: 65536 (de 1 a 65535)"},
+        {{"--serve", "l.txt"}, Kind::kWrong, "--serve no lleva listas"},
+        {{"--serve", "--sheet", "a4-3x7"}, Kind::kWrong, "--serve no lleva listas"},
+        {{"--port", "8080", "--sheet", "a4-3x7", "l.txt"}, Kind::kWrong, "--port solo va con --serve"},
+        {{"--sheet", "a4-3x7", "--preview", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--preview", "3", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--preview=0", "l.txt"}, Kind::kWrong, "valor no válido de --preview: 0 (de 1 a 100 páginas)"},
+        {{"--sheet", "a4-3x7", "--preview", "101", "l.txt"}, Kind::kWrong, "valor no válido de --preview: 101"},
+        {{"--sheet", "a4-3x7", "--preview", "--dpi", "300", "l.txt"}, Kind::kSheet, ""},
+        {{"--sheet", "a4-3x7", "--dpi", "300", "l.txt"}, Kind::kWrong, "--dpi solo vale con --format png o --preview"},
+        {{"--sheet", "a4-3x7", "--preview", "--output", "-", "l.txt"}, Kind::kWrong, "--preview no vale con --output -"},
+        {{"--cover", "--preview", "9780306406157"}, Kind::kWrong, "--preview no vale con --cover"},
+        {{"--cover", "--format", "PNG", "--dpi", "600", "9780306406157"}, Kind::kCover, ""},
+        {{"--cover", "--format", "png", "--dpi", "71", "9780306406157"}, Kind::kWrong, "valor no válido de --dpi: 71 (de 72 a 1200 ppp)"},
+        {{"--cover", "--dpi", "300", "9780306406157"}, Kind::kWrong, "--dpi solo vale con --format png o --preview"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front() + " ...");
@@ -67,6 +91,23 @@ TEST(Options, CommandLinesAndTheirMeaning) {
     EXPECT_EQ(joined.sheet.sheet.name, "a4-3x7");
     EXPECT_EQ(joined.sheet.copies, 2);
     EXPECT_EQ(driver::parse_options({"pedido.txt", "--sheet", "a4-3x7"}).sheet.lists, std::vector<std::string>{"pedido.txt"});
+    // --preview: every page up to its bounds, or the count after it.
+    const driver::Options preview = driver::parse_options({"--sheet", "a4-3x7", "--preview", "3", "l.txt"});
+    EXPECT_EQ(preview.sheet.preview_pages, 3);
+    EXPECT_EQ(preview.sheet.preview_dpi, 96);
+    EXPECT_EQ(preview.sheet.lists, std::vector<std::string>{"l.txt"});
+    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--preview", "l.txt"}).sheet.preview_pages, driver::kMostPreviewPages);
+    EXPECT_EQ(driver::parse_options({"--sheet", "a4-3x7", "--preview", "--dpi=150", "l.txt"}).sheet.preview_dpi, 150);
+    EXPECT_EQ(driver::parse_options({"--cover", "--format", "png", "9780306406157"}).cover.dpi, 300);
+
+    // A name for the database: kept, also past a later problem (its being
+    // unknown comes first), and dropped by a later built-in.
+    const driver::Options named = driver::parse_options({"--template-file", "a.xml", "--sheet", "Herma 4270", "--copies", "0", "l.txt"});
+    EXPECT_EQ(named.kind, Kind::kWrong);
+    EXPECT_EQ(named.database_sheet, "Herma 4270");
+    EXPECT_EQ(named.template_files, std::vector<std::string>{"a.xml"});
+    EXPECT_EQ(driver::parse_options({"--sheet", "Herma 4270", "--sheet", "a4-3x7", "l.txt"}).database_sheet, "");
+    EXPECT_EQ(driver::parse_options({"--templates", "Herma", "42"}).search, "Herma 42");
 }
 
 TEST(Options, DefaultSheetIsBesideTheList) {
@@ -84,21 +125,21 @@ TEST(Options, DefaultSheetIsBesideTheList) {
 TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     const auto custom = label::sheet_template("a4:3x8:70x37");
     ASSERT_TRUE(custom.has_value());
-    EXPECT_DOUBLE_EQ(custom->left, 0);   // 3 x 70 mm fill the 210 mm width
-    EXPECT_DOUBLE_EQ(custom->top, 0.5);  // 8 x 37 mm centred in 297 mm
-    EXPECT_DOUBLE_EQ(custom->column_pitch, 70);
+    EXPECT_DOUBLE_EQ(custom->grids[0].left, 0);   // 3 x 70 mm fill the 210 mm width
+    EXPECT_DOUBLE_EQ(custom->grids[0].top, 0.5);  // 8 x 37 mm centred in 297 mm
+    EXPECT_DOUBLE_EQ(custom->grids[0].column_pitch, 70);
     const auto placed = label::sheet_template("letter:2x5:90x50:10;12:100;52");
     ASSERT_TRUE(placed.has_value());
-    EXPECT_DOUBLE_EQ(placed->left, 10);
-    EXPECT_DOUBLE_EQ(placed->row_pitch, 52);
+    EXPECT_DOUBLE_EQ(placed->grids[0].left, 10);
+    EXPECT_DOUBLE_EQ(placed->grids[0].row_pitch, 52);
     EXPECT_DOUBLE_EQ(placed->paper_width, 215.9);
     for (const char* wrong : {"a4", "a4:3x8", "a5:3x8:70x37", "a4:0x8:70x37", "a4:3x8:70x", "a4:3x8:70x37:1", "a4:3x8:70x37:1,2:3"})
         EXPECT_FALSE(label::sheet_template(wrong).has_value()) << wrong;
     // Sizes take a decimal comma; a pair whose comma may be a decimal comma
     // reads two ways and makes no template, but is told apart from a typo.
     EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x8:70,5x37")->label_width, 70.5);
-    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x7:63.5x38.1:7.25,15.15")->top, 15.15);
-    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x7:63,5x38,1:7,25;15,15:66;38,1")->row_pitch, 38.1);
+    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x7:63.5x38.1:7.25,15.15")->grids[0].top, 15.15);
+    EXPECT_DOUBLE_EQ(label::sheet_template("a4:3x7:63,5x38,1:7,25;15,15:66;38,1")->grids[0].row_pitch, 38.1);
     for (const char* ambiguous : {"letter:2x5:90x50:10,12", "a4:3x8:70x37:0;0:70,5"}) {
         EXPECT_FALSE(label::sheet_template(ambiguous).has_value()) << ambiguous;
         EXPECT_TRUE(label::ambiguous_template(ambiguous).has_value()) << ambiguous;
@@ -113,7 +154,7 @@ TEST(SheetTemplate, CustomTemplatesAndWhatMakesOneUnusable) {
     EXPECT_EQ(label::sheet_template("L7160")->name, "a4-3x7");
     EXPECT_EQ(label::sheet_template("5160")->name, "letter-3x10");
     EXPECT_EQ(label::sheet_template("A4-3X7")->name, "a4-3x7");
-    EXPECT_DOUBLE_EQ(label::sheet_template("l7159")->column_pitch, 66.54);
+    EXPECT_DOUBLE_EQ(label::sheet_template("l7159")->grids[0].column_pitch, 66.54);
     EXPECT_FALSE(label::sheet_template("l7999").has_value());
     using Problem = label::SheetProblem;
     for (const auto& builtin : label::builtin_sheet_templates())

@@ -11,6 +11,8 @@
 #include "symbol/add_on.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
+#include "tests/support/system_font.h"
+#include "document/sheet_preview.h"
 
 namespace {
 
@@ -508,6 +510,44 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     EXPECT_EQ(linked, 64);
     EXPECT_TRUE(linked_screen.starts_with("labelgen: la hoja no puede ser una lista: b/dos-etiquetas.pdf\n")) << linked_screen;
     EXPECT_EQ(files.files.at("b/dos-etiquetas.txt"), "9788473055581\n");
+}
+
+TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {
+    const std::string font = testing_support::system_font_bytes();
+    if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    // 30 labels: two pages of a4-3x7, the first previewed.
+    const std::string list = lines_of(30, "978-0-306-40615-7");
+    Ran ran = run_sheet({"--sheet", "a4-3x7", "--preview", "1", "l.txt"}, list, testing_support::files_with_font());
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.screen, "Hoja: l-etiquetas.pdf (30 etiquetas, 2 páginas)\nVista previa: l-etiquetas-1.png (1 página)\n");
+    EXPECT_EQ(ran.files.files.count("l-etiquetas-2.png"), 0U);
+    const std::string& png = ran.files.files["l-etiquetas-1.png"];
+    ASSERT_GT(png.size(), 24U);
+    EXPECT_EQ(testing_support::png_field(png, 16), 794U);  // A4 at 96 dpi
+    EXPECT_EQ(testing_support::png_field(png, 20), 1123U);
+    // The page as a caller draws it in memory is the file's.
+    const auto raster_font = label::RasterFont::from_bytes(font);
+    ASSERT_TRUE(raster_font);
+    const label::SheetLabel label{label::make_ean13_number("978-0-306-40615-7"), 30};
+    EXPECT_EQ(label::sheet_page_png(*label::sheet_template("a4-3x7"), 0, {}, {label}, 1, *raster_font), png);
+    EXPECT_NE(label::sheet_page_png(*label::sheet_template("a4-3x7"), 0, {}, {label}, 2, *raster_font), png);
+
+    // All pages; then a list with a bad line: no sheet, no preview.
+    ran = run_sheet({"--sheet", "a4-3x7", "--preview", "l.txt"}, list, testing_support::files_with_font());
+    EXPECT_EQ(ran.files.files.count("l-etiquetas-2.png"), 1U);
+    ran = run_sheet({"--sheet", "a4-3x7", "--preview", "l.txt"}, list + "no es un ISBN\n", testing_support::files_with_font());
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.files.files.size(), 3U);  // the list, the earlier sheet and the font
+    EXPECT_EQ(ran.files.files["l-etiquetas.pdf"], kEarlierSheet);
+    EXPECT_EQ(ran.files.unfinished.now(), 0U);
+}
+
+TEST(SheetMode, APreviewWithoutAFontWritesNothing) {
+    const Ran ran = run_sheet({"--sheet", "a4-3x7", "--preview", "l.txt"}, "978-0-306-40615-7\n");
+    EXPECT_EQ(ran.status, 64);
+    EXPECT_EQ(ran.screen, "labelgen: no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO\n"
+                          "No se ha escrito la hoja.\n");
+    EXPECT_EQ(ran.files.files.size(), 2U);
 }
 
 }  // namespace

@@ -147,6 +147,16 @@ for book in libreoffice-stock.xlsx gnumeric-stock.ods; do
     check "a workbook, $book: status 0, and the same sheet as on Linux" \
         '((status == 0)) && [[ $out == *"(12 etiquetas, 1 página)" ]] && cmp -s "$work/workbook/${book%.*}-etiquetas.pdf" "$work/workbook/linux-${book%.*}-etiquetas.pdf"'
 done
+# gLabels' templates from a folder given (Windows has no package): the same
+# table and sheet as on Linux.
+mkdir -p "$work/glabels/plantillas"
+cp "$work/sheet/pedido.txt" "$work/glabels/"
+printf '<?xml version="1.0"?>\n<Glabels-templates>\n<Template brand="Shop" part="S-1" size="A4" _description="Two grids">\n<Label-rectangle id="0" width="70mm" height="37mm">\n<Layout nx="3" ny="4" x0="0" y0="0" dx="70mm" dy="37mm"/>\n<Layout nx="3" ny="4" x0="0" y0="148mm" dx="70mm" dy="37mm"/>\n</Label-rectangle>\n</Template>\n</Glabels-templates>\n' >"$work/glabels/plantillas/shop.xml"
+out=$(run "$work/glabels" "" --template-file plantillas --sheet "shop s1" --output win.pdf pedido.txt); status=$?
+(cd "$work/glabels" && "$linux" --template-file plantillas --sheet "shop s1" --output lin.pdf pedido.txt >/dev/null)
+table=$(run "$work/glabels" "" --templates --template-file 'plantillas\shop.xml' shop)
+check 'a folder of gLabels templates: a sheet of two grids, the same PDF as on Linux; --templates finds it' \
+    '((status == 0)) && cmp -s "$work/glabels/win.pdf" "$work/glabels/lin.pdf" && [[ $(tail -1 <<<"$table") == "Shop S-1 "*"A4     3x4+3x4  70x37        Two grids" ]]'
 # A printer's correction saved in %APPDATA%\labelgen\ and applied as on
 # Linux; --print writes the sheet and refuses, pointing to it.
 out=$(run "$work/sheet" "" --printer oficina --shift 1,-0.5 --scale "101;99" --save); status=$?
@@ -229,9 +239,30 @@ out=$(run "$work/long-name" "" --sheet a4-3x7 --output "$(printf 'x%.0s' $(seq 3
 check 'a sheet name longer than Windows holds: Error 64 at 510, as on Linux, nothing written' \
     '((status == 1)) && [[ $(tr -d "\r" <<<"$out") == *"Error 64  at pgm-ctr: 510 "* && $(ls "$work/long-name") == l.txt ]]'
 
-# The release program: small, with its version resource and icon.
+# Serve mode on Windows' sockets: the page with its token, a request
+# without it refused, a sheet made in memory; Ctrl-C ends it.
+mkdir -p "$work/serve"
+(cd "$work/serve" && LABELGEN_NO_BROWSER=1 exec wine "$exe" --serve >"$work/serve/out.txt" 2>/dev/null) &
+serve_pid=$!
+for _ in $(seq 150); do grep -q '^http' "$work/serve/out.txt" 2>/dev/null && break; sleep 0.2; done
+address=$(head -1 "$work/serve/out.txt" | tr -d '\r')
+base=${address%%/\?*}
+token=${address##*t=}
+page=$(curl -s -o /dev/null -w '%{http_code}' "$address")
+refused=$(curl -s -o /dev/null -w '%{http_code}' "$base/")
+curl -s -H "X-Labelgen-Token: $token" --data 'sheet=a4-3x7&isbn=9780306406157&qty=2' -o "$work/serve/page.pdf" "$base/api/sheet"
+kill -INT "$serve_pid"
+wait "$serve_pid" 2>/dev/null
+check 'serve mode: the page with its token, 403 without, a sheet of the list sent' \
+    '[[ $address == http://127.0.0.1:*/?t=* && $page == 200 && $refused == 403 ]] &&
+     [[ $(pdfinfo "$work/serve/page.pdf" 2>/dev/null | awk "/^Pages:/ { print \$2 }") == 1 ]] &&
+     [[ $(ls "$work/serve" | sort | tr "\n" " ") == "out.txt page.pdf " ]]'
+
+# The release program: small (the page server's cpp-httplib, with the
+# static C++ library's regex and threads, is 1.3 MB of it), with its
+# version resource and icon.
 check 'the .exe is a release build with a version resource' \
-    '(($(stat -c %s "$exe") < 1500000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
+    '(($(stat -c %s "$exe") < 3000000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
 
 
 # Wine's console on a terminal (tmux): keys one by one through the Win32

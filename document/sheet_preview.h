@@ -1,0 +1,41 @@
+// A preview of a sheet's pages as PNG images: each page drawn from the same
+// page drawing as the sheet's PDF (document/sheet_file.h: the cells where
+// the template puts them, each label's bars and texts), rasterized
+// (render/raster_drawing.h) at a screen's resolution. Plain functions: any
+// thread may call them, with one font for all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/sheet_file.h"
+#include "document/sheet_template.h"
+#include "number/ean13_number.h"
+#include "render/raster_font.h"
+#include "render/symbol_drawing.h"
+
+namespace label {
+
+// A screen's resolution: a page's millimetre as a screen shows it at 100 %.
+inline constexpr double kPreviewDpi = 96;
+
+// A page drawing (SheetFile::draw_pages) as a PNG file's bytes.
+std::string page_png(const SymbolDrawing& page, const RasterFont& font, double dpi = kPreviewDpi);
+
+// A label of a sheet and the cells in a row it fills.
+struct SheetLabel {
+    Ean13Number number;
+    int copies = 1;
+};
+
+// Page `page` (counted from 1) of the sheet `labels` fill on `sheet` from
+// cell `empty_cells` + 1 with `marks`, as PNG bytes: the page the sheet's
+// PDF would have, drawn without writing it. A label the cells cannot hold
+// (SheetFile::holds) is left out, and the labels past the sheet's bounds;
+// a page past the last one is empty paper. The template has been checked
+// (sheet_template_problem).
+std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
+                           const std::vector<SheetLabel>& labels, int page, const RasterFont& font,
+                           double dpi = kPreviewDpi);
+
+}  // namespace label

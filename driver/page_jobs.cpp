@@ -1,0 +1,158 @@
+#include "driver/page_jobs.h"
+
+#include <cstdio>
+
+#include "driver/console_texts.h"
+#include "driver/program.h"
+#include "driver/sheet_list.h"
+#include "workbook/workbook_problem.h"
+#include "host/memory_files.h"
+#include "number/ean13_number.h"
+#include "symbol/add_on.h"
+#include "text/number_text.h"
+
+namespace driver {
+namespace {
+
+// The names the runs give their files in memory: the program's defaults
+// for a list of this name.
+constexpr std::string_view kListName = "lista.csv";
+constexpr std::string_view kSheetName = "lista-etiquetas.pdf";
+
+std::string count_text(int value) { return text::decimal_text(static_cast<std::uint64_t>(value < 0 ? 0 : value)); }
+
+std::string shift_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// The command line that asks for the page's sheet of `list`.
+std::vector<std::string> sheet_arguments(const PageSheet& request) {
+    std::vector<std::string> arguments = {"--sheet", request.sheet};
+    // The first cell is the default: a roll, which has no cells to skip, takes it unsaid.
+    if (request.start != 1) arguments.insert(arguments.end(), {"--start", count_text(request.start)});
+    if (request.copies != 1) arguments.insert(arguments.end(), {"--copies", count_text(request.copies)});
+    if (request.marks.outline) arguments.emplace_back("--outline");
+    if (request.marks.shift_right != 0 || request.marks.shift_down != 0)
+        arguments.insert(arguments.end(),
+                         {"--shift", shift_text(request.marks.shift_right) + "," + shift_text(request.marks.shift_down)});
+    if (request.allow_invalid) arguments.emplace_back("--allow-invalid");
+    arguments.insert(arguments.end(), {"--", std::string(kListName)});
+    return arguments;
+}
+
+// A field quoted as a spreadsheet quotes it; a line end inside would end
+// the list's line, so it is read as the blank it shows as.
+std::string quoted_field(std::string_view text) {
+    std::string field = "\"";
+    for (char c : text) {
+        if (c == '"') field += '"';
+        field += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return field + '"';
+}
+
+}  // namespace
+
+std::string page_list_text(const std::vector<PageRow>& rows) {
+    std::string list = "isbn;cantidad\n";
+    for (const PageRow& row : rows) list += quoted_field(row.text) + ";" + count_text(row.quantity) + "\n";
+    return list;
+}
+
+PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed) {
+    host::MemoryFiles files;
+    files.installed = installed;
+    host::LineConsole console;
+    files.files[std::string(kListName)] = list_bytes;
+    PageRun run;
+    run.status = run_program(sheet_arguments(request), Run{console, files});
+    run.lines = std::move(console.lines);
+    if (const auto sheet = files.files.find(std::string(kSheetName)); sheet != files.files.end())
+        run.document = std::move(sheet->second);
+    return run;
+}
+
+PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed) {
+    return page_sheet_run(request, page_list_text(request.rows), installed);
+}
+
+int sheet_document_pages(const std::string& document) {
+    // The page tree is the one object with a /Count.
+    constexpr std::string_view kCount = "/Type /Pages\n/Count ";
+    const auto at = document.rfind(kCount);
+    if (at == std::string::npos) return 0;
+    int pages = 0;
+    for (std::size_t i = at + kCount.size(); i < document.size() && document[i] >= '0' && document[i] <= '9'; ++i)
+        pages = pages * 10 + (document[i] - '0');
+    return pages;
+}
+
+RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed) {
+    RowVerdict verdict;
+    const label::SplitText split = label::split_add_on(text);
+    if (is_sheet_isbn_text(split.number)) {
+        const label::Ean13Number number = label::make_ean13_number(split.number);
+        verdict.caption = std::string(number.kind->word) + " " + number.caption_text;
+        if (!split.add_on.empty()) (verdict.caption += " ") += split.add_on;
+    }
+    PageSheet one = request;
+    one.rows = {PageRow{text, 1}};
+    const PageRun run = page_sheet_run(one, installed);
+    verdict.warned = run.status == kWarned;
+    if (run.status == kCompleted || run.status == kWarned) return verdict;
+    // The row is the list's second line, after the header; a message the
+    // console wrapped goes on until the closing line.
+    const std::string own_line = std::string(kSheetLine) + "2";
+    bool in_message = false;
+    for (const std::string& line : run.lines) {
+        if (line == kNoSheet) break;
+        if (!in_message && line.starts_with(own_line)) {
+            in_message = true;
+            verdict.refusal = line.substr(own_line.size() + (line.compare(own_line.size(), 2, ": ") == 0 ? 2 : 0));
+        } else if (in_message) {
+            (verdict.refusal += " ") += line;
+        }
+    }
+    // A sheet refused whole (a template the options refuse) refuses no row of its own.
+    return verdict;
+}
+
+PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed) {
+    PageList list;
+    host::MemoryInputFile file(bytes);
+    host::LineConsole unseen;  // the run below shows the header's line
+    try {
+        SheetListFile list_rows(file, "");
+        SheetList lines(list_rows.rows(), list_rows.is_workbook());
+        while (const std::optional<SheetList::Line> line = lines.next(unseen)) {
+            const std::optional<int> quantity = text::parse_quantity(line->fields.quantity);
+            list.rows.push_back(PageRow{line->fields.isbn, quantity.value_or(1)});
+        }
+    } catch (const workbook::WorkbookProblem&) {
+        // A workbook that cannot be read gives no rows: the run below says why.
+    }
+    PageRun run = page_sheet_run(request, bytes, installed);
+    for (std::string& line : run.lines)
+        if (line != kNoSheet && !line.starts_with(kSheetDone)) list.lines.push_back(std::move(line));
+    return list;
+}
+
+PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
+                       host::FileSystem* installed) {
+    std::vector<std::string> arguments = {"--cover", "--format", std::string(label::cover_format_name(format)),
+                                          "--size", count_text(percent)};
+    if (allow_invalid) arguments.emplace_back("--allow-invalid");
+    arguments.insert(arguments.end(), {"--", text});
+    host::MemoryFiles files;
+    files.installed = installed;
+    host::LineConsole console;
+    PageRun run;
+    run.status = run_program(arguments, Run{console, files});
+    run.lines = std::move(console.lines);
+    if (!files.files.empty()) run.document = std::move(files.files.begin()->second);
+    return run;
+}
+
+}  // namespace driver

@@ -1,0 +1,29 @@
+// What the page server needs from the host beyond files and the console: a
+// secret from the system's random source, the default browser, and a wait
+// for the stop signals. The real one is in host/posix (or host/windows);
+// tests supply their own. Everything is called from the run's own thread.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // `count` bytes from the system's cryptographic random source
+    // (getrandom, BCryptGenRandom). Throws HostError where it fails.
+    virtual void random_bytes(unsigned char* bytes, std::size_t count) = 0;
+    // `count` characters of [0-9A-Za-z] from random_bytes, every one as
+    // likely as any other.
+    std::string random_text(std::size_t count);
+    // Shows `url` in the user's default browser, where there is one to
+    // show it in (a desktop session, LABELGEN_NO_BROWSER not set): never
+    // waits for the browser, never fails.
+    virtual void open_in_browser(const std::string& url) = 0;
+    // Returns only by throwing Interrupted, once a stop signal has come
+    // (Ctrl-C, a closed console or terminal).
+    [[noreturn]] virtual void wait_for_stop() = 0;
+};
+
+}  // namespace host

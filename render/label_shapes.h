@@ -1,0 +1,35 @@
+// The labels of a sheet's page as shapes of a page drawing
+// (render/symbol_drawing.h), placed where the sheet's PDF content places
+// them: the classic label's bar lines (render/bar_list.h) and texts
+// (render/label_contents.h) under the cell's matrix, and the compact cells'
+// (render/compact_label.h). Arguments are in points, as the PDF content's;
+// the drawing holds millimetres. Plain functions: any thread may call them.
+#pragma once
+
+#include "number/ean13_number.h"
+#include "render/symbol_drawing.h"
+
+namespace label {
+
+// A matrix from the classic drawing's units to the page's points:
+// (x + sx u, y + sy v), as PDF's "sx 0 0 sy x y cm".
+struct ShapeMatrix {
+    double sx = 1, sy = 1, x = 0, y = 0;
+};
+
+// The classic label at `scale`, its lower left corner at (x, y).
+void append_label_shapes(SymbolDrawing& page, const Ean13Number& number, double scale, double x, double y);
+
+// The classic bars of `number`: module j a line one unit wide centred on
+// 16 + j, from the guards' or the data bars' bottom up to the bars' top.
+void append_classic_bar_shapes(SymbolDrawing& page, const Ean13Number& number, const ShapeMatrix& matrix);
+// One line of the classic drawing's width, centred on `at`, from `bottom`
+// to `top`, with butt ends (PDF's default cap), as a rectangle.
+void append_line_shape(SymbolDrawing& page, const ShapeMatrix& matrix, double at, double bottom, double top);
+// A text placed in points.
+void append_text_shape(SymbolDrawing& page, const DrawnText& text);
+// A rectangle's outline stroked `width` wide, in points; every outline of
+// a drawing has one width.
+void append_outline_shape(SymbolDrawing& page, const DrawnBar& box, double width);
+
+}  // namespace label

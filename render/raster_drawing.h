@@ -1,0 +1,28 @@
+// A drawing (render/symbol_drawing.h) as pixels: a grey image on white, at
+// a resolution in dots per inch, the drawing's top left corner at the
+// image's. Each pixel darkens by the exact part of it a bar covers (a bar's
+// edge that falls inside a pixel gives a grey, never a jump to the next
+// pixel), the glyphs by their coverage from the font's outlines
+// (render/raster_font.h), each placed at its own fraction of a pixel; the
+// outlines are stroked in 50 % grey, a line thinner than a pixel as a
+// whole row or column of pixels. Plain functions: any thread may call
+// them, with one font for all.
+#pragma once
+
+#include <string>
+
+#include "render/raster_font.h"
+#include "render/symbol_drawing.h"
+
+namespace label {
+
+// 0 black to 255 white, a byte a pixel, rows from the top.
+struct GreyImage {
+    int width = 0, height = 0;
+    std::string pixels;
+};
+
+// The image's size: the drawing's, rounded up to whole pixels.
+GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, double dpi);
+
+}  // namespace label

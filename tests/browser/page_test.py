@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+# page_test.py LABELGEN [--screenshot PNG]: the page of `labelgen --serve`
+# in headless Chromium driven by WebDriver: ISBNs scanned (typed with
+# Enter), one twice and one refused; a stock list picked and another
+# dropped; a template found by searching; the preview redrawn; the sheet
+# downloaded and every cell decoded by zbarimg from pdftoppm's rendering.
+# Everything (the browser's profile, caches, downloads) stays in a scratch
+# folder removed at the end. Exit 77 where a tool is missing.
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TOOLS = ["chromium", "chromedriver", "pdftoppm", "zbarimg"]
+missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    missing.append("python3-selenium")
+if missing:
+    print("skipped: not installed:", " ".join(missing))
+    sys.exit(1 if os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1" else 77)
+
+program = os.path.abspath(sys.argv[1])
+screenshot = sys.argv[sys.argv.index("--screenshot") + 1] if "--screenshot" in sys.argv else None
+passed = failed = 0
+
+
+def check(name, condition, detail=""):
+    global passed, failed
+    if condition:
+        passed += 1
+        print("ok:", name)
+    else:
+        failed += 1
+        print("FAIL:", name, detail)
+
+
+scratch = tempfile.mkdtemp(prefix="labelgen-page-")
+home = os.path.join(scratch, "home")
+downloads = os.path.join(scratch, "downloads")
+for folder in (home, downloads, os.path.join(scratch, "tmp")):
+    os.makedirs(folder)
+# The browser's and its driver's files go to the scratch folder alone.
+browser_env = dict(os.environ, HOME=home, TMPDIR=os.path.join(scratch, "tmp"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          env=dict(os.environ, LABELGEN_NO_BROWSER="1"), cwd=scratch)
+browser = None
+try:
+    address = server.stdout.readline().decode().strip()
+    check("the first line is the page's address", address.startswith("http://127.0.0.1:") and "/?t=" in address
+          and len(address.split("?t=")[1]) >= 16, address)
+
+    options = webdriver.ChromeOptions()
+    for flag in ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--no-first-run", "--disable-dev-shm-usage", "--window-size=1500,1100",
+                 "--user-data-dir=" + os.path.join(scratch, "profile")]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
+    options.binary_location = shutil.which("chromium")
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
+    service = Service(executable_path=shutil.which("chromedriver"), env=browser_env,
+                      log_path=os.path.join(scratch, "chromedriver.log"))
+    browser = webdriver.Chrome(service=service, options=options)
+    browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    wait = WebDriverWait(browser, 20)
+    browser.get(address)
+    wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#template option")) > 0)
+
+    def preview_digest():
+        return browser.find_element(By.ID, "preview").get_attribute("data-digest") or ""
+
+    def rows():
+        # Read in one go: the table is drawn anew on every change.
+        return browser.execute_script("""
+            return [...document.querySelectorAll('#rows tbody tr')].map((tr) => ({
+                number: tr.querySelector('.number').textContent, caption: tr.querySelector('.caption').textContent,
+                qty: tr.querySelector('.qty').value, state: tr.querySelector('.state').textContent,
+                refused: tr.classList.contains('refused')}));""")
+
+    def settled(condition):
+        # Each change redraws the preview a moment later: wait for both.
+        wait.until(lambda b: condition())
+        time.sleep(0.5)
+
+    first_preview = preview_digest()
+    field = browser.find_element(By.ID, "isbn")
+    for scanned in ["978-84-376-0494-7", "9788437604183", "978-84-376-0494-7", "978-0-306-40615-8"]:
+        field.send_keys(scanned + Keys.ENTER)
+    settled(lambda: len(rows()) == 3 and all(r["state"] for r in rows()))
+    shown = rows()
+    check("a book scanned twice is one row of quantity 2",
+          [(r["number"], r["qty"]) for r in shown]
+          == [("978-84-376-0494-7", "2"), ("9788437604183", "1"), ("978-0-306-40615-8", "1")], shown)
+    check("the caption as it prints", shown[1]["caption"] == "ISBN 978-84-376-0418-3", shown)
+    check("a wrong check digit is a refused row, with its reason", shown[2]["refused"] and not shown[0]["refused"]
+          and "no es un ISBN válido (su carácter de control sería 7)" in shown[2]["state"], shown)
+    wait.until(lambda b: preview_digest() not in ("", first_preview))
+    check("the preview shows the scanned books", preview_digest() != first_preview)
+
+    # A stock list picked with the file picker: a spreadsheet export.
+    stock = os.path.join(scratch, "existencias.csv")
+    with open(stock, "w", encoding="utf-8") as out:
+        out.write("Título;ISBN;Cantidad\r\n\"Cien años de soledad\";978-84-376-0494-7;3\r\n"
+                  "\"La colmena\";9788437604183;\r\n\"Revista\";ISSN 0317-8471;1\r\n")
+    browser.find_element(By.ID, "file").send_keys(stock)
+    settled(lambda: len(rows()) == 3 and rows()[2]["number"] == "ISSN 0317-8471" and all(r["state"] == "✓" for r in rows()))
+    messages = browser.find_element(By.ID, "messages").text
+    check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "1", "1"]
+          and "Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)" in messages, messages)
+
+    # A plain list dropped on the page, with a line that is no ISBN.
+    browser.execute_script("""
+        const list = new DataTransfer();
+        list.items.add(new File(['9780306406157\\r\\nsin número\\r\\n'], 'lista.txt', {type: 'text/plain'}));
+        document.getElementById('drop').dispatchEvent(new DragEvent('drop', {dataTransfer: list, bubbles: true, cancelable: true}));
+    """)
+    settled(lambda: len(rows()) == 2 and rows()[1]["refused"])
+    check("a dropped list with a bad line: the reader's words",
+          "línea 2: no es un ISBN: sin número" in browser.find_element(By.ID, "messages").text
+          and "no es un ISBN: sin número" in rows()[1]["state"], rows())
+
+    # Back to the stock list, then a template found by its maker's code.
+    browser.find_element(By.ID, "file").send_keys(stock)
+    settled(lambda: len(rows()) == 3 and all(r["state"] == "✓" for r in rows()))
+    before = preview_digest()
+    browser.find_element(By.ID, "template-search").send_keys("5160")
+    wait.until(lambda b: b.find_element(By.ID, "template").get_attribute("value") == "letter-3x10")
+    wait.until(lambda b: preview_digest() != before)
+    check("a template chosen by searching redraws the preview", preview_digest() != before)
+    wait.until(lambda b: b.find_element(By.ID, "pages").text == "1 página")
+    check("the page count", browser.find_element(By.ID, "pages").text == "1 página")
+
+    if screenshot:
+        browser.save_screenshot(screenshot)
+
+    browser.find_element(By.ID, "download").click()
+    sheet = os.path.join(downloads, "etiquetas.pdf")
+    for _ in range(100):
+        if os.path.exists(sheet) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
+            break
+        time.sleep(0.1)
+    check("the sheet is downloaded", os.path.exists(sheet), os.listdir(downloads))
+    if os.path.exists(sheet):
+        # Each cell of letter-3x10 rendered alone (zbar takes a symbol seen
+        # twice in one picture for one), in list order, then the empty ones.
+        dots = 300 / 25.4
+        decoded = []
+        for cell in range(30):
+            x, y = 4.7625 + (cell % 3) * 69.85, 12.7 + (cell // 3) * 25.4
+            picture = os.path.join(scratch, "cell")
+            subprocess.run(["pdftoppm", "-r", "300", "-gray", "-singlefile", "-f", "1", "-x", str(round(x * dots)),
+                            "-y", str(round(y * dots)), "-W", str(round(66.675 * dots)), "-H", str(round(25.4 * dots)),
+                            sheet, picture], check=True)
+            decoded.append(subprocess.run(["zbarimg", "-q", "--raw", picture + ".pgm"], capture_output=True,
+                                          text=True).stdout.strip())
+        expected = ["9788437604947"] * 3 + ["9788437604183", "9770317847001"] + [""] * 25
+        check("every cell of the downloaded sheet scans as its book", decoded == expected, decoded)
+finally:
+    if browser is not None:
+        browser.quit()
+    server.send_signal(signal.SIGINT)
+    try:
+        status = server.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        status = server.wait()
+    check("Ctrl-C ends the server as any run (status 130)", status == -signal.SIGINT or status == 130, status)
+    shutil.rmtree(scratch, ignore_errors=True)
+
+print(passed, "passed,", failed, "failed")
+sys.exit(1 if failed else 0)

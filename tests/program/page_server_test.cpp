@@ -1,0 +1,217 @@
+// The page server in-process, over real loopback sockets: the requests it
+// refuses, and the sheet a posted list gives against the program's own.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/page_server.h"
+#include "driver/program.h"
+#include "tests/support/memory_host.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kToken = "test-token-0123456789";
+
+struct Served {
+    driver::PageServer server{kToken, 0};
+    httplib::Client client{"127.0.0.1", server.port()};
+    std::string own_host = "127.0.0.1:" + std::to_string(server.port());
+};
+
+httplib::Headers with_token(httplib::Headers headers = {}) {
+    headers.emplace("X-Labelgen-Token", kToken);
+    return headers;
+}
+
+TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
+    Served served;
+    const std::string query = "?t=" + kToken;
+    const std::string foreign_port = "http://127.0.0.1:" + std::to_string(served.server.port() + 1);
+    const struct {
+        const char* what;
+        std::string path;
+        httplib::Headers headers;
+        int status;
+    } cases[] = {
+        {"no token", "/", {}, 403},
+        {"no token, an asset", "/app.js", {}, 403},
+        {"a wrong token", "/?t=test-token-0123456788", {}, 403},
+        {"a token too long", "/?t=" + kToken + "x", {}, 403},
+        {"a wrong token in the header", "/api/templates", {{"X-Labelgen-Token", "nope"}}, 403},
+        {"a name rebound to this machine", "/" + query, {{"Host", "evil.example:" + std::to_string(served.server.port())}}, 403},
+        {"another port in Host", "/" + query, {{"Host", "127.0.0.1:1"}}, 403},
+        {"a page of another site", "/api/templates" + query, {{"Origin", "http://evil.example"}}, 403},
+        {"a page at another port", "/api/templates" + query, {{"Origin", foreign_port}}, 403},
+        {"a path outside the page", "/etc/passwd" + query, {}, 404},
+        {"a path up the tree", "/../CMakeLists.txt" + query, {}, 404},
+        {"the page's source folder", "/web/app.js" + query, {}, 404},
+        {"a directory", "/api/" + query, {}, 404},
+    };
+    for (const auto& c : cases) {
+        const auto answer = served.client.Get(c.path.c_str(), c.headers);
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, c.status) << c.what;
+        EXPECT_EQ(answer->body, "") << c.what;
+    }
+    // The page itself, and the same with its own Origin.
+    const auto page = served.client.Get(("/" + query).c_str());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("app.js?t=" + kToken), std::string::npos);
+    const auto own = served.client.Get("/api/templates", with_token({{"Origin", "http://" + served.own_host}}));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200);
+    EXPECT_NE(own->body.find("\"l7160\""), std::string::npos);
+}
+
+TEST(PageServer, RefusesOversizedAndOverlongRequests) {
+    Served served;
+    const std::string too_large(driver::kMostBody + 1, '9');
+    const auto upload = served.client.Post("/api/list", with_token(), too_large, "text/plain");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->status, 413);
+    httplib::Headers many = with_token();
+    for (std::size_t i = 0; i < driver::kMostHeaders; ++i) many.emplace("X-Filler-" + std::to_string(i), "x");
+    const auto crowded = served.client.Get("/api/templates", many);
+    ASSERT_TRUE(crowded);
+    EXPECT_EQ(crowded->status, 431);
+    const auto put = served.client.Put("/api/sheet", with_token(), "isbn=9780306406157", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->status, 405);
+}
+
+TEST(PageServer, APathSentAsARowIsATextNoFileIsRead) {
+    Served served;
+    const auto answer = served.client.Post("/api/sheet", with_token(), "sheet=a4-3x7&isbn=%2Fetc%2Fhostname&qty=1",
+                                           "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 422);
+    EXPECT_NE(answer->body.find("l\xc3\xadnea 2: /etc/hostname no es un ISBN"), std::string::npos) << answer->body;
+    EXPECT_EQ(answer->body.find(read_file("/etc/hostname")), std::string::npos);
+}
+
+// A spreadsheet export dropped on the page: its rows, sent back as the
+// page sends them, give the program's own sheet of that file byte for byte.
+TEST(PageServer, APostedListGivesTheCommandLinesSheet) {
+    TempDir dir;
+    const std::string list =
+        "T\xc3\xadtulo;ISBN;Cantidad;PVP\r\n\"Cien a\xc3\xb1os\";978-84-376-0494-7;3;\"22,50\"\r\n"
+        "\"La colmena\";9788437604183;;\"18,90\"\r\n\"Revista\";ISSN 0317-8471 05;2;\r\n";
+    write_file(dir / "pedido.csv", list);
+    const auto outcome = testing_support::run_program(testing_support::Child{
+        .arguments = {"--sheet", "l7160", "--start", "2", "--copies", "2", "--outline", "pedido.csv"},
+        .directory = dir.path()});
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+    const std::string expected = read_file(dir / "pedido-etiquetas.pdf");
+
+    Served served;
+    httplib::MultipartFormDataItems form = {
+        {"sheet", "l7160", "", ""}, {"list", list, "pedido.csv", "text/csv"}};
+    const auto rows = served.client.Post("/api/list", with_token(), form);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->status, 200);
+    EXPECT_NE(rows->body.find("Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)"), std::string::npos)
+        << rows->body;
+    // The rows as the page holds them.
+    EXPECT_NE(rows->body.find("{\"text\":\"978-84-376-0494-7\",\"qty\":3},{\"text\":\"9788437604183\",\"qty\":1}"),
+              std::string::npos)
+        << rows->body;
+    const auto sheet = served.client.Post(
+        "/api/sheet", with_token(),
+        "sheet=l7160&start=2&copies=2&outline=1&isbn=978-84-376-0494-7&qty=3&isbn=9788437604183&qty=1&"
+        "isbn=ISSN+0317-8471+05&qty=2",
+        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->status, 200);
+    EXPECT_EQ(sheet->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_TRUE(sheet->body == expected) << "the page's sheet is not the command line's";
+}
+
+// A roll and each cover format, as the page asks for them, against the
+// program's own files for the same request.
+TEST(PageServer, RollsAndCoversAreTheCommandLines) {
+    TempDir dir;
+    write_file(dir / "l.txt", "9780306406157\n9790230671187\n");
+    const struct {
+        std::vector<std::string> arguments;  // the command line's
+        std::string file;                    // what it writes
+        std::string path, body;              // the page's request
+        std::string type;
+    } cases[] = {
+        {{"--roll", "57x32", "--copies", "2", "l.txt"}, "l-etiquetas.pdf", "/api/sheet",
+         "sheet=roll%3A57x32&copies=2&isbn=9780306406157&qty=1&isbn=9790230671187&qty=1", "application/pdf"},
+        {{"--cover", "9780306406157", "51995"}, "9780306406157-51995.pdf", "/api/cover",
+         "format=pdf&isbn=9780306406157+51995&qty=1", "application/pdf"},
+        {{"--cover", "--format", "svg", "--size", "80", "ISSN 0317-8471 05"}, "9770317847001-05.svg", "/api/cover",
+         "format=svg&size=80&isbn=ISSN+0317-8471+05", "image/svg+xml"},
+        {{"--cover", "--format", "eps", "M-2306-7118-7"}, "9790230671187.eps", "/api/cover",
+         "format=eps&isbn=M-2306-7118-7", "application/postscript"},
+    };
+    Served served;
+    for (const auto& c : cases) {
+        const auto outcome = testing_support::run_program(testing_support::Child{.arguments = c.arguments, .directory = dir.path()});
+        ASSERT_EQ(outcome.exit_status, 0) << c.file << outcome.output;
+        const auto answer = served.client.Post(c.path.c_str(), with_token(), c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer) << c.file;
+        EXPECT_EQ(answer->status, 200) << c.file << answer->body;
+        EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.file;
+        EXPECT_TRUE(answer->body == read_file(dir / c.file)) << c.file << ": not the command line's";
+    }
+}
+
+// The host's part of serve mode, played: random bytes counted up, the
+// browser remembered, and a stop once the page has been fetched.
+class PlayedDesktop final : public host::Desktop {
+public:
+    std::string opened;
+    std::string page;
+    void random_bytes(unsigned char* bytes, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) bytes[i] = next_++;
+    }
+    void open_in_browser(const std::string& url) override { opened = url; }
+    [[noreturn]] void wait_for_stop() override {
+        const std::string rest = opened.substr(std::string("http://127.0.0.1:").size());
+        httplib::Client client("127.0.0.1", std::stoi(rest));
+        if (const auto answer = client.Get(rest.substr(rest.find('/')).c_str())) page = answer->body;
+        throw host::Interrupted{2};
+    }
+
+private:
+    unsigned char next_ = 240;  // 240 to 247 give "stuvwxyz"; 248 to 255 are drawn again
+};
+
+TEST(ServeMode, ShowsTheAddressFirstOpensItAndEndsAtAStop) {
+    testing_support::MemoryConsole console;
+    testing_support::MemoryFileSystem files;
+    PlayedDesktop desktop;
+    EXPECT_THROW(driver::run_program({"--serve"}, driver::Run{console, files, nullptr, nullptr, &desktop}), host::Interrupted);
+    const std::string first_line = console.screen.substr(0, console.screen.find('\n'));
+    EXPECT_TRUE(first_line.starts_with("http://127.0.0.1:")) << console.screen;
+    // The token: 22 characters of [0-9A-Za-z], bytes from 248 up drawn again.
+    EXPECT_TRUE(first_line.ends_with("/?t=stuvwxyz0123456789ABCD")) << first_line;
+    EXPECT_EQ(desktop.opened, first_line);
+    EXPECT_NE(desktop.page.find("<title>labelgen"), std::string::npos);
+}
+
+TEST(ServeMode, APortInUseIsOneLineAndAUsageStatus) {
+    const driver::PageServer taken(kToken, 0);
+    testing_support::MemoryConsole console;
+    testing_support::MemoryFileSystem files;
+    PlayedDesktop desktop;
+    const std::string port = std::to_string(taken.port());
+    EXPECT_EQ(driver::run_program({"--serve", "--port", port}, driver::Run{console, files, nullptr, nullptr, &desktop}),
+              driver::kUsage);
+    EXPECT_EQ(console.screen, "labelgen: no se puede escuchar en 127.0.0.1, puerto " + port + "\n");
+    EXPECT_EQ(desktop.opened, "");
+}
+
+}  // namespace
