@@ -1,8 +1,9 @@
 // What the page server asks of the program: the same modes the command line
 // runs (sheet_mode, cover_mode), run over files and a console held in
 // memory (host/memory_files.h), so a request can read and write nothing
-// but what it sent and what the run made (and the host's installed data,
-// below). Plain functions of their arguments, from any thread; the runs
+// but what it sent and what the run made (and the host's installed data
+// and saved printers, below; a printed document is also put in place
+// under the run's own name, PagePrint). Plain functions of their arguments, from any thread; the runs
 // share the process's memory reserve and the installed data's host, so
 // their caller makes them one at a time (driver/page_answers.cpp).
 #pragma once
