@@ -43,6 +43,7 @@ PageSheet sheet_of(const PageFields& fields) {
     request.marks.shift_right = decimal_number(field(fields, "shift_right"));
     request.marks.shift_down = decimal_number(field(fields, "shift_down"));
     request.allow_invalid = field(fields, "allow_invalid") == "1";
+    request.printer = field(fields, "printer");
     const auto [isbn, isbn_end] = fields.equal_range("isbn");
     auto qty = fields.equal_range("qty").first;
     const auto qty_end = fields.equal_range("qty").second;
@@ -112,6 +113,35 @@ PageAnswer answer_templates(const PageHost& host) {
     return json(out + "]");
 }
 
+PageAnswer answer_printers(const PageHost& host) {
+    PrinterSettings settings;
+    {
+        host::MutexLock lock(g_runs);
+        settings = page_saved_printers(host.installed);
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, correction] : settings.printers) names.push_back(name);
+    std::string out = "{\"default\":";
+    append_json_string(out, settings.default_printer);
+    return json(out + ",\"printers\":" + json_lines(names) + "}");
+}
+
+PageAnswer answer_print(const PageFields& fields, const PageHost& host) {
+    const PageSheet request = sheet_of(fields);
+    if (host.installed == nullptr) return json("{\"lines\":[]}", 422);
+    const PagePrint print{field(fields, "print_to"), host.installed, host.printers};
+    host::MutexLock lock(g_runs);
+    PageRun run;
+    if (field(fields, "what") == "cover") {
+        if (request.rows.empty()) return json("{\"lines\":[]}", 422);
+        run = page_cover_run(request.rows.front().text, whole_number(field(fields, "size"), 100),
+                             label::CoverFormat::kPdf, request.allow_invalid, host.installed, &print);
+    } else {
+        run = page_sheet_run(request, host.installed, &print);
+    }
+    return json("{\"status\":" + std::to_string(run.status) + ",\"lines\":" + json_lines(run.lines) + "}");
+}
+
 PageAnswer answer_rows(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     std::string out = "[";
@@ -159,8 +189,13 @@ PageAnswer answer_sheet(const PageFields& fields, const PageHost& host) {
 }
 
 PageAnswer answer_preview(const PageFields& fields, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    std::string png = host.font == nullptr ? "" : first_page_png(request, *host.font, host.catalogue);
+    PageSheet request = sheet_of(fields);
+    if (host.font == nullptr) return json("{}", 422);
+    {
+        host::MutexLock lock(g_runs);
+        request.marks = page_marks(request, host.installed);
+    }
+    std::string png = first_page_png(request, *host.font, host.catalogue);
     if (png.empty()) return json("{}", 422);
     return PageAnswer{200, "image/png", std::move(png), ""};
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "driver/console_texts.h"
+#include "driver/printer_mode.h"
 #include "driver/program.h"
 #include "driver/sheet_list.h"
 #include "workbook/workbook_problem.h"
@@ -38,8 +39,46 @@ std::vector<std::string> sheet_arguments(const PageSheet& request) {
         arguments.insert(arguments.end(),
                          {"--shift", shift_text(request.marks.shift_right) + "," + shift_text(request.marks.shift_down)});
     if (request.allow_invalid) arguments.emplace_back("--allow-invalid");
-    arguments.insert(arguments.end(), {"--", std::string(kListName)});
+    if (!request.printer.empty()) arguments.insert(arguments.end(), {"--printer", request.printer});
     return arguments;
+}
+
+// A print's option, the printer named as --print= names it.
+std::string print_argument(const PagePrint& print) {
+    return print.printer.empty() ? "--print" : "--print=" + print.printer;
+}
+
+// The printers of a page's run: each job's document, made in memory, is
+// put in place on the host's disk under the path the run gave it (so the
+// print step's lines name it truly), then handed to the host's printers.
+class PuttingInPlace final : public host::Printers {
+public:
+    PuttingInPlace(const host::MemoryFiles& made, const PagePrint& print, host::OutputKind kind)
+        : made_(made), print_(print), kind_(kind) {}
+    host::PrintOutcome print(const host::PrintJob& job) override {
+        const auto file = print_.disk->create(job.path, kind_);
+        file->write(made_.files.at(job.path));
+        file->finish();
+        if (print_.printers == nullptr) return {host::PrintOutcome::Kind::kUnsupported, 0, job.printer, {}};
+        return print_.printers->print(job);
+    }
+
+private:
+    const host::MemoryFiles& made_;
+    const PagePrint& print_;
+    host::OutputKind kind_;
+};
+
+// A run of the program over `files`, printing through `print` where given.
+PageRun memory_run(const std::vector<std::string>& arguments, host::MemoryFiles& files, const PagePrint* print,
+                   host::OutputKind kind) {
+    host::LineConsole console;
+    std::optional<PuttingInPlace> printers;
+    if (print != nullptr) printers.emplace(files, *print, kind);
+    PageRun run;
+    run.status = run_program(arguments, Run{console, files, nullptr, printers ? &*printers : nullptr});
+    run.lines = std::move(console.lines);
+    return run;
 }
 
 // A field quoted as a spreadsheet quotes it; a line end inside would end
@@ -61,21 +100,58 @@ std::string page_list_text(const std::vector<PageRow>& rows) {
     return list;
 }
 
-PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed) {
+namespace {
+
+PageRun sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed,
+                  const PagePrint* print) {
     host::MemoryFiles files;
     files.installed = installed;
-    host::LineConsole console;
     files.files[std::string(kListName)] = list_bytes;
-    PageRun run;
-    run.status = run_program(sheet_arguments(request), Run{console, files});
-    run.lines = std::move(console.lines);
+    std::vector<std::string> arguments = sheet_arguments(request);
+    if (print != nullptr) arguments.push_back(print_argument(*print));
+    arguments.insert(arguments.end(), {"--", std::string(kListName)});
+    PageRun run = memory_run(arguments, files, print, host::OutputKind::kSheet);
     if (const auto sheet = files.files.find(std::string(kSheetName)); sheet != files.files.end())
         run.document = std::move(sheet->second);
     return run;
 }
 
-PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed) {
-    return page_sheet_run(request, page_list_text(request.rows), installed);
+}  // namespace
+
+PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed) {
+    return sheet_run(request, list_bytes, installed, nullptr);
+}
+
+PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, const PagePrint* print) {
+    return sheet_run(request, page_list_text(request.rows), installed, print);
+}
+
+label::SheetMarks page_marks(const PageSheet& request, host::FileSystem* installed) {
+    label::SheetMarks marks = request.marks;
+    if (installed == nullptr || (!request.printer.empty() && !is_printer_name(request.printer))) return marks;
+    host::MemoryFiles files;
+    files.installed = installed;
+    host::LineConsole unseen;  // the sheet's run says why a correction is refused
+    PrinterUse use;
+    use.name = request.printer;
+    try {
+        if (apply_printer_correction(Run{unseen, files}, use, marks) == kCompleted) return marks;
+    } catch (const host::HostError&) {
+    }
+    return request.marks;
+}
+
+PrinterSettings page_saved_printers(host::FileSystem* installed) {
+    PrinterSettings settings;
+    if (installed == nullptr) return settings;
+    host::MemoryFiles files;
+    files.installed = installed;
+    host::LineConsole unseen;
+    try {
+        if (read_saved_printers(Run{unseen, files}, settings) == kCompleted) return settings;
+    } catch (const host::HostError&) {
+    }
+    return {};
 }
 
 int sheet_document_pages(const std::string& document) {
@@ -140,17 +216,15 @@ PageList page_list_of_file(const PageSheet& request, const std::string& bytes, h
 }
 
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
-                       host::FileSystem* installed) {
+                       host::FileSystem* installed, const PagePrint* print) {
     std::vector<std::string> arguments = {"--cover", "--format", std::string(label::cover_format_name(format)),
                                           "--size", count_text(percent)};
     if (allow_invalid) arguments.emplace_back("--allow-invalid");
+    if (print != nullptr) arguments.push_back(print_argument(*print));
     arguments.insert(arguments.end(), {"--", text});
     host::MemoryFiles files;
     files.installed = installed;
-    host::LineConsole console;
-    PageRun run;
-    run.status = run_program(arguments, Run{console, files});
-    run.lines = std::move(console.lines);
+    PageRun run = memory_run(arguments, files, print, host::OutputKind::kCover);
     if (!files.files.empty()) run.document = std::move(files.files.begin()->second);
     return run;
 }

@@ -100,9 +100,11 @@ struct PageServer::Listening {
         }
         server.Get("/api/templates",
                    [this](const Request&, Response& response) { give(response, answer_templates(host)); });
+        server.Get("/api/printers",
+                   [this](const Request&, Response& response) { give(response, answer_printers(host)); });
         const std::pair<const char*, PageAnswer (*)(const PageFields&, const PageHost&)> posts[] = {
             {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
-            {"/api/preview", answer_preview}, {"/api/cover", answer_cover},
+            {"/api/preview", answer_preview}, {"/api/cover", answer_cover},     {"/api/print", answer_print},
         };
         for (const auto& post : posts)
             server.Post(post.first, [this, answer = post.second](const Request& request, Response& response) {

@@ -65,6 +65,12 @@ int apply_printer_correction(Run run, const PrinterUse& use, label::SheetMarks& 
     return kCompleted;
 }
 
+int read_saved_printers(Run run, PrinterSettings& settings) {
+    settings = {};
+    const std::string folder = run.files.settings_directory();
+    return folder.empty() ? kCompleted : read_settings(run, folder + std::string(kPrinterSettingsName), settings);
+}
+
 int run_save_printer(Run run, const PrinterSave& save) {
     const std::string path = settings_path(run);
     if (path.empty()) return kUsage;

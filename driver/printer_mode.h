@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/sheet_file.h"
+#include "driver/printer_settings.h"
 #include "driver/printer_use.h"
 #include "driver/run.h"
 
@@ -15,6 +16,10 @@ namespace driver {
 // path and line) or kUsage for a name with nothing saved. No settings at
 // all: the marks as they are. A file error throws HostError.
 int apply_printer_correction(Run run, const PrinterUse& use, label::SheetMarks& marks);
+
+// The saved corrections, read as above: none where no settings folder is
+// known or no file is there; kCompleted, or kSettingsRefused after its line.
+int read_saved_printers(Run run, PrinterSettings& settings);
 
 // Saves the values given for the printer, the others it had kept; the
 // first printer saved becomes the default. The file is replaced only by a

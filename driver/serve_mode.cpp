@@ -28,7 +28,7 @@ int run_serve_mode(Run run, int port) {
     }
     std::optional<PageServer> server;
     try {
-        server.emplace(token, port, PageHost{&run.files, font ? &*font : nullptr, &catalogue});
+        server.emplace(token, port, PageHost{&run.files, font ? &*font : nullptr, &catalogue, run.printers});
     } catch (const std::runtime_error&) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kCannotListen) +
                                        text::decimal_text(static_cast<std::uint64_t>(port)));

@@ -45,7 +45,8 @@ bool MemoryFiles::is_installed_data(const std::string& path) {
         if (path == font) return true;
     for (const std::string& directory : installed->data_directories())
         if (!directory.empty() && path.starts_with(directory)) return true;
-    return false;
+    const std::string settings = installed->settings_directory();
+    return !settings.empty() && path.starts_with(settings);
 }
 
 bool MemoryFiles::is_file(const std::string& path) {
@@ -62,6 +63,10 @@ std::vector<std::string> MemoryFiles::file_names(const std::string& path) {
 
 std::vector<std::string> MemoryFiles::data_directories() {
     return installed == nullptr ? std::vector<std::string>{} : installed->data_directories();
+}
+
+std::string MemoryFiles::settings_directory() {
+    return installed == nullptr ? std::string() : installed->settings_directory();
 }
 
 std::vector<std::string> MemoryFiles::font_files() {

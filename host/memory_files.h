@@ -29,8 +29,9 @@ private:
 // The files of one run, by their program path. Only the names put here
 // exist, and what a run writes stays here; but for the host's installed
 // data, read through `installed` where one is given: the font files it
-// names and the files under its data directories (the label makers'
-// database), never written. A run can read no other file.
+// names, the files under its data directories (the label makers'
+// database) and under the user's settings folder (the printers' saved
+// corrections), never written. A run can read no other file.
 class MemoryFiles final : public FileSystem {
 public:
     std::map<std::string, std::string> files;
@@ -45,6 +46,7 @@ public:
     std::vector<std::string> file_names(const std::string& path) override;
     std::vector<std::string> data_directories() override;
     std::vector<std::string> font_files() override;
+    std::string settings_directory() override;
 
 private:
     bool is_installed_data(const std::string& path);

@@ -28,13 +28,13 @@
     f.set('shift_right', $('shift-right').value || '0');
     f.set('shift_down', $('shift-down').value || '0');
     f.set('allow_invalid', $('allow-invalid').checked ? '1' : '0');
+    f.set('printer', $('printer').value);
     for (const row of withRows) { f.append('isbn', row.text); f.append('qty', String(row.qty)); }
     return f;
   }
   const taken = () => rows.filter((row) => row.caption !== undefined && !row.refusal);
 
-  function showMessages(lines) {
-    const list = $('messages');
+  function showMessages(lines, list = $('messages')) {
     list.replaceChildren(...lines.map((line) => { const li = document.createElement('li'); li.textContent = line; return li; }));
   }
 
@@ -146,6 +146,17 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // The print step's own lines: the job sent, or why the printer refused it.
+  async function print(body) {
+    body.set('print_to', $('print-to').value.trim());
+    $('print-result').replaceChildren();
+    const answer = await post('api/print', body);
+    const result = await answer.json().catch(() => ({lines: []}));
+    const said = result.lines.filter((line) => !line.startsWith('Cabecera'));
+    showMessages(said.length ? said : ['No se ha impreso nada.'], $('print-result'));
+    $('print-result').className = result.status === 0 || result.status === 3 ? '' : 'refused';
+  }
+
   function showTemplates() {
     const words = $('template-search').value.trim().toLowerCase().split(/\s+/).filter(Boolean);
     const select = $('template');
@@ -193,7 +204,7 @@
   $('template-search').addEventListener('input', () => { showTemplates(); templateChanged(); });
   $('template').addEventListener('change', templateChanged);
   $('custom').addEventListener('change', templateChanged);
-  for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down']) $(id).addEventListener('change', refresh);
+  for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'printer']) $(id).addEventListener('change', refresh);
   $('allow-invalid').addEventListener('change', templateChanged);
   $('download').addEventListener('click', () => download('api/sheet', fields(taken()), 'etiquetas.pdf'));
   $('cover').addEventListener('click', () => {
@@ -203,6 +214,18 @@
     download('api/cover', body, 'portada.' + $('cover-format').value);
   });
 
+  $('print').addEventListener('click', () => print(fields(taken())));
+  $('print-cover').addEventListener('click', () => {
+    const body = fields(taken().slice(0, 1));
+    body.set('what', 'cover');
+    body.set('size', $('cover-size').value || '100');
+    print(body);
+  });
+
+  fetch('api/printers?t=' + encodeURIComponent(token)).then((answer) => answer.json()).then((saved) => {
+    if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
+    $('printer').append(...saved.printers.map((name) => new Option(name, name)));
+  });
   fetch('api/templates?t=' + encodeURIComponent(token)).then((answer) => answer.json()).then((list) => {
     templates = list;
     showTemplates();

@@ -3,7 +3,8 @@
 # in headless Chromium driven by WebDriver: ISBNs scanned (typed with
 # Enter), one twice and one refused; a stock list picked and another
 # dropped; a template found by searching; the preview redrawn; the sheet
-# downloaded and every cell decoded by zbarimg from pdftoppm's rendering.
+# downloaded and every cell decoded by zbarimg from pdftoppm's rendering;
+# the sheet printed where no print service answers: the refusal shown.
 # Everything (the browser's profile, caches, downloads) stays in a scratch
 # folder removed at the end. Exit 77 where a tool is missing.
 import os
@@ -53,7 +54,8 @@ browser_env = dict(os.environ, HOME=home, TMPDIR=os.path.join(scratch, "tmp"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          env=dict(os.environ, LABELGEN_NO_BROWSER="1"), cwd=scratch)
+                          env=dict(os.environ, LABELGEN_NO_BROWSER="1",
+                                   CUPS_SERVER=os.path.join(scratch, "no-cups.sock")), cwd=scratch)
 browser = None
 try:
     address = server.stdout.readline().decode().strip()
@@ -167,6 +169,18 @@ try:
                                           text=True).stdout.strip())
         expected = ["9788437604947"] * 3 + ["9788437604183", "9770317847001"] + [""] * 25
         check("every cell of the downloaded sheet scans as its book", decoded == expected, decoded)
+
+    # No print service answers: the printer's refusal is shown, the PDF left
+    # in the folder the server was started in, as the download's.
+    browser.find_element(By.ID, "print-to").send_keys("oficina")
+    browser.find_element(By.ID, "print").click()
+    wait.until(lambda b: b.find_element(By.ID, "print-result").text)
+    said = browser.find_element(By.ID, "print-result").text.split("\n")[-1]
+    printed = os.path.join(scratch, "lista-etiquetas.pdf")
+    check("printing with no print service shows the refusal", said.startswith("labelgen: ")
+          and said.endswith("el PDF queda en lista-etiquetas.pdf"), said)
+    check("the printed PDF is the download's", os.path.exists(printed) and os.path.exists(sheet)
+          and open(printed, "rb").read() == open(sheet, "rb").read())
 finally:
     if browser is not None:
         browser.quit()

@@ -11,6 +11,7 @@
 #include "driver/program.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/process.h"
+#include "tests/support/recording_printers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -166,6 +167,101 @@ TEST(PageServer, RollsAndCoversAreTheCommandLines) {
         EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.file;
         EXPECT_TRUE(answer->body == read_file(dir / c.file)) << c.file << ": not the command line's";
     }
+}
+
+httplib::Result post_form(httplib::Client& client, const char* path, const std::string& body) {
+    return client.Post(path, with_token(), body, "application/x-www-form-urlencoded");
+}
+
+// Printing from the page: the PDF the download gives, left in the current
+// folder under the command line's name, one job at its own size, and the
+// print step's line back, or the printer's refusal.
+TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
+    testing_support::MemoryFileSystem disk;
+    testing_support::RecordingPrinters printers;
+    const driver::PageServer server(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, &printers});
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string sheet = "sheet=letter-3x10&isbn=9780306406157&qty=2";
+    const auto printed = post_form(client, "/api/print", sheet + "&print_to=oficina");
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->body, "{\"status\":0,\"lines\":[\"Cabecera: ISBN en la columna 1 (isbn), cantidad en la 2 "
+                             "(cantidad)\",\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
+                             "\"Impresi\xc3\xb3n: trabajo 7 en oficina\"]}");
+    ASSERT_EQ(printers.jobs.size(), 1U);
+    EXPECT_EQ(printers.jobs[0].printer, "oficina");
+    EXPECT_EQ(printers.jobs[0].path, "lista-etiquetas.pdf");
+    EXPECT_EQ(host::print_media(printers.jobs[0]), "Letter");
+    const auto downloaded = post_form(client, "/api/sheet", sheet);
+    ASSERT_TRUE(downloaded);
+    EXPECT_TRUE(disk.files.at("lista-etiquetas.pdf") == downloaded->body) << "the printed PDF is not the download's";
+
+    const auto cover = post_form(client, "/api/print", "what=cover&isbn=9780306406157");
+    ASSERT_TRUE(cover);
+    ASSERT_EQ(printers.jobs.size(), 2U);
+    EXPECT_EQ(printers.jobs[1].printer, "");  // the system's default
+    EXPECT_EQ(host::print_media(printers.jobs[1]), "Custom.37.29x29.45mm");
+    EXPECT_EQ(disk.files.count("9780306406157.pdf"), 1U);
+
+    using K = host::PrintOutcome::Kind;
+    printers.answer = {K::kStopped, 0, "oficina", {}};
+    const auto stopped = post_form(client, "/api/print", sheet + "&print_to=oficina");
+    ASSERT_TRUE(stopped);
+    EXPECT_NE(stopped->body.find("\"status\":69,"), std::string::npos) << stopped->body;
+    EXPECT_NE(stopped->body.find("\"labelgen: la impresora est\xc3\xa1 detenida: oficina; el PDF queda en "
+                                 "lista-etiquetas.pdf\"]"),
+              std::string::npos)
+        << stopped->body;
+    // A name the command line refuses is its usage line: nothing written, nothing sent.
+    disk.files.clear();
+    const auto bad_name = post_form(client, "/api/print", sheet + "&print_to=a%5Db");
+    ASSERT_TRUE(bad_name);
+    EXPECT_NE(bad_name->body.find("\"status\":64,"), std::string::npos) << bad_name->body;
+    EXPECT_EQ(disk.files.size(), 0U);
+    EXPECT_EQ(printers.jobs.size(), 3U);
+
+    // A host without printing refuses as Windows does, the PDF left all the same.
+    const driver::PageServer unprinted(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, nullptr});
+    httplib::Client unprinted_client("127.0.0.1", unprinted.port());
+    const auto refused = post_form(unprinted_client, "/api/print", sheet);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->body.find("\"labelgen: en Windows labelgen no imprime; abra e imprima al 100 % "
+                                 "lista-etiquetas.pdf\"]"),
+              std::string::npos)
+        << refused->body;
+    EXPECT_EQ(disk.files.count("lista-etiquetas.pdf"), 1U);
+}
+
+// A saved correction chosen on the page gives the command line's sheet
+// with --printer, and the page lists the printers saved.
+TEST(PageServer, ASavedCorrectionIsTheCommandLinesPrinterOption) {
+    TempDir dir;
+    const std::string settings = "default = caja\n\n[caja]\nshift = 0;0\n\n[oficina]\nshift = 1;-0,5\nscale = 99;101\n";
+    std::filesystem::create_directories(dir / "cfg" / "labelgen");
+    write_file(dir / "cfg" / "labelgen" / "printers.conf", settings);
+    write_file(dir / "l.txt", "9780306406157\n9790230671187\n");
+    const auto outcome = testing_support::run_program(testing_support::Child{
+        .arguments = {"--sheet", "l7160", "--printer", "oficina", "l.txt"},
+        .directory = dir.path(),
+        .wrapper = {"env", "XDG_CONFIG_HOME=" + (dir / "cfg").string()}});
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+
+    testing_support::MemoryFileSystem files;
+    files.settings_folder = "/cfg/labelgen/";
+    files.files["/cfg/labelgen/printers.conf"] = settings;
+    const driver::PageServer server(kToken, 0, driver::PageHost{&files});
+    httplib::Client client("127.0.0.1", server.port());
+    const auto listed = client.Get("/api/printers", with_token());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"printers\":[\"caja\",\"oficina\"]}");
+    const auto sheet = post_form(client, "/api/sheet",
+                                 "sheet=l7160&printer=oficina&isbn=9780306406157&qty=1&isbn=9790230671187&qty=1");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->status, 200) << sheet->body;
+    EXPECT_TRUE(sheet->body == read_file(dir / "l-etiquetas.pdf")) << "the corrected sheet is not the command line's";
+    const auto unknown = post_form(client, "/api/sheet", "sheet=l7160&printer=nadie&isbn=9780306406157&qty=1");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 422);
+    EXPECT_NE(unknown->body.find("impresora nadie"), std::string::npos) << unknown->body;
 }
 
 // The host's part of serve mode, played: random bytes counted up, the

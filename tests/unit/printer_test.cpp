@@ -11,6 +11,7 @@
 #include "host/printer.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
+#include "tests/support/recording_printers.h"
 
 namespace {
 
@@ -117,16 +118,7 @@ TEST(Printer, SettingsReadBackAsWrittenAndFaultsNameTheirLine) {
     }
 }
 
-// A printer that records its jobs and answers as told.
-class RecordingPrinters final : public host::Printers {
-public:
-    host::PrintOutcome answer{host::PrintOutcome::Kind::kQueued, 7, "oficina", {}};
-    std::vector<host::PrintJob> jobs;
-    host::PrintOutcome print(const host::PrintJob& job) override {
-        jobs.push_back(job);
-        return answer;
-    }
-};
+using testing_support::RecordingPrinters;
 
 struct Ran {
     int status = 0;
