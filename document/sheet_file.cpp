@@ -81,7 +81,8 @@ private:
     z_stream stream_{};
 };
 
-SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
+SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
+                     std::span<const LineKind> lines)
     : file_(file),
       sheet_(sheet),
       cells_(sheet.columns * sheet.rows),
@@ -89,11 +90,13 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       pdf_(file, kPdfHeader),
       deflater_(std::make_unique<PageDeflater>()),
       cell_(empty_cells),
-      used_cells_(empty_cells) {
+      used_cells_(empty_cells),
+      with_lines_(!lines.empty()) {
     const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
-    if (scale_ < kSmallestModulePoints) compact_ = compact_layout(width, height);
-    two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()));
-    five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()));
+    if (scale_ < kSmallestModulePoints || with_lines_) compact_ = compact_layout(width, height, 0, lines);
+    if (with_lines_ && !compact_) throw std::logic_error("a template too small for its lines");
+    two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()), lines);
+    five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()), lines);
     std::string cell_start = "q ";
     append_points(cell_start, scale_);
     cell_start += " 0 0 ";
@@ -138,6 +141,11 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     allocate_slots(pdf_, refs_, kSheetSlots);
     write_object(pdf_, refs_, PdfSlot::kCatalog, kSheetCatalogObject);
     write_object(pdf_, refs_, PdfSlot::kFont, kFontObject);
+    if (with_lines_) {
+        allocate_slots(pdf_, refs_, kSheetLineFontSlots);
+        write_object(pdf_, refs_, PdfSlot::kTextFont, kTextFontObject);
+        write_object(pdf_, refs_, PdfSlot::kPriceFont, kPriceFontObject);
+    }
 }
 
 SheetFile::~SheetFile() = default;
@@ -155,20 +163,20 @@ bool SheetFile::holds(const Ean13Number& number) const {
     return number.add_on.empty() || add_on_layout(number).has_value();
 }
 
-void SheetFile::add(const Ean13Number& number, int copies) {
+void SheetFile::add(const Ean13Number& number, int copies, std::span<const LabelLine> lines) {
     if (!fits(copies) || !holds(number)) throw std::logic_error("a sheet past its bounds");
-    for (int copy = 0; copy < copies; ++copy) place(number);
+    for (int copy = 0; copy < copies; ++copy) place(number, lines);
     used_cells_ += copies;
     filled_cells_ += copies;
 }
 
-void SheetFile::place(const Ean13Number& number) {
+void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> lines) {
     if (cell_ == cells_) write_page();
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
     if (compact) {
         const CellCorner corner = cell_corner(sheet_, cell);
-        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number);
+        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number, lines);
         return;
     }
     contents_ += cell_starts_[static_cast<std::size_t>(cell)];
@@ -206,7 +214,7 @@ void SheetFile::finish() {
         pdf_.stream(forms[static_cast<std::size_t>(form)], bar_form_data(form), bar_form_dictionary());
     }
     std::string resources;
-    append_body(resources, kSheetResourcesStart, refs_);
+    append_body(resources, with_lines_ ? PdfBody(kSheetWithLinesResourcesStart) : PdfBody(kSheetResourcesStart), refs_);
     append_form_resources(resources, forms);
     pdf_.object(refs_[PdfSlot::kResources], resources += kDictionaryEnd);
     pdf_.finish(refs_[PdfSlot::kCatalog]);

@@ -188,7 +188,7 @@ double label_scale(const SheetTemplate& sheet) {
                      sheet.label_height * kPointsPerMillimetre / kLabelHeightPoints});
 }
 
-SheetProblem sheet_template_problem(const SheetTemplate& sheet) {
+SheetProblem sheet_template_problem(const SheetTemplate& sheet, std::span<const LineKind> lines) {
     if (sheet.cells() > kMostCellsPerPage) return SheetProblem::kTooManyCells;
     constexpr double kSlack = 0.01;  // mm: rounding in a template's figures
     const double right = sheet.left + (sheet.columns - 1) * sheet.column_pitch + sheet.label_width;
@@ -200,6 +200,9 @@ SheetProblem sheet_template_problem(const SheetTemplate& sheet) {
     if (label_scale(sheet) < kSmallestModulePoints &&
         !compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre))
         return SheetProblem::kTooSmall;
+    if (!lines.empty() &&
+        !compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre, 0, lines))
+        return SheetProblem::kTooSmallForLines;
     return SheetProblem::kNone;
 }
 

@@ -113,10 +113,13 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX,DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 33> kUsageHelp = {
+inline constexpr text::ComposedText kWithRange{" (de 1 a ", label::kMostLabelLines, " columnas, separadas por comas)"};
+inline constexpr text::ComposedText kWithHelp{"  --with COL,...      el texto de hasta ", label::kMostLabelLines,
+                                              " columnas sobre el código"};
+inline constexpr std::array<std::string_view, 34> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
-    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
+    "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] [--with C]",
     "              [--allow-invalid] [--outline] [--shift DX,DY] LISTA ...",
     "     labelgen --roll ANCHOxALTO [--copies N] [--output F] ... LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
@@ -135,6 +138,7 @@ inline constexpr std::array<std::string_view, 33> kUsageHelp = {
     "  --allow-invalid     hace también, con un aviso, las etiquetas de los textos",
     "                      que no son ISBN válidos (si no, son líneas erróneas)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
+    kWithHelp,
     kShiftHelp,
     kSizeHelp,
     "  --format F          la cubierta en pdf (por omisión), svg o eps",
@@ -217,6 +221,34 @@ inline constexpr std::string_view kHeaderStart = "Cabecera: ";
 inline constexpr std::string_view kIsbnColumn = "ISBN en la columna ";
 inline constexpr std::string_view kQuantityColumn = ", cantidad en la ";
 inline constexpr std::string_view kNoQuantityColumn = ", sin columna de cantidad";
+// The columns --with chose: kWithStart, then each one's name and kWithColumn
+// and its number (from 1), kWithPrice after a price's, joined by ", ".
+inline constexpr std::string_view kWithStart = "Textos: ";
+inline constexpr std::string_view kWithColumn = " (columna ";
+inline constexpr std::string_view kWithPrice = ", precio";
+// A --with that the list cannot give: kProblemStart, kWithOption and one of:
+// kNoSuchColumn, the name, kColumnsThere and the header's names; kColumnPast,
+// the number, kColumnsCountStart, the count, kColumnsCountEnd; kNoHeaderStart,
+// the name, kNoHeaderEnd, the count, kColumnsCountEnd. Then kNoSheet.
+inline constexpr std::string_view kWithOption = "--with: ";
+inline constexpr std::string_view kNoSuchColumn = "la lista no tiene la columna ";
+inline constexpr std::string_view kColumnsThere = "; sus columnas: ";
+inline constexpr std::string_view kColumnPast = "no hay columna ";
+inline constexpr std::string_view kColumnsCountStart = " (la lista tiene ";
+inline constexpr std::string_view kColumnsCountEnd = " columnas)";
+inline constexpr std::string_view kNoHeaderStart = "la lista no tiene cabecera y ";
+inline constexpr std::string_view kNoHeaderEnd = " no es un número de columna (de 1 a ";
+// Warnings of a label's texts: kWarning, kSheetLine, the line's number, and
+// kNotAPrice and the price's text, or (once a run) kUnprintable and the text.
+inline constexpr std::string_view kNotAPrice = ": el precio no es un número: ";
+inline constexpr std::string_view kUnprintable =
+    ": las etiquetas escriben \"?\" por las letras que su tipo no tiene: ";
+// Cells too small for the symbol and its text lines: kTemplateStart, its
+// name, ": ", kLinesTooSmall, the smallest cell's width, " x ", its height,
+// kLinesTooSmallEnd.
+inline constexpr std::string_view kLinesTooSmall =
+    "las etiquetas son demasiado pequeñas para el código y sus textos (la más pequeña: ";
+inline constexpr std::string_view kLinesTooSmallEnd = " mm)";
 inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";

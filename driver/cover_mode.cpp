@@ -15,12 +15,7 @@ namespace driver {
 namespace {
 
 // A size in mm as the console shows it: two decimals, a decimal comma.
-std::string millimetres(double value) {
-    std::string text = text::dimension_text(value, 2);
-    for (char& c : text)
-        if (c == '.') c = ',';
-    return text;
-}
+std::string millimetres(double value) { return text::comma_dimension_text(value, 2); }
 
 }  // namespace
 

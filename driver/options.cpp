@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "driver/console_texts.h"
+#include "text/list_fields.h"
 
 namespace driver {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
-enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat };
+enum class Sets { kMode, kSheet, kRoll, kStart, kCopies, kOutput, kAllowInvalid, kOutline, kShift, kWith, kCover, kSize, kFormat };
 
 struct OptionEntry {
     std::string_view name;
@@ -33,6 +34,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
     {"--outline", "", false, Sets::kOutline, Kind::kNone},
     {"--shift", "", true, Sets::kShift, Kind::kNone},
+    {"--with", "", true, Sets::kWith, Kind::kNone},
     {"--cover", "", false, Sets::kCover, Kind::kNone},
     {"--size", "", true, Sets::kSize, Kind::kNone},
     {"--format", "", true, Sets::kFormat, Kind::kNone},
@@ -84,6 +86,20 @@ bool parse_shift(const std::string& text, label::SheetMarks& marks) {
     marks.shift_right = value[0];
     marks.shift_down = value[1];
     return true;
+}
+
+// "COLUMN[,COLUMN...]": one to kMostLabelLines names or numbers, none empty.
+bool parse_columns(const std::string& text, std::vector<std::string>& columns) {
+    columns.clear();
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string_view name = text::trimmed_field(std::string_view(text).substr(at, comma - at));
+        if (name.empty() || columns.size() == static_cast<std::size_t>(label::kMostLabelLines)) return false;
+        columns.emplace_back(name);
+        if (comma == text.size()) return true;
+        at = comma + 1;
+    }
 }
 
 // A cover's format by its name in any case: "svg", "SVG", "Svg".
@@ -205,6 +221,9 @@ Options parse_options(const std::vector<std::string>& arguments) {
             break;
         case Sets::kShift:
             if (!parse_shift(value, options.sheet.marks)) return wrong(bad_value(entry.name, value) + std::string(kShiftRange));
+            break;
+        case Sets::kWith:
+            if (!parse_columns(value, options.sheet.with)) return wrong(bad_value(entry.name, value) + std::string(kWithRange));
             break;
         case Sets::kMode:
         case Sets::kAllowInvalid:

@@ -6,6 +6,7 @@
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
+#include "driver/label_texts.h"
 #include "driver/not_valid_report.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
@@ -38,8 +39,21 @@ std::string header_line(const text::ListColumns& columns) {
     return line;
 }
 
-// The sheet of one list, and how it ended.
-int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path) {
+// The console line of the columns --with chose.
+std::string texts_line(const TextColumns& columns) {
+    std::string line(kWithStart);
+    for (std::size_t i = 0; i < columns.indexes.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += text::shown_text(columns.names[i]) + std::string(kWithColumn) + count_text(static_cast<long>(columns.indexes[i]) + 1);
+        if (columns.kinds[i] == label::LineKind::kPrice) line += kWithPrice;
+        line += ')';
+    }
+    return line;
+}
+
+// The sheet of one list, and how it ended. `unprintable_told`: whether the
+// run has warned of characters shown as "?" (once a run).
+int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_path, bool& unprintable_told) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
@@ -48,7 +62,16 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
                           text::ListReader::Blanks::kSkippedFirst);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
-    label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks);
+    // With text lines the sheet starts once the first line has told which
+    // columns they come from (a number may name a price's).
+    const bool with_texts = !request.with.empty();
+    std::optional<label::SheetFile> sheet;
+    TextColumns text_columns;
+    const auto start_sheet = [&] {
+        sheet.emplace(*sheet_file, request.sheet, request.start - 1, request.marks, text_columns.kinds);
+    };
+    text_columns.kinds = asked_kinds(request.with);
+    if (!with_texts) start_sheet();
 
     int line_number = 0;
     int bad_lines = 0;
@@ -65,11 +88,24 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         if (text::is_skipped_line(line)) continue;
         if (first_line) {
             first_line = false;
-            if (const auto header = text::header_columns(line.text, is_isbn_text)) {
+            const auto header = text::header_columns(line.text, is_isbn_text);
+            if (header) {
                 columns = *header;
                 print_wrapped(run.console, header_line(columns));
-                continue;
             }
+            if (with_texts) {
+                ColumnChoice choice = choose_text_columns(request.with, header, line.text);
+                if (choice.problem.empty()) choice.problem = template_problem(request.sheet, choice.columns.kinds);
+                if (!choice.problem.empty()) {
+                    print_wrapped(run.console, std::string(kProblemStart) + choice.problem);
+                    print_line(run.console, kNoSheet);
+                    return kUsage;
+                }
+                text_columns = std::move(choice.columns);
+                print_wrapped(run.console, texts_line(text_columns));
+                start_sheet();
+            }
+            if (header) continue;
         }
         const text::ListFields fields = text::list_fields(line, columns);
         const label::SplitText split = label::split_add_on(fields.isbn);
@@ -93,34 +129,51 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             warned = true;
             print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
         }
-        if (!sheet.holds(number)) {
+        if (!sheet->holds(number)) {
             report_bad_line(std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
             continue;
         }
         const int copies = *quantity * request.copies;
-        if (!sheet.fits(copies)) {
+        if (!sheet->fits(copies)) {
             // Refused before it is drawn: the sheet goes with its file.
             print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + std::string(kTooLargeSheet));
             print_line(run.console, kNoSheet);
             return kUsage;
         }
         // After a bad line no sheet will be written: nothing more is drawn.
-        if (bad_lines == 0 && copies > 0) sheet.add(number, copies);
+        if (bad_lines == 0 && copies > 0) {
+            if (!with_texts) {
+                sheet->add(number, copies);
+                continue;
+            }
+            const LineTexts texts = line_texts(line.text, text_columns);
+            const std::string at_line = std::string(kWarning) + std::string(kSheetLine) + count_text(line_number);
+            if (texts.bad_price) {
+                warned = true;
+                print_wrapped(run.console, at_line + std::string(kNotAPrice) + text::shown_text(texts.not_a_price));
+            }
+            if (!texts.unprintable.empty() && !unprintable_told) {
+                warned = unprintable_told = true;
+                print_wrapped(run.console, at_line + std::string(kUnprintable) + texts.unprintable);
+            }
+            sheet->add(number, copies, texts.lines);
+        }
     }
+    if (!sheet) start_sheet();  // a list of nothing but blank lines and comments
 
     if (bad_lines > kReportedBadLines)
         print_line(run.console, std::string(kMoreStart) + count_text(bad_lines - kReportedBadLines) +
                                     std::string(kMoreBadLines));
-    if (bad_lines == 0 && sheet.labels() == 0) print_line(run.console, kEmptySheetList);
-    if (bad_lines > 0 || sheet.labels() == 0) {
+    if (bad_lines == 0 && sheet->labels() == 0) print_line(run.console, kEmptySheetList);
+    if (bad_lines > 0 || sheet->labels() == 0) {
         print_line(run.console, kNoSheet);
         return kListCut;  // the unfinished sheet goes with its file; an earlier one stays
     }
-    sheet.finish();
+    sheet->finish();
     list_file.reset();
-    print_wrapped(run.console, std::string(kSheetDone) + output + " (" + count_text(sheet.labels()) +
-                                   std::string(kLabelWords.for_count(sheet.labels())) + ", " +
-                                   count_text(sheet.pages()) + std::string(kPageWords.for_count(sheet.pages())) +
+    print_wrapped(run.console, std::string(kSheetDone) + output + " (" + count_text(sheet->labels()) +
+                                   std::string(kLabelWords.for_count(sheet->labels())) + ", " +
+                                   count_text(sheet->pages()) + std::string(kPageWords.for_count(sheet->pages())) +
                                    ")");
     return warned ? kWarned : kCompleted;
 }
@@ -134,8 +187,9 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     if (const std::string problem = sheet_request_problem(request, run.files); !problem.empty())
         return show_wrong_usage(run, problem);
     bool warned = false;
+    bool unprintable_told = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, list);
+        const int status = run_one_sheet(run, request, list, unprintable_told);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

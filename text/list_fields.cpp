@@ -10,8 +10,9 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Without the blanks around it: spaces, TABs and no-break spaces.
-std::string_view trimmed(std::string_view text) {
+}  // namespace
+
+std::string_view trimmed_field(std::string_view text) {
     for (;;) {
         if (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
         else if (text.starts_with(kNoBreakSpace)) text.remove_prefix(kNoBreakSpace.size());
@@ -25,13 +26,17 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view text) { return trimmed_field(text); }
+
 bool is_separator(char c, char separator) {
     return separator == kAnySeparator ? (c == ';' || c == ',' || c == '\t') : c == separator;
 }
 
-// A name as the header rule compares it: without blanks around it, in
-// lower case, the accented vowels of Spanish and their like as plain ones.
-std::string folded(std::string_view name) {
+}  // namespace
+
+std::string folded_name(std::string_view name) {
     name = trimmed(name);
     std::string out;
     for (std::size_t at = 0; at < name.size(); ++at) {
@@ -51,6 +56,10 @@ std::string folded(std::string_view name) {
     return out;
 }
 
+namespace {
+
+std::string folded(std::string_view name) { return folded_name(name); }
+
 constexpr std::array<std::string_view, 6> kIsbnNames = {"isbn", "isbn13", "isbn-13", "ean", "ean13", "codigo"};  // código, folded
 constexpr std::array<std::string_view, 8> kQuantityNames = {"cantidad", "copias", "ejemplares", "unidades",
                                                             "uds",      "quantity", "qty",      "copies"};
@@ -60,7 +69,8 @@ bool names_one_of(const std::string& name, const std::array<std::string_view, N>
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The first of ";", TAB and "," outside quotes.
+}  // namespace
+
 char separator_of(std::string_view line) {
     bool quoted = false;
     for (char c : line) {
@@ -69,8 +79,6 @@ char separator_of(std::string_view line) {
     }
     return kAnySeparator;
 }
-
-}  // namespace
 
 std::vector<std::string> split_fields(std::string_view line, char separator) {
     std::vector<std::string> fields;
@@ -120,6 +128,7 @@ std::optional<ListColumns> header_columns(std::string_view line, bool (*is_isbn_
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (is_isbn_text(fields[i])) return std::nullopt;
         digits |= std::any_of(fields[i].begin(), fields[i].end(), [](char c) { return c >= '0' && c <= '9'; });
+        columns.names.push_back(fields[i]);
         const std::string name = folded(fields[i]);
         if (!isbn && names_one_of(name, kIsbnNames)) {
             isbn = i;

@@ -30,11 +30,21 @@ struct ListColumns {
     std::size_t isbn = 0;
     std::optional<std::size_t> quantity;
     std::string isbn_name, quantity_name;  // as the header has them ("" for none)
+    std::vector<std::string> names;        // every column's, as the header has them (none without one)
 };
 
 // The fields of a line's text; with kAnySeparator, the first field and the
 // rest as one.
 std::vector<std::string> split_fields(std::string_view line, char separator);
+
+// A field without the blanks around it: spaces, TABs and no-break spaces.
+std::string_view trimmed_field(std::string_view text);
+// A name as the header rule compares it: without blanks around it, in
+// lower case, the accented vowels of Spanish and their like as plain ones.
+std::string folded_name(std::string_view name);
+// A line's separator: the first of ";", TAB and "," outside quotes, or
+// kAnySeparator for a line of one field.
+char separator_of(std::string_view line);
 
 // Whether a line is a blank one or a comment.
 bool is_skipped_line(const ListReader::Line& line);

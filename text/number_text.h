@@ -70,6 +70,14 @@ inline std::string dimension_text(double value, int places) {
     return std::string(buffer, put_dimension(buffer, value, places));
 }
 
+// The same with a decimal comma, as the console's Spanish texts write it.
+inline std::string comma_dimension_text(double value, int places) {
+    std::string text = dimension_text(value, places);
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
 inline void append_dimension(std::string& out, double value, int places) {
     char buffer[48];
     out.append(buffer, put_dimension(buffer, value, places));

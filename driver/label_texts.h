@@ -1,0 +1,50 @@
+// The text lines a sheet's labels carry (--with): the columns of the list
+// they come from, chosen by the header's names (compared as the ISBN and
+// quantity columns are) or by number from 1, and each line's texts, a
+// price's shown as a price sticker shows it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/label_lines.h"
+#include "text/list_fields.h"
+
+namespace driver {
+
+// The columns chosen, in the order asked for.
+struct TextColumns {
+    char separator = text::kAnySeparator;  // the list's
+    std::vector<std::size_t> indexes;      // from 0
+    std::vector<std::string> names;        // as the header has them, or the number asked for
+    std::vector<label::LineKind> kinds;    // a price column's name makes a price line
+};
+
+// The kinds the names asked for make before the list is read: a price's
+// name a price line, a number a text line.
+std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted);
+
+// The columns `wanted` names in a list whose header is `header` (nothing
+// for a list without one, whose first line is `first_line`); or, in
+// `problem`, why not, as the console says it: a name that is no column, a
+// number past the columns, a name in a list without a header.
+struct ColumnChoice {
+    TextColumns columns;
+    std::string problem;
+};
+ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const std::optional<text::ListColumns>& header,
+                                 std::string_view first_line);
+
+// A list line's texts for its label, and what its warnings are about: a
+// price that is no number (shown as written) and the characters the
+// labels' fonts do not have (shown as "?").
+struct LineTexts {
+    std::vector<label::LabelLine> lines;
+    std::string not_a_price;  // the first such price's text, or ""
+    bool bad_price = false;
+    std::string unprintable;  // the first text with such characters, or ""
+};
+LineTexts line_texts(std::string_view line, const TextColumns& columns);
+
+}  // namespace driver
