@@ -236,8 +236,8 @@ inline constexpr std::string_view kColumnsThere = "; sus columnas: ";
 inline constexpr std::string_view kColumnPast = "no hay columna ";
 inline constexpr std::string_view kColumnsCountStart = " (la lista tiene ";
 inline constexpr std::string_view kColumnsCountEnd = " columnas)";
-inline constexpr std::string_view kNoHeaderStart = "la lista no tiene cabecera y ";
-inline constexpr std::string_view kNoHeaderEnd = " no es un número de columna (de 1 a ";
+inline constexpr std::string_view kNoHeaderStart = "la lista no tiene cabecera: las columnas van por número y ";
+inline constexpr std::string_view kNoHeaderEnd = " no lo es";
 // Warnings of a label's texts: kWarning, kSheetLine, the line's number, and
 // kNotAPrice and the price's text, or (once a run) kUnprintable and the text.
 inline constexpr std::string_view kNotAPrice = ": el precio no es un número: ";

@@ -5,6 +5,7 @@
 #include "driver/console_texts.h"
 #include "symbol/win_ansi.h"
 #include "text/number_text.h"
+#include "text/list_fields.h"
 #include "text/price_text.h"
 #include "text/shown_text.h"
 
@@ -32,14 +33,11 @@ std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted)
     return kinds;
 }
 
-ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const std::optional<text::ListColumns>& header,
-                                 std::string_view first_line) {
+ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const text::ListRow* header,
+                                 const text::ListRow& first) {
     ColumnChoice choice;
     TextColumns& columns = choice.columns;
-    columns.separator = header ? header->separator : text::separator_of(first_line);
-    const std::size_t count = header ? header->names.size()
-                                     : text::split_fields(first_line, columns.separator == text::kAnySeparator
-                                                                          ? ';' : columns.separator).size();
+    const std::size_t count = header ? header->fields.size() : first.fields.size();
     for (const std::string& name : wanted) {
         std::optional<std::size_t> index;
         if (const auto number = column_number(name)) {
@@ -51,15 +49,16 @@ ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const s
             index = *number - 1;
         } else if (!header) {
             choice.problem = std::string(kWithOption) + std::string(kNoHeaderStart) + text::shown_text(name) +
-                             std::string(kNoHeaderEnd) + count_text(count) + std::string(kColumnsCountEnd);
+                             std::string(kNoHeaderEnd) + std::string(kColumnsCountStart) + count_text(count) +
+                             std::string(kColumnsCountEnd);
             return choice;
         } else {
             const std::string folded = text::folded_name(name);
-            for (std::size_t i = 0; i < header->names.size() && !index; ++i)
-                if (text::folded_name(header->names[i]) == folded) index = i;
+            for (std::size_t i = 0; i < header->fields.size() && !index; ++i)
+                if (text::folded_name(header->fields[i]) == folded) index = i;
             if (!index) {
                 std::string there;
-                for (const std::string& column : header->names) {
+                for (const std::string& column : header->fields) {
                     if (!there.empty()) there += ", ";
                     there += text::shown_text(column);
                 }
@@ -69,7 +68,7 @@ ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const s
             }
         }
         columns.indexes.push_back(*index);
-        const std::string shown_name = header ? header->names[*index] : name;
+        const std::string shown_name = header ? header->fields[*index] : name;
         columns.names.push_back(shown_name);
         columns.kinds.push_back(header && text::is_price_name(shown_name) ? label::LineKind::kPrice
                                                                          : label::LineKind::kText);
@@ -77,10 +76,9 @@ ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const s
     return choice;
 }
 
-LineTexts line_texts(std::string_view line, const TextColumns& columns) {
+LineTexts line_texts(const text::ListRow& row, const TextColumns& columns) {
     LineTexts texts;
-    const std::vector<std::string> fields =
-        text::split_fields(line, columns.separator == text::kAnySeparator ? ';' : columns.separator);
+    const std::vector<std::string>& fields = row.fields;
     for (std::size_t i = 0; i < columns.indexes.size(); ++i) {
         const std::size_t index = columns.indexes[i];
         label::LabelLine& out = texts.lines.emplace_back();

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "render/label_lines.h"
-#include "text/list_fields.h"
+#include "text/list_row.h"
 
 namespace driver {
 
 // The columns chosen, in the order asked for.
 struct TextColumns {
-    char separator = text::kAnySeparator;  // the list's
     std::vector<std::size_t> indexes;      // from 0
     std::vector<std::string> names;        // as the header has them, or the number asked for
     std::vector<label::LineKind> kinds;    // a price column's name makes a price line
@@ -25,18 +24,18 @@ struct TextColumns {
 // name a price line, a number a text line.
 std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted);
 
-// The columns `wanted` names in a list whose header is `header` (nothing
-// for a list without one, whose first line is `first_line`); or, in
+// The columns `wanted` names in a list whose header row is `header`
+// (nullptr for a list without one, whose first row is `first`); or, in
 // `problem`, why not, as the console says it: a name that is no column, a
 // number past the columns, a name in a list without a header.
 struct ColumnChoice {
     TextColumns columns;
     std::string problem;
 };
-ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const std::optional<text::ListColumns>& header,
-                                 std::string_view first_line);
+ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const text::ListRow* header,
+                                 const text::ListRow& first);
 
-// A list line's texts for its label, and what its warnings are about: a
+// A list row's texts for its label, and what its warnings are about: a
 // price that is no number (shown as written) and the characters the
 // labels' fonts do not have (shown as "?").
 struct LineTexts {
@@ -45,6 +44,6 @@ struct LineTexts {
     bool bad_price = false;
     std::string unprintable;  // the first text with such characters, or ""
 };
-LineTexts line_texts(std::string_view line, const TextColumns& columns);
+LineTexts line_texts(const text::ListRow& row, const TextColumns& columns);
 
 }  // namespace driver

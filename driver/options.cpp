@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "driver/console_texts.h"
-#include "text/list_fields.h"
 
 namespace driver {
 namespace {
@@ -94,7 +93,9 @@ bool parse_columns(const std::string& text, std::vector<std::string>& columns) {
     std::size_t at = 0;
     for (;;) {
         const std::size_t comma = std::min(text.find(',', at), text.size());
-        const std::string_view name = text::trimmed_field(std::string_view(text).substr(at, comma - at));
+        std::string_view name = std::string_view(text).substr(at, comma - at);
+        while (name.starts_with(' ')) name.remove_prefix(1);
+        while (name.ends_with(' ')) name.remove_suffix(1);
         if (name.empty() || columns.size() == static_cast<std::size_t>(label::kMostLabelLines)) return false;
         columns.emplace_back(name);
         if (comma == text.size()) return true;

@@ -1,5 +1,7 @@
 #include "driver/sheet_mode.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "driver/console_lines.h"
@@ -13,9 +15,9 @@
 #include "number/number_kinds.h"
 #include "document/sheet_file.h"
 #include "text/list_fields.h"
-#include "text/list_reader.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
+#include "text/text_list_rows.h"
 #include "text/utf16_source.h"
 
 namespace driver {
@@ -25,6 +27,12 @@ std::string count_text(long value) { return text::decimal_text(static_cast<std::
 
 // A sheet list counts the 13 characters in bytes.
 bool is_isbn_text(std::string_view text) { return label::is_accepted_number_text(text, label::ThirteenCount::kBytes); }
+
+// A text of one of the number forms (an add-on after it or not), as the
+// header rule asks: a column's name of 13 letters is none.
+bool is_number_form(std::string_view text) {
+    return label::is_accepted_number_text(label::split_add_on(text).number, label::ThirteenCount::kNone);
+}
 
 // The console line of a header: the columns it chose.
 std::string header_line(const text::ListColumns& columns) {
@@ -59,42 +67,51 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
     run.note_output(output);
     auto list_file = run.files.open_for_reading(list_path);
     text::Utf16Source decoded(*list_file);  // a list saved as "Unicode" reads as its text
-    text::ListReader list(decoded, text::ListReader::LineEnds::kAny, text::kSheetLineKeptBytes,
-                          text::ListReader::Blanks::kSkippedFirst);
+    text::TextListRows rows(decoded);
     auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
-    // With text lines the sheet starts once the first line has told which
+    // With text lines the sheet starts once the first row has told which
     // columns they come from (a number may name a price's).
     const bool with_texts = !request.with.empty();
     std::optional<label::SheetFile> sheet;
     TextColumns text_columns;
+    text_columns.kinds = asked_kinds(request.with);
     const auto start_sheet = [&] {
         sheet.emplace(*sheet_file, request.sheet, request.start - 1, request.marks, text_columns.kinds);
     };
-    text_columns.kinds = asked_kinds(request.with);
     if (!with_texts) start_sheet();
 
-    int line_number = 0;
+    std::uint64_t line_number = 0;
     int bad_lines = 0;
     bool warned = false;
-    bool first_line = true;
+    bool first_row = true;
     text::ListColumns columns;  // a list without a header: the first field
     auto report_bad_line = [&](const std::string& what) {
         if (++bad_lines <= kReportedBadLines)
-            print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + what);
+            print_wrapped(run.console, std::string(kSheetLine) + text::decimal_text(line_number) + what);
     };
-    while (!list.at_end()) {
-        const text::ListReader::Line line = list.read_line();
-        ++line_number;
-        if (text::is_skipped_line(line)) continue;
-        if (first_line) {
-            first_line = false;
-            const auto header = text::header_columns(line.text, is_isbn_text);
-            if (header) {
-                columns = *header;
-                print_wrapped(run.console, header_line(columns));
+    std::optional<text::ListRow> ahead;  // the row after a header's, read to tell it
+    const auto next_row = [&]() -> std::optional<text::ListRow> {
+        for (;;) {
+            std::optional<text::ListRow> row = ahead ? std::move(ahead) : rows.next_row();
+            ahead.reset();
+            if (!row || !text::is_skipped_row(*row)) return row;
+        }
+    };
+    while (std::optional<text::ListRow> row = next_row()) {
+        line_number = row->line;
+        if (first_row) {
+            first_row = false;
+            bool is_header = false;
+            if (std::none_of(row->fields.begin(), row->fields.end(), is_number_form)) {
+                ahead = next_row();
+                if (const auto header = text::header_columns(*row, ahead ? &*ahead : nullptr, is_number_form)) {
+                    columns = *header;
+                    print_wrapped(run.console, header_line(columns));
+                    is_header = true;
+                }
             }
             if (with_texts) {
-                ColumnChoice choice = choose_text_columns(request.with, header, line.text);
+                ColumnChoice choice = choose_text_columns(request.with, is_header ? &*row : nullptr, *row);
                 if (choice.problem.empty()) choice.problem = template_problem(request.sheet, choice.columns.kinds);
                 if (!choice.problem.empty()) {
                     print_wrapped(run.console, std::string(kProblemStart) + choice.problem);
@@ -105,9 +122,9 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
                 print_wrapped(run.console, texts_line(text_columns));
                 start_sheet();
             }
-            if (header) continue;
+            if (is_header) continue;
         }
-        const text::ListFields fields = text::list_fields(line, columns);
+        const text::ListFields fields = text::list_fields(*row, columns);
         const label::SplitText split = label::split_add_on(fields.isbn);
         if (!fields.whole || !is_isbn_text(split.number)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
@@ -127,7 +144,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         }
         if (!number.valid) {
             warned = true;
-            print_isbn_warning(run.console, number, std::string(kSheetLine) + count_text(line_number) + ": ");
+            print_isbn_warning(run.console, number, std::string(kSheetLine) + text::decimal_text(line_number) + ": ");
         }
         if (!sheet->holds(number)) {
             report_bad_line(std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
@@ -136,7 +153,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         const int copies = *quantity * request.copies;
         if (!sheet->fits(copies)) {
             // Refused before it is drawn: the sheet goes with its file.
-            print_wrapped(run.console, std::string(kSheetLine) + count_text(line_number) + std::string(kTooLargeSheet));
+            print_wrapped(run.console, std::string(kSheetLine) + text::decimal_text(line_number) + std::string(kTooLargeSheet));
             print_line(run.console, kNoSheet);
             return kUsage;
         }
@@ -146,20 +163,20 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
                 sheet->add(number, copies);
                 continue;
             }
-            const LineTexts texts = line_texts(line.text, text_columns);
-            const std::string at_line = std::string(kWarning) + std::string(kSheetLine) + count_text(line_number);
+            const LineTexts texts = line_texts(*row, text_columns);
+            const std::string at_line = std::string(kWarning) + std::string(kSheetLine) + text::decimal_text(line_number);
             if (texts.bad_price) {
                 warned = true;
                 print_wrapped(run.console, at_line + std::string(kNotAPrice) + text::shown_text(texts.not_a_price));
             }
             if (!texts.unprintable.empty() && !unprintable_told) {
                 warned = unprintable_told = true;
-                print_wrapped(run.console, at_line + std::string(kUnprintable) + texts.unprintable);
+                print_wrapped(run.console, at_line + std::string(kUnprintable) + text::shown_text(texts.unprintable));
             }
             sheet->add(number, copies, texts.lines);
         }
     }
-    if (!sheet) start_sheet();  // a list of nothing but blank lines and comments
+    if (!sheet) start_sheet();  // a list of nothing but blank rows and comments
 
     if (bad_lines > kReportedBadLines)
         print_line(run.console, std::string(kMoreStart) + count_text(bad_lines - kReportedBadLines) +

@@ -55,6 +55,26 @@ constexpr char32_t code_point_at(std::string_view text, std::size_t at, std::siz
     return c;
 }
 
+// Writes the UTF-8 bytes of `c` (at most four) at `out`; returns the end.
+constexpr char* put_utf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 // A line typed at the prompt or read from a pipe: at most kMaxCharacters
 // characters and their own bytes; further characters are dropped, and so is
 // a continuation byte that no kept lead byte announced, so nothing is stored

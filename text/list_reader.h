@@ -22,28 +22,16 @@ public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     // Where lines end: at CR alone (list-file mode, as above), or as people
-    // write lists today, at CR, LF or CR LF (the sheet's list).
+    // write lists today, at CR, LF or CR LF.
     enum class LineEnds { kCarriageReturn, kAny };
 
-    // Blanks around a line: part of it (list-file mode), or (a sheet's
-    // list, whose first field is its text) not kept before its text, so
-    // that the kept bytes hold the text however many blanks come first, and
-    // only_blanks_dropped tells whether the bytes past the kept ones, up to
-    // the next "," or ";", are all blanks. Blanks are space, TAB and the
-    // UTF-8 no-break space.
-    enum class Blanks { kKept, kSkippedFirst };
-
     // The block is taken from the heap: a small stack is no limit.
-    explicit ListReader(ByteSource& file, LineEnds ends = LineEnds::kCarriageReturn, std::size_t kept = kKeptBytes,
-                        Blanks blanks = Blanks::kKept)
-        : file_(file), ends_(ends), kept_(kept), blanks_(blanks), block_(new char[kBlockSize]) {}
+    explicit ListReader(ByteSource& file, LineEnds ends = LineEnds::kCarriageReturn)
+        : file_(file), ends_(ends), block_(new char[kBlockSize]) {}
 
     struct Line {
         std::string text;        // the first kept bytes at most
         std::size_t length = 0;  // the whole line's length, saturating
-        // kSkippedFirst: every byte of the line not in `text` (up to a "," or
-        // ";" after it) is a blank; kKept: nothing was dropped.
-        bool only_blanks_dropped = true;
     };
 
     // The next line; the empty line when nothing is left (at_end()).
@@ -53,7 +41,6 @@ public:
 
 private:
     bool fill();
-    void skip_byte_order_mark();
     int peek();
     void read_pieces(Line& line);
     // Takes the bytes of one piece of a line into it.
@@ -61,11 +48,7 @@ private:
 
     ByteSource& file_;
     LineEnds ends_;
-    std::size_t kept_;
-    Blanks blanks_;
     std::unique_ptr<char[]> block_;
-    bool dropped_lead_byte_ = false;  // the last byte dropped was 0xC2: blank only if 0xA0 follows
-    bool field_ended_ = false;        // a separator came after the dropped blanks
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool file_ended_ = false;

@@ -10,7 +10,8 @@
 namespace text {
 namespace {
 
-constexpr std::array<std::string_view, 5> kPriceNames = {"pvp", "p.v.p.", "precio", "price", "importe"};
+// Folded as folded_name() folds them: "P.V.P." is "pvp".
+constexpr std::array<std::string_view, 4> kPriceNames = {"pvp", "precio", "price", "importe"};
 // Currency marks a price may carry before or after its number, with or
 // without a blank between.
 constexpr std::array<std::string_view, 7> kCurrencies = {"\xE2\x82\xAC", "EUR", "eur", "euros", "$", "\xC2\xA3", "USD"};
@@ -19,6 +20,18 @@ constexpr std::array<std::string_view, 7> kCurrencies = {"\xE2\x82\xAC", "EUR", 
 constexpr double kLargestPrice = 1e11;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Without the blanks between a number and its currency: spaces and no-break spaces.
+std::string_view without_blanks(std::string_view text) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    for (;;) {
+        if (text.starts_with(' ')) text.remove_prefix(1);
+        else if (text.starts_with(kNoBreakSpace)) text.remove_prefix(kNoBreakSpace.size());
+        else if (text.ends_with(' ')) text.remove_suffix(1);
+        else if (text.ends_with(kNoBreakSpace)) text.remove_suffix(kNoBreakSpace.size());
+        else return text;
+    }
+}
 
 // The number a bare price text stands for: digits with a decimal comma or
 // point, thousands marked by the other (or by points alone, in groups of
@@ -72,7 +85,7 @@ std::string_view without_currency(std::string_view text) {
         if (rest.starts_with(mark)) rest.remove_prefix(mark.size());
         else if (rest.ends_with(mark)) rest.remove_suffix(mark.size());
         else continue;
-        return trimmed_field(rest);
+        return without_blanks(rest);
     }
     return {};
 }
@@ -85,7 +98,7 @@ bool is_price_name(std::string_view name) {
 }
 
 std::optional<std::string> shown_price(std::string_view field) {
-    const std::string trimmed(trimmed_field(field));
+    const std::string trimmed(without_blanks(field));
     if (const std::string_view number = without_currency(trimmed); !number.empty()) {
         if (!price_value(number)) return std::nullopt;
         return trimmed;

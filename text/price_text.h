@@ -8,9 +8,9 @@
 
 namespace text {
 
-// Whether a column's name (as header_columns() compares names: without
-// case, accents or the blanks around it) is a price's: pvp, p.v.p.,
-// precio, price or importe.
+// Whether a column's name (compared as the header's names are: without
+// case, accents, blanks or punctuation) is a price's: PVP (P.V.P.),
+// Precio, Price or Importe.
 bool is_price_name(std::string_view name);
 
 // How a price field is shown: a bare number, as a spreadsheet's number

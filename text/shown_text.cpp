@@ -1,5 +1,6 @@
 #include "text/shown_text.h"
 
+#include "text/byte_order_mark.h"
 #include "text/characters.h"
 
 namespace text {
@@ -11,8 +12,9 @@ std::string shown_text(std::string_view text) {
         const std::size_t size = character_size(text, at);
         const std::size_t continuations = announced_continuations(byte);
         const bool whole = continuations > 0 && size == continuations + 1;  // for a byte above 0x7F
-        // U+0080 to U+00A0: C1 controls and the no-break space.
-        const bool invisible = byte == 0xC2 && size == 2 && static_cast<unsigned char>(text[at + 1]) <= 0xA0;
+        // U+0080 to U+00A0: C1 controls and the no-break space; a byte order mark.
+        const bool invisible = (byte == 0xC2 && size == 2 && static_cast<unsigned char>(text[at + 1]) <= 0xA0) ||
+                               text.substr(at, size) == kByteOrderMark;  // U+FEFF, no width
         if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && (!whole || invisible))) {
             shown += '?';
             at += byte >= 0x80 && whole ? size : 1;

@@ -3,27 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/characters.h"
+
 namespace text {
 namespace {
-
-char* put_utf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -31,8 +14,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 void Utf16Source::find_form() {
     in_.reset(new char[kBlock]);
-    // The mark's two bytes, however the source hands them over.
-    while (in_size_ < 2) {
+    // The first bytes, however the source hands them over: the mark's two,
+    // or enough to see a NUL in every other byte.
+    while (in_size_ < kLookedAt) {
         const std::size_t n = raw_.read(in_.get() + in_size_, kBlock - in_size_);
         if (n == 0) {
             raw_ended_ = true;
@@ -40,14 +24,32 @@ void Utf16Source::find_form() {
         }
         in_size_ += n;
     }
-    const auto first = in_size_ >= 2 ? static_cast<unsigned char>(in_[0]) : 0;
-    const auto second = in_size_ >= 2 ? static_cast<unsigned char>(in_[1]) : 0;
-    if (first == 0xFF && second == 0xFE) form_ = Form::kLittleEndian;
-    else if (first == 0xFE && second == 0xFF) form_ = Form::kBigEndian;
-    else form_ = Form::kBytes;
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(in_[at]); };
+    const std::size_t looked = std::min(in_size_, kLookedAt) & ~std::size_t{1};
+    // Text in UTF-16 without a mark: its first units all of one byte (the
+    // ASCII and Latin-1 of a list), the other byte NUL.
+    const auto every_other_nul = [&](std::size_t nul_at) {
+        for (std::size_t at = 0; at < looked; at += 2)
+            if (byte(at + nul_at) != 0 || byte(at + 1 - nul_at) == 0) return false;
+        return looked > 0;
+    };
+    std::size_t mark = 0;
+    if (in_size_ >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+        form_ = Form::kLittleEndian;
+        mark = 2;
+    } else if (in_size_ >= 2 && byte(0) == 0xFE && byte(1) == 0xFF) {
+        form_ = Form::kBigEndian;
+        mark = 2;
+    } else if (every_other_nul(1)) {
+        form_ = Form::kLittleEndian;
+    } else if (every_other_nul(0)) {
+        form_ = Form::kBigEndian;
+    } else {
+        form_ = Form::kBytes;
+    }
     if (form_ != Form::kBytes) {
-        std::memmove(in_.get(), in_.get() + 2, in_size_ - 2);
-        in_size_ -= 2;
+        std::memmove(in_.get(), in_.get() + mark, in_size_ - mark);
+        in_size_ -= mark;
         out_.reset(new char[kBlock * 2 + 8]);  // at most 3 bytes for 2, 4 for 4
     }
 }

@@ -67,39 +67,8 @@ TEST(ListReader, LongLineKeepsOnlyWhatTellsItsLength) {
     EXPECT_TRUE(reader.at_end());
 }
 
-// A sheet's list keeps its text after any blanks, and says whether what it
-// did not keep, up to the next field, was blanks alone.
-TEST(ListReader, BlanksFirstAreNotKeptAndBlanksAfterAreKnownAsBlanks) {
-    const std::string many(300, ' ');
-    const struct {
-        std::string line;
-        std::string text;
-        bool only_blanks;
-    } cases[] = {
-        {many + "9788473055581", "9788473055581", true},
-        {"\t \xC2\xA0" "9788473055581", "9788473055581", true},  // the no-break space is a blank
-        {"9788473055581" + many, "9788473055581" + std::string(7, ' '), true},
-        {"9788473055581" + many + ";x" + many + "y", "9788473055581" + std::string(7, ' '), true},
-        {"9788473055581" + many + "x", "9788473055581" + std::string(7, ' '), false},
-        {"9788473055581" + many + "\xC2\xA0\xC2\xA0", "9788473055581" + std::string(7, ' '), true},
-        {"9788473055581" + many + "\xC2", "9788473055581" + std::string(7, ' '), false},  // a lone lead byte
-        {"\xC2" "9788473055581", "\xC2" "9788473055581", true},
-        {many, "", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line.substr(0, 40));
-        testing_support::MemoryInputFile file(c.line + "\n", 7);
-        text::ListReader reader(file, text::ListReader::LineEnds::kAny, 20, text::ListReader::Blanks::kSkippedFirst);
-        const text::ListReader::Line line = reader.read_line();
-        EXPECT_EQ(line.text, c.text);
-        EXPECT_EQ(line.only_blanks_dropped, c.only_blanks);
-        EXPECT_EQ(line.length, c.line.size());
-        EXPECT_TRUE(reader.at_end());
-    }
-}
-
-// Notepad's "Unicode" (UTF-16 with its mark) reads as the UTF-8 it holds;
-// anything else passes as it is.
+// Notepad's "Unicode" (UTF-16 with its mark, or without it) reads as the
+// UTF-8 it holds; anything else passes as it is.
 TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
     const auto read_through = [](const std::string& bytes, std::size_t most_per_read) {
         testing_support::MemoryInputFile file(bytes, most_per_read);
@@ -118,6 +87,12 @@ TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
         EXPECT_EQ(read_through(be, most), text);
         EXPECT_EQ(read_through("\xEF\xBB\xBF" "9788473055581\n", most), "\xEF\xBB\xBF" "9788473055581\n");
         EXPECT_EQ(read_through("\xFF", most), "\xFF");
+        // Without a mark: a NUL in every other byte, and none in the others.
+        EXPECT_EQ(read_through(le.substr(2), most), text);
+        EXPECT_EQ(read_through(be.substr(2), most), text);
+        EXPECT_EQ(read_through(std::string("A\0" "\0B", 4), most), std::string("A\0" "\0B", 4));
+        // A mark further on is a character (U+FEFF) like any other.
+        EXPECT_EQ(read_through(std::string("A\0" "\xFF\xFE" "B\0", 6), most), "A\xEF\xBB\xBF" "B");
         // A lone surrogate and an odd last byte: U+FFFD each.
         EXPECT_EQ(read_through(std::string("\xFF\xFE" "\x00\xDC" "A\0" "B", 7), most), "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
     }

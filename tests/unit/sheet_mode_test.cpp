@@ -78,9 +78,10 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          0, "Hoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n", true},
         {"no-break spaces", "\xC2\xA0 9788473055581\xC2\xA0\n\xC2\xA0\n", 0,
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
-        // What is no printable character shows as "?".
+        // What is no printable character shows as "?"; a line that is no
+        // UTF-8 reads as Windows-1252.
         {"hidden bytes", "978\xC2\xA0" "8473055581\nab\x01\xFF\xC3\n", 2,
-         "línea 1: no es un ISBN: 978?8473055581\nlínea 2: no es un ISBN: ab???\nNo se ha escrito la hoja.\n", false},
+         "línea 1: no es un ISBN: 978?8473055581\nlínea 2: no es un ISBN: ab?\xC3\xBF\xC3\x83\nNo se ha escrito la hoja.\n", false},
         {"Notepad's Unicode", std::string("\xFF\xFE" "9\0" "7\0" "8\0" "8\0" "4\0" "7\0" "3\0" "0\0" "5\0" "5\0" "5\0" "8\0" "1\0" "\r\0\n\0", 32), 0,
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
         {"a long line after its field", "9788473055581;" + long_line + "\n", 0,
