@@ -253,6 +253,34 @@ inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";
 inline constexpr std::string_view kNoSheet = "No se ha escrito la hoja.";
+// A text that is not a valid ISBN, refused in a sheet list: its report
+// (driver/not_valid_report.h), then this.
+inline constexpr std::string_view kAllowInvalidHint = ": corríjalo, o use --allow-invalid si de verdad quiere esa etiqueta";
+// What a spreadsheet did to a number cell (driver/list_advice.h): the
+// text, kScientificNumber; or kLostZeroStart, the text, kLostZeroMiddle,
+// the text with its 0, " ", kLostZeroIsA, the kind's word, kLostZeroEnd.
+inline constexpr std::string_view kScientificNumber =
+    " es un número en notación científica, no un ISBN: en la hoja de cálculo dé formato de texto a la columna del "
+    "ISBN y vuelva a escribir los números";
+inline constexpr std::string_view kLostZeroStart = "a ";
+inline constexpr std::string_view kLostZeroMiddle = " le falta el 0 del principio (";
+inline constexpr std::string_view kLostZeroIsA = "es un ";
+inline constexpr std::string_view kLostZeroEnd =
+    " válido): la hoja de cálculo lo guardó como número; dé formato de texto a la columna y escriba el 0";
+// A header that names no ISBN column: kSheetLine, its number,
+// kUnknownHeader, the ISBN column's names (text::kIsbnNames) joined by
+// kNameBetween, kQuantityNamesStart, the quantity column's.
+inline constexpr std::string_view kUnknownHeader = ": la cabecera no nombra la columna del ISBN; nombres que valen: ";
+inline constexpr std::string_view kNameBetween = ", ";
+inline constexpr std::string_view kQuantityNamesStart = "; para la cantidad: ";
+// A list-file line that belongs to a sheet list (driver/list_advice.h):
+// kSheetLine, its number, ": " and one of these; then kWrongLength.
+inline constexpr std::string_view kLfLineEnds =
+    "las líneas de la lista acaban en LF (Linux, Mac) y este modo solo las corta en CR (Windows): use labelgen "
+    "--sheet PLANTILLA LISTA, que lee las dos, o guarde la lista con finales CR LF";
+inline constexpr std::string_view kLooksLikeSheet =
+    "parece una hoja de cálculo exportada, y este modo quiere solo un ISBN en cada línea: use labelgen --sheet "
+    "PLANTILLA LISTA, que lee sus columnas";
 // At the line that would take a sheet past its bounds (document/sheet_file.h):
 // kSheetLine, its number, kTooLargeSheet.
 inline constexpr text::ComposedText kTooLargeSheet{": la hoja pasaría de ", label::kMostSheetPages, " páginas o ",

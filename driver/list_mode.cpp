@@ -6,6 +6,7 @@
 #include "driver/console_texts.h"
 #include "driver/label_job.h"
 #include "driver/label_pipeline.h"
+#include "driver/list_advice.h"
 #include "driver/run_end.h"
 #include "number/ean13_number.h"
 #include "text/list_reader.h"
@@ -85,6 +86,8 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
         if (!label::is_accepted_number_text(line.length <= line.text.size() ? line.text : std::string_view(),
                                             label::ThirteenCount::kBytes)) {
             outcome.warned = labels.finish();  // the labels before it stay
+            if (const std::string report = list_line_report(line, line_number); !report.empty())
+                print_wrapped(run.console, report);
             run.console.print(kWrongLength);
             run.console.line_end();
             outcome.stopped = kListCut;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
 #include "driver/label_texts.h"
+#include "driver/list_advice.h"
 #include "driver/not_valid_report.h"
 #include "symbol/add_on.h"
 #include "number/ean13_number.h"
@@ -45,6 +47,18 @@ std::string header_line(const text::ListColumns& columns) {
         line += kNoQuantityColumn;
     }
     return line;
+}
+
+// A header naming no ISBN column: the names that are taken.
+std::string unknown_header_report() {
+    std::string report(kUnknownHeader);
+    const auto names = [&](std::span<const std::string_view> list) {
+        for (std::size_t i = 0; i < list.size(); ++i) report.append(i ? kNameBetween : "").append(list[i]);
+    };
+    names(text::kIsbnNames);
+    report += kQuantityNamesStart;
+    names(text::kQuantityNames);
+    return report;
 }
 
 // The console line of the columns --with chose.
@@ -106,6 +120,12 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
                 ahead = next_row();
                 if (const auto header = text::header_columns(*row, ahead ? &*ahead : nullptr, is_number_form)) {
                     columns = *header;
+                    if (!columns.isbn_known) {
+                        // Every line after it would be a bad one.
+                        report_bad_line(unknown_header_report());
+                        print_line(run.console, kNoSheet);
+                        return kListCut;
+                    }
                     print_wrapped(run.console, header_line(columns));
                     is_header = true;
                 }
@@ -125,6 +145,10 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             if (is_header) continue;
         }
         const text::ListFields fields = text::list_fields(*row, columns);
+        if (const std::string damage = number_damage_report(fields.isbn); fields.whole && !damage.empty()) {
+            report_bad_line(": " + damage);
+            continue;
+        }
         const label::SplitText split = label::split_add_on(fields.isbn);
         if (!fields.whole || !is_isbn_text(split.number)) {
             report_bad_line(std::string(kNotAnIsbn) + text::shown_text(fields.isbn));
@@ -139,7 +163,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
         number.add_on = split.add_on;
         if (!number.valid && !request.allow_invalid) {
             // A label that scans as another book is worse than none.
-            report_bad_line(": " + not_valid_report(text::shown_text(fields.isbn), number));
+            report_bad_line(": " + not_valid_report(text::shown_text(fields.isbn), number) + std::string(kAllowInvalidHint));
             continue;
         }
         if (!number.valid) {

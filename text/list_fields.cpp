@@ -10,8 +10,8 @@ bool has_digit(std::string_view text) {
 }
 
 template <std::size_t N>
-bool names_one_of(const std::string& name, const std::string_view (&names)[N]) {
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+bool names_one_of(const std::string& folded, const std::string_view (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](std::string_view name) { return folded_name(name) == folded; });
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ bool is_skipped_row(const ListRow& row);
 // punctuation ("Uds." is "uds", "Nº ISBN" is "noisbn", "EAN-13" "ean13").
 std::string folded_name(std::string_view name);
 
-// The names taken for the ISBN and the quantity column, folded, in the
-// order the help lists them.
+// The names taken for the ISBN and the quantity column, as the help and
+// the messages show them; a header's name is taken when it folds to one.
 inline constexpr std::string_view kIsbnNames[] = {
-    "isbn", "isbn13", "isbn10", "noisbn", "nisbn", "ean", "ean13", "codigo", "codigoisbn", "codigodebarras", "codbarras",
-    "barcode"};
+    "ISBN", "ISBN-13", "ISBN-10", "Nº ISBN", "EAN", "EAN-13", "Código", "Código ISBN", "Código de barras", "Cód. barras",
+    "Barcode"};
 inline constexpr std::string_view kQuantityNames[] = {
-    "cantidad", "cant", "copias", "ejemplares", "unidades", "uds", "ud", "unid", "quantity", "qty", "copies", "units"};
+    "Cantidad", "Cant.", "Copias", "Ejemplares", "Unidades", "Uds.", "Ud.", "Unid.", "Quantity", "Qty", "Copies", "Units"};
 
 // The columns of the first row that is not skipped, when it is a header,
 // told by its names and by the row after it (`next`, nullptr at the end):

@@ -26,12 +26,16 @@ void Utf16Source::find_form() {
     }
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(in_[at]); };
     const std::size_t looked = std::min(in_size_, kLookedAt) & ~std::size_t{1};
-    // Text in UTF-16 without a mark: its first units all of one byte (the
-    // ASCII and Latin-1 of a list), the other byte NUL.
+    // Text in UTF-16 without a mark: the byte of its units that is NUL in
+    // the ASCII and Latin-1 of a list, in half its units at least (NUL is in
+    // no list's 8-bit text), the other byte never NUL.
     const auto every_other_nul = [&](std::size_t nul_at) {
-        for (std::size_t at = 0; at < looked; at += 2)
-            if (byte(at + nul_at) != 0 || byte(at + 1 - nul_at) == 0) return false;
-        return looked > 0;
+        std::size_t nuls = 0;
+        for (std::size_t at = 0; at < looked; at += 2) {
+            if (byte(at + 1 - nul_at) == 0) return false;
+            nuls += byte(at + nul_at) == 0;
+        }
+        return looked > 0 && nuls * 4 >= looked;
     };
     std::size_t mark = 0;
     if (in_size_ >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {

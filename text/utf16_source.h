@@ -1,7 +1,7 @@
 // A list saved as "Unicode" by Windows Notepad: UTF-16 with its byte order
 // mark (FF FE, little-endian; FE FF, big-endian), or without one, as some
-// exports write it, told by a NUL in every other byte of its first
-// kLookedAt bytes (and none in the others). Read through this source,
+// exports write it, told by NULs in every other byte of its first
+// kLookedAt bytes (in half its units at least, and none in the others). Read through this source,
 // such a file gives the UTF-8 text it holds (without the mark), a piece at a
 // time; any other file gives its bytes as they are. A lone surrogate
 // becomes U+FFFD, as does an odd last byte.

@@ -87,12 +87,14 @@ TEST(Utf16Source, GivesTheTextOfAUtf16ListAndOtherFilesAsTheyAre) {
         EXPECT_EQ(read_through(be, most), text);
         EXPECT_EQ(read_through("\xEF\xBB\xBF" "9788473055581\n", most), "\xEF\xBB\xBF" "9788473055581\n");
         EXPECT_EQ(read_through("\xFF", most), "\xFF");
-        // Without a mark: a NUL in every other byte, and none in the others.
-        EXPECT_EQ(read_through(le.substr(2), most), text);
-        EXPECT_EQ(read_through(be.substr(2), most), text);
+        // Without a mark: NULs in every other byte (in half the units at
+        // least), and none in the others.
+        EXPECT_EQ(read_through(le.substr(2, 10), most), text.substr(0, 6));
+        EXPECT_EQ(read_through(be.substr(2, 10), most), text.substr(0, 6));
+        EXPECT_EQ(read_through(std::string("\xAC\x20" "5\0", 4), most), "\xE2\x82\xAC" "5");  // U+20AC, then a NUL
         EXPECT_EQ(read_through(std::string("A\0" "\0B", 4), most), std::string("A\0" "\0B", 4));
         // A mark further on is a character (U+FEFF) like any other.
-        EXPECT_EQ(read_through(std::string("A\0" "\xFF\xFE" "B\0", 6), most), "A\xEF\xBB\xBF" "B");
+        EXPECT_EQ(read_through(std::string("\xFF\xFE" "A\0" "\xFF\xFE" "B\0", 8), most), "A\xEF\xBB\xBF" "B");
         // A lone surrogate and an odd last byte: U+FFFD each.
         EXPECT_EQ(read_through(std::string("\xFF\xFE" "\x00\xDC" "A\0" "B", 7), most), "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
     }

@@ -88,8 +88,8 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
         // A text that is no valid ISBN would scan as another book: a bad line.
         {"no valid ISBN", "9788473055581\n84-730555-8-0\n84-7305A5-8-6\n", 2,
-         "línea 2: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
-         "línea 3: 84-7305A5-8-6 no es un ISBN válido\nNo se ha escrito la hoja.\n",
+         "línea 2: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6):\ncorríjalo, o use --allow-invalid si de verdad quiere esa etiqueta\n"
+         "línea 3: 84-7305A5-8-6 no es un ISBN válido: corríjalo, o use --allow-invalid si\nde verdad quiere esa etiqueta\nNo se ha escrito la hoja.\n",
          false},
     };
     for (const auto& c : cases) {
