@@ -32,6 +32,14 @@ struct SheetCell {
     // compact: the ink of its bars and texts on the page, and the caption's size
     InkBox ink;
     double caption_size = 0;
+    // compact: its text lines above the caption, top first: each one's
+    // font ("F2", "F3"), size and bytes, as written
+    struct Line {
+        std::string font;
+        double size = 0;
+        std::string bytes;
+    };
+    std::vector<Line> lines;
 };
 struct SheetFacts {
     std::string problems;  // empty when the document is sound
