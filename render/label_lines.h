@@ -2,8 +2,9 @@
 // for them: a book's title, its price, any column of its list line. A line
 // is set in Helvetica, a price in Helvetica-Bold and larger, both in
 // WinAnsiEncoding (symbol/win_ansi.h) as the document's fonts /F2 and /F3;
-// each is centred across the cell, its ink (the glyphs' boxes) inside the
-// room it is given: a line too wide is set smaller, down to
+// each is centred across the cell, its ink (the glyphs' boxes) and its
+// advances (by which readers box a text) inside the room it is given: a
+// line too wide is set smaller, down to
 // kSmallestLineSize, then cut after a word with an ellipsis. Vertically each
 // line has the slot of its font's box at its layout's size, so no glyph,
 // accented capitals and descenders included, leaves it. Plain functions:
