@@ -40,14 +40,14 @@ bool is_line(const text::ListReader::Line& line) { return line.length <= line.te
 }  // namespace
 
 std::string number_damage_report(std::string_view text) {
-    const std::string shown = text::shown_text(text);
-    if (is_scientific(text)) return shown + std::string(kScientificNumber);
+    if (is_scientific(text)) return text::shown_text(text) + std::string(kScientificNumber);
     if (!text.empty() && std::all_of(text.begin(), text.end(), is_digit)) {
         std::string padded(1, '0');
         padded.append(text);
+        if (!label::is_accepted_number_text(padded, label::ThirteenCount::kNone)) return "";
         const label::Ean13Number number = label::make_ean13_number(padded);
-        if (label::is_accepted_number_text(padded, label::ThirteenCount::kNone) && number.valid)
-            return std::string(kLostZeroStart) + shown + std::string(kLostZeroMiddle) + padded + " " +
+        if (number.valid)
+            return std::string(kLostZeroStart) + text::shown_text(text) + std::string(kLostZeroMiddle) + padded + " " +
                    std::string(kLostZeroIsA) + std::string(number.kind->word) + std::string(kLostZeroEnd);
     }
     return "";

@@ -145,7 +145,11 @@ int run_one_sheet(Run run, const SheetRequest& request, const std::string& list_
             if (is_header) continue;
         }
         const text::ListFields fields = text::list_fields(*row, columns);
-        if (const std::string damage = number_damage_report(fields.isbn); fields.whole && !damage.empty()) {
+        std::string damage = number_damage_report(fields.isbn);
+        // A one-column export with decimal commas: "9,78848E+12" split at its comma.
+        if (damage.empty() && columns.isbn == 0 && row->fields.size() == 2)
+            damage = number_damage_report(row->fields[0] + "," + row->fields[1]);
+        if (fields.whole && !damage.empty()) {
             report_bad_line(": " + damage);
             continue;
         }

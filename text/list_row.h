@@ -31,6 +31,11 @@ struct ListRow {
     bool cut = false;
 };
 
+// A cell's UTF-8 text made a field, in place: byte order marks dropped
+// (a file pieced together may hold one anywhere), then the blanks around it
+// (spaces, no-break spaces, TABs unless `separator` is TAB).
+void make_field(std::string& cell, char separator = '\0');
+
 // Rows one at a time, in order, until the list has no more. Not shared
 // between threads: one reader, one thread.
 class ListRowSource {

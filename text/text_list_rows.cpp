@@ -5,63 +5,68 @@
 #include <vector>
 
 #include "text/byte_order_mark.h"
+#include "text/list_blocks.h"
 #include "text/windows_1252.h"
 
 namespace text {
 namespace {
 
-constexpr char kEndOfFile = 0x1A;
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr char kEndOfFile = ListBlocks::kEndOfFile;
 
 bool is_candidate_separator(char c) { return c == ';' || c == ',' || c == '\t'; }
 
+// The bytes that end, separate or quote a cell, and 0x1A.
+bool is_special(char c) {
+    return c == '\r' || c == '\n' || c == '"' || c == kEndOfFile || is_candidate_separator(c);
+}
+
+// Where a quote opens a cell: at the cell's start, after spaces, once a
+// separator or the row's start has begun it. The reader looking for a row's
+// end and the search for its separator go by the same rule.
+struct CellQuotes {
+    bool quoted = false;
+    bool at_cell_start = true;
+    // A byte outside quotes.
+    void step(char c) {
+        if (is_candidate_separator(c)) {
+            at_cell_start = true;
+        } else if (c == '"' && at_cell_start) {
+            quoted = true;
+            at_cell_start = false;
+        } else if (c != ' ') {
+            at_cell_start = false;
+        }
+    }
+};
+
 // The first separator of a row's bytes outside quotes, and whether `wanted`
-// is among them. A quote opens a cell at its start (after spaces), as the
-// reader saw it when it looked for the row's end.
+// is among them.
 struct Separators {
     char first = '\0';
     bool has_wanted = false;
 };
 Separators separators_of(std::string_view raw, char wanted) {
     Separators found;
-    bool quoted = false, cell_start = true;
+    CellQuotes cell;
     for (std::size_t at = 0; at < raw.size(); ++at) {
         const char c = raw[at];
-        if (quoted) {
+        if (cell.quoted) {
             if (c == '"') {
                 if (at + 1 < raw.size() && raw[at + 1] == '"') ++at;
-                else quoted = false;
+                else cell.quoted = false;
             }
-        } else if (is_candidate_separator(c)) {
+            continue;
+        }
+        if (is_candidate_separator(c)) {
             if (found.first == '\0') found.first = c;
             found.has_wanted |= c == wanted;
-            cell_start = true;
-        } else if (c == '"' && cell_start) {
-            quoted = true;
-            cell_start = false;
-        } else if (c != ' ') {
-            cell_start = false;
         }
+        cell.step(c);
     }
     return found;
 }
 
 bool is_blank(char c, char separator) { return c == ' ' || (c == '\t' && separator != '\t'); }
-
-// Without the blanks around it.
-std::string_view trimmed(std::string_view text, char separator) {
-    for (;;) {
-        if (!text.empty() && is_blank(text.front(), separator)) text.remove_prefix(1);
-        else if (text.starts_with(kNoBreakSpace)) text.remove_prefix(kNoBreakSpace.size());
-        else break;
-    }
-    for (;;) {
-        if (!text.empty() && is_blank(text.back(), separator)) text.remove_suffix(1);
-        else if (text.ends_with(kNoBreakSpace)) text.remove_suffix(kNoBreakSpace.size());
-        else break;
-    }
-    return text;
-}
 
 // The cells of a row's bytes, quotes taken off, still in the file's bytes;
 // one cell where there is no separator.
@@ -94,49 +99,13 @@ std::vector<std::string> cells_of(std::string_view raw, char separator) {
     }
 }
 
-// A cell as a field: UTF-8, without byte order marks (a file made of
-// pieces may hold one anywhere) and blanks around it.
-std::string field_of(const std::string& cell, bool windows_1252, char separator) {
-    std::string text = windows_1252 ? windows_1252_as_utf8(cell) : cell;
-    for (std::size_t mark; (mark = text.find(kByteOrderMark)) != std::string::npos;) text.erase(mark, kByteOrderMark.size());
-    return std::string(trimmed(text, separator));
-}
-
 }  // namespace
 
-bool TextListRows::fill() {
-    if (position_ < filled_) return true;
-    if (file_ended_) return false;
-    position_ = 0;
-    filled_ = file_.read(block_.get(), kBlockSize);
-    if (filled_ == 0) file_ended_ = true;
-    if (!started_) {
-        started_ = true;
-        position_ = skip_byte_order_mark(file_, block_.get(), kBlockSize, filled_, file_ended_);
-        if (position_ == filled_) return fill();  // nothing but the mark so far
-    }
-    return filled_ > 0;
-}
-
-int TextListRows::peek() {
-    if (!fill()) return -1;
-    return static_cast<unsigned char>(block_[position_]);
-}
-
-int TextListRows::take_byte() {
-    const int byte = peek();
-    if (byte == kEndOfFile) {
-        file_ended_ = true;  // nothing after it is read
-        filled_ = position_;
-        return -1;
-    }
-    if (byte >= 0) ++position_;
-    return byte;
-}
-
-bool TextListRows::at_end() {
-    const int next = peek();
-    return next < 0 || next == kEndOfFile;
+void TextListRows::keep(const char* bytes, std::size_t size) {
+    const std::size_t room = std::min(size, kListRowKeptBytes - std::min(raw_.size(), kListRowKeptBytes));
+    raw_.append(bytes, room);
+    for (std::size_t at = room; at < size && (overflow_ == Overflow::kNone || overflow_ == Overflow::kBlanks); ++at)
+        keep(bytes[at]);
 }
 
 void TextListRows::keep(char c) {
@@ -162,24 +131,41 @@ void TextListRows::read_raw() {
     leading_tabs_ = 0;
     overflow_ = Overflow::kNone;
     dropped_lead_byte_ = false;
-    bool quoted = false, cell_start = true, leading = true;
+    CellQuotes cell;
+    bool leading = true;
     for (;;) {
-        const int byte = take_byte();
+        // The bytes up to the next one that matters, in one piece.
+        if (const std::string_view block = leading ? std::string_view() : blocks_.available(); !block.empty()) {
+            std::size_t end = 0;
+            if (cell.quoted) {
+                while (end != block.size() && block[end] != '"' && block[end] != '\r' && block[end] != '\n' &&
+                       block[end] != kEndOfFile)
+                    ++end;
+            } else {
+                for (; end != block.size() && !is_special(block[end]); ++end) cell.step(block[end]);
+            }
+            if (end != 0) {
+                keep(block.data(), end);
+                blocks_.skip(end);
+                continue;
+            }
+        }
+        const int byte = blocks_.take_byte();
         if (byte < 0) return;
         const char c = static_cast<char>(byte);
-        if (quoted) {
+        if (cell.quoted) {
             if (c == '"') {
-                if (peek() == '"') {
+                if (blocks_.peek() == '"') {
                     keep(c);
-                    take_byte();
+                    blocks_.take_byte();
                 } else {
-                    quoted = false;
+                    cell.quoted = false;
                 }
             } else if (c == '\r' || c == '\n') {
                 ++next_line_;  // a line break inside the cell
-                if (c == '\r' && peek() == '\n') {
+                if (c == '\r' && blocks_.peek() == '\n') {
                     keep(c);
-                    take_byte();
+                    blocks_.take_byte();
                     keep('\n');
                     continue;
                 }
@@ -189,7 +175,7 @@ void TextListRows::read_raw() {
         }
         if (c == '\r' || c == '\n') {
             ++next_line_;
-            if (c == '\r' && peek() == '\n') take_byte();
+            if (c == '\r' && blocks_.peek() == '\n') blocks_.take_byte();
             return;
         }
         if (leading) {
@@ -198,26 +184,19 @@ void TextListRows::read_raw() {
                 leading_tabs_ = std::min(leading_tabs_ + 1, kListRowKeptBytes);
                 continue;
             }
-            if (c == '\xC2' && peek() == 0xA0) {
-                take_byte();
+            if (c == '\xC2' && blocks_.peek() == 0xA0) {
+                blocks_.take_byte();
                 continue;
             }
             leading = false;
         }
-        if (is_candidate_separator(c)) {
-            cell_start = true;
-        } else if (c == '"' && cell_start) {
-            quoted = true;
-            cell_start = false;
-        } else if (c != ' ') {
-            cell_start = false;
-        }
+        cell.step(c);
         keep(c);
     }
 }
 
 std::optional<ListRow> TextListRows::next_row() {
-    if (at_end()) return std::nullopt;
+    if (blocks_.at_end()) return std::nullopt;
     ListRow row;
     row.line = next_line_;
     read_raw();
@@ -235,7 +214,11 @@ std::optional<ListRow> TextListRows::next_row() {
 
     // Bytes cut short at the kept end may still be the start of UTF-8.
     const bool windows_1252 = !is_utf8(raw_, overflow_ != Overflow::kNone);
-    for (const std::string& cell : cells_of(raw_, separator)) row.fields.push_back(field_of(cell, windows_1252, separator));
+    row.fields = cells_of(raw_, separator);
+    for (std::string& cell : row.fields) {
+        if (windows_1252) cell = windows_1252_as_utf8(cell);
+        make_field(cell, separator);
+    }
     return row;
 }
 

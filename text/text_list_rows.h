@@ -21,37 +21,28 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "text/byte_source.h"
+#include "text/list_blocks.h"
 #include "text/list_row.h"
 
 namespace text {
 
 class TextListRows final : public ListRowSource {
 public:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
-
-    // The block is taken from the heap: a small stack is no limit.
-    explicit TextListRows(ByteSource& file) : file_(file), block_(new char[kBlockSize]) {}
+    explicit TextListRows(ByteSource& file) : blocks_(file) {}
     std::optional<ListRow> next_row() override;
 
 private:
-    bool fill();
-    int peek();
-    int take_byte();  // -1 at the end, 0x1A included
-    bool at_end();
     // The row's bytes up to its end, into raw_ (leading blanks dropped and
     // their TABs counted), quotes left in.
     void read_raw();
     void keep(char c);
+    void keep(const char* bytes, std::size_t size);
 
-    ByteSource& file_;
-    std::unique_ptr<char[]> block_;
-    std::size_t position_ = 0, filled_ = 0;
-    bool file_ended_ = false, started_ = false;
+    ListBlocks blocks_;
     std::uint64_t next_line_ = 1;
     std::string raw_;
     std::size_t leading_tabs_ = 0;

@@ -40,6 +40,9 @@ TEST(ListMessages, EachRefusedListSaysWhatIsWrongAndWhatToDo) {
          "línea 3: 1E+13 es un número en notación científica, no un ISBN: " + kTextColumn +
              " y vuelva a escribir los números\n"
          "No se ha escrito la hoja.\n"},
+        {"a one-column export with decimal commas", true, "9,78848E+12\n", 2,
+         "línea 1: 9,78848E+12 es un número en notación científica, no un ISBN: " + kTextColumn +
+             " y vuelva a escribir los números\nNo se ha escrito la hoja.\n"},
         {"a leading zero lost, never put back silently", true, "ISBN;Uds.\n306406152;2\n317847\n3178471\n", 2,
          "Cabecera: ISBN en la columna 1 (ISBN), cantidad en la 2 (Uds.)\n"
          "línea 2: a 306406152 le falta el 0 del principio (0306406152 es un ISBN válido): la hoja de cálculo lo "

@@ -43,6 +43,13 @@ std::string lines_of(int count, const std::string& line) {
     return text;
 }
 
+// An ASCII text as UTF-16, little-endian.
+std::string ascii_utf16le(std::string_view text) {
+    std::string bytes;
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
     const std::string long_line(5000, '7');
     const struct {
@@ -84,6 +91,9 @@ TEST(SheetMode, ListBytesGiveTheirStatusTextAndSheet) {
          "línea 1: no es un ISBN: 978?8473055581\nlínea 2: no es un ISBN: ab?\xC3\xBF\xC3\x83\nNo se ha escrito la hoja.\n", false},
         {"Notepad's Unicode", std::string("\xFF\xFE" "9\0" "7\0" "8\0" "8\0" "4\0" "7\0" "3\0" "0\0" "5\0" "5\0" "5\0" "8\0" "1\0" "\r\0\n\0", 32), 0,
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
+        {"a byte order mark further on, as a file pieced together holds",
+         "\xFF\xFE" + ascii_utf16le("9788473055581\r\n") + "\xFF\xFE" + ascii_utf16le("9780306406157\r\n"), 0,
+         "Hoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n", true},
         {"a long line after its field", "9788473055581;" + long_line + "\n", 0,
          "Hoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n", true},
         // A text that is no valid ISBN would scan as another book: a bad line.
