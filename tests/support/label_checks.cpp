@@ -215,6 +215,8 @@ SheetFacts check_sheet_document(const std::string& d) {
                     std::string text;
                     read_literal(m[5].str(), 0, text);
                     cell->lines.push_back({m[1].str(), std::stod(m[2]), text});
+                    cell->ink.add(text_ink(text, std::stod(m[3]) + facts.shift_x, std::stod(m[4]) + facts.shift_y,
+                                           std::stod(m[2]), cell->line_problems, m[1] == "F3"));
                 }
             }
             const bool was_first = first;
@@ -235,7 +237,7 @@ SheetFacts check_sheet_document(const std::string& d) {
             } else if (line == "q" && depth == base) {
                 // A compact cell: its bars under a matrix of their own, then its texts.
                 ++depth;
-                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0, {}, 0, {}});
+                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0, {}, 0, {}, {}});
                 cell = &facts.cells.back();
             } else if (std::regex_match(line, m, cell_start)) {
                 const bool compact_bars = cell != nullptr && cell->compact && depth == base + 1;
@@ -248,7 +250,7 @@ SheetFacts check_sheet_document(const std::string& d) {
                     cell->y = std::stod(m[4]) + facts.shift_y;
                 } else {
                     facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), std::stod(m[3]) + facts.shift_x,
-                                           std::stod(m[4]) + facts.shift_y, "", false, 0, {}, 0, {}});
+                                           std::stod(m[4]) + facts.shift_y, "", false, 0, {}, 0, {}, {}});
                     cell = &facts.cells.back();
                     if (m[1] != m[2]) problem("cell scaled unevenly");
                 }

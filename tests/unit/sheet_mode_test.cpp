@@ -2,10 +2,12 @@
 // in; status, console text and the sheet (or none) out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "document/sheet_template.h"
 #include "driver/program.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
@@ -607,4 +609,48 @@ TEST(SheetMode, TextLinesComeFromTheColumnsNamed) {
     // Without the option: no fonts but the captions'.
     const Ran plain = run_sheet({"--sheet", "a4-3x7", "l.txt"}, stock);
     EXPECT_EQ(plain.files.files.at("l-etiquetas.pdf").find("/F2"), std::string::npos);
+}
+
+// Every ink of a cell with text lines (bars, digits, caption and lines, a
+// title cut short with its ellipsis), measured from the sheet with the
+// glyphs' boxes, stays 1 mm inside the cell, on every template that holds a
+// title and a price, a roll and the smallest cell that does.
+TEST(SheetMode, TextLinesKeepAllInkAMillimetreInside) {
+    constexpr double kPoints = 72.0 / 25.4;
+    const std::string list =
+        "Titulo;ISBN;PVP\n"
+        "La colmena;9788437604183;18.9\n"
+        "Una historia muy larga de la ciudad y sus gentes del norte, contada de dia y de noche, una historia muy "
+        "larga de la ciudad y sus gentes del norte;978-84-376-0494-7;\"22,50\"\n"
+        "Un;0-306-40615-2;7\n";
+    std::vector<label::SheetTemplate> sheets;
+    for (const label::SheetTemplate& sheet : label::builtin_sheet_templates())
+        if (sheet.name != "l7651") sheets.push_back(sheet);
+    for (const char* roll : {"roll:57x32", "roll:38.1x23.4"}) sheets.push_back(*label::sheet_template(roll));
+    for (const label::SheetTemplate& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const Ran ran = run_sheet({"--sheet", sheet.name, "--with", "Titulo,PVP", "l.txt"}, list);
+        ASSERT_EQ(ran.status, 0) << ran.screen;
+        const auto facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+        EXPECT_EQ(facts.problems, "");
+        ASSERT_EQ(facts.cells.size(), 3U);
+        const double edge = 1 * kPoints, rounding = 0.001;  // the file's figures have three decimals
+        const int per_page = sheet.columns * sheet.rows;
+        for (int i = 0; i < 3; ++i) {
+            const testing_support::SheetCell& cell = facts.cells[static_cast<std::size_t>(i)];
+            const int column = i % per_page % sheet.columns, row = i % per_page / sheet.columns;
+            const double left = (sheet.left + column * sheet.column_pitch) * kPoints;
+            const double top = (sheet.paper_height - sheet.top - row * sheet.row_pitch) * kPoints;
+            EXPECT_EQ(cell.line_problems, "");
+            ASSERT_EQ(cell.lines.size(), 2U);
+            EXPECT_EQ(cell.lines[1].font, "F3");
+            if (i == 1) {
+                EXPECT_TRUE(cell.lines[0].bytes.ends_with('\x85')) << cell.lines[0].bytes;
+            }
+            EXPECT_GE(cell.ink.left, left + edge - rounding);
+            EXPECT_LE(cell.ink.right, left + sheet.label_width * kPoints - edge + rounding);
+            EXPECT_LE(cell.ink.top, top - edge + rounding);
+            EXPECT_GE(cell.ink.bottom, top - sheet.label_height * kPoints + edge - rounding);
+        }
+    }
 }
