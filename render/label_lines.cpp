@@ -22,26 +22,35 @@ double written_size(double size) { return std::floor(size * 1000) / 1000; }
 // punctuation that would hang before the ellipsis dropped.
 bool hangs(char c) { return c == ' ' || c == ',' || c == ';' || c == ':' || c == '-'; }
 
-// The longest start of `bytes` with an ellipsis after it whose ink fits
+// The longest start of `bytes` with an ellipsis after it whose extent fits
 // `width` at `size`: ending after a word where one fits, else after any
-// glyph (a single-byte encoding: every byte is one).
+// glyph (a single-byte encoding: every byte is one), never after a blank
+// or the punctuation that would hang before the ellipsis. One pass: the
+// start's extent only grows with it.
 std::string cut_line(const std::string& bytes, TextFont font, double size, double width) {
-    const auto fits = [&](std::size_t end) {
-        std::string cut = bytes.substr(0, end);
-        while (!cut.empty() && hangs(cut.back())) cut.pop_back();
-        cut += static_cast<char>(kWinAnsiEllipsis);
-        return ink_width(win_ansi_ink(font, cut)) * size <= width ? cut : std::string();
-    };
-    std::string best, best_word;
+    const HelveticaGlyph& ellipsis = win_ansi_glyph(font, kWinAnsiEllipsis);
+    const int most = static_cast<int>(std::floor(width / size * 1000));  // thousandths of the em
+    int advance = 0, ink_left = 0, ink_right = 0;  // the start's, thousandths
+    bool inked = false;
+    std::size_t best = 0, best_word = 0;
     for (std::size_t end = 1; end < bytes.size(); ++end) {
-        std::string cut = fits(end);
-        if (cut.empty()) break;  // a longer start is no narrower
-        best = cut;
-        if (bytes[end] == ' ' && !hangs(bytes[end - 1])) best_word = cut;
+        const HelveticaGlyph& glyph = win_ansi_glyph(font, static_cast<unsigned char>(bytes[end - 1]));
+        if (glyph.right > glyph.left) {
+            ink_left = inked ? std::min(ink_left, advance + glyph.left) : advance + glyph.left;
+            ink_right = inked ? std::max(ink_right, advance + glyph.right) : advance + glyph.right;
+            inked = true;
+        }
+        advance += glyph.width;
+        if (hangs(bytes[end - 1])) continue;
+        const int left = std::min({0, inked ? ink_left : 0, advance + ellipsis.left});
+        const int right = std::max({advance + ellipsis.width, inked ? ink_right : 0, advance + ellipsis.right});
+        if (right - left > most) break;  // a longer start is no narrower
+        best = end;
+        if (bytes[end] == ' ') best_word = end;
     }
-    if (!best_word.empty()) return best_word;
-    if (!best.empty()) return best;
-    return fits(0);
+    std::string cut = bytes.substr(0, best_word != 0 ? best_word : best);
+    cut += static_cast<char>(kWinAnsiEllipsis);
+    return cut;
 }
 
 }  // namespace
