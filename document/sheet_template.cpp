@@ -197,12 +197,9 @@ SheetProblem sheet_template_problem(const SheetTemplate& sheet, std::span<const 
         return SheetProblem::kOffPaper;
     if (sheet.column_pitch + kSlack < sheet.label_width || sheet.row_pitch + kSlack < sheet.label_height)
         return SheetProblem::kOverlapping;
-    if (label_scale(sheet) < kSmallestModulePoints &&
-        !compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre))
-        return SheetProblem::kTooSmall;
-    if (!lines.empty() &&
-        !compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre, 0, lines))
-        return SheetProblem::kTooSmallForLines;
+    const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
+    if (!lines.empty()) return compact_layout(width, height, 0, lines) ? SheetProblem::kNone : SheetProblem::kTooSmallForLines;
+    if (label_scale(sheet) < kSmallestModulePoints && !compact_layout(width, height)) return SheetProblem::kTooSmall;
     return SheetProblem::kNone;
 }
 

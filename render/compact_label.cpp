@@ -30,10 +30,6 @@ constexpr std::string_view kSampleCaption = "ISBN 979-10-90636-07-1";
 
 void put(std::string& out, double value, int places = 3) { text::append_dimension(out, value, places); }
 
-}  // namespace
-
-namespace {
-
 // The layout for the room below `band` points of lines; with lines (`capped`),
 // a module of at most a point and bars at most the classic label's, centred.
 std::optional<CompactLayout> symbol_layout(double width, double height, int add_on_modules, double band, bool capped) {
