@@ -83,7 +83,14 @@ LineTexts line_texts(const text::ListRow& row, const TextColumns& columns) {
         const std::size_t index = columns.indexes[i];
         label::LabelLine& out = texts.lines.emplace_back();
         out.kind = columns.kinds[i];
-        out.text = index < fields.size() ? fields[index] : std::string();
+        // A cell's own line breaks and TABs read as the blank they stand for.
+        if (index < fields.size()) {
+            for (const char c : fields[index]) {
+                const bool blank = c == '\r' || c == '\n' || c == '\t' || c == ' ';
+                if (!blank) out.text += c;
+                else if (!out.text.ends_with(' ')) out.text += ' ';
+            }
+        }
         if (out.kind == label::LineKind::kPrice) {
             if (auto price = text::shown_price(out.text)) {
                 out.text = std::move(*price);

@@ -551,6 +551,10 @@ TEST(SheetMode, TextLinesComeFromTheColumnsNamed) {
          {{"F3 22,50 \x80", "F2 Cien a\xF1os de soledad"}, {"F3 18,90", "F2 La colmena"}, {"F3 18,90", "F2 La colmena"}}},
         {"a list without a header, by number", {"--with", "2"}, "9788473055581;Un libro\n0-306-40615-2\n", 0,
          "Textos: 2 (columna 2)\nHoja: l-etiquetas.pdf (2 etiquetas, 1 p\xC3\xA1gina)\n", {{"F2 Un libro"}, {}}},
+        {"a cell's own line break", {"--with", "titulo"}, "T\xC3\xADtulo;ISBN\n\"Dos\r\nl\xC3\xADneas\";9788473055581\n", 0,
+         "Cabecera: ISBN en la columna 2 (ISBN), sin columna de cantidad\nTextos: T\xC3\xADtulo (columna 1)\n"
+         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 p\xC3\xA1gina)\n",
+         {{"F2 Dos l\xEDneas"}}},
         {"a name that is no column", {"--with", "Autor"}, stock, 64,
          header + "labelgen: --with: la lista no tiene la columna Autor; sus columnas: T\xC3\xADtulo,\n"
                   "ISBN, Cantidad, P.V.P.\nNo se ha escrito la hoja.\n",
