@@ -138,8 +138,9 @@ check_sheet() {
 }
 
 cd "$work" || exit 1
-# Every built-in template, as --templates lists it.
-"$program" --templates | tail -n +2 >templates.txt
+# Every built-in template, as --templates lists them first (up to the blank
+# line before the database's).
+"$program" --templates | awk 'NR > 1 && NF == 0 { exit } NR > 1' >templates.txt
 while read -r name _ grid size margins pitches _; do
     IFS=x read -r cols rows <<<"$grid"
     IFS=x read -r w h <<<"$size"

@@ -22,6 +22,10 @@ using testing_support::MemoryConsole;
 using testing_support::MemoryFileSystem;
 
 constexpr const char* kEarlierSheet = "an earlier sheet";
+// The usage lines after a sheet's wrong request.
+constexpr std::string_view kSheetUsageLines =
+    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
+    "              [--allow-invalid] [--outline] [--shift DX;DY] [--with C] LISTA ...\n";
 
 struct Ran {
     int status = 0;
@@ -216,9 +220,7 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         SCOPED_TRACE(c.problem);
         const Ran ran = run_sheet(c.arguments, "9788473055581\n", c.files);
         EXPECT_EQ(ran.status, 64);
-        EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem +
-                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
-                                  "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n");
+        EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem + "\n" + std::string(kSheetUsageLines));
         EXPECT_EQ(ran.files.files.at("l.txt"), "9788473055581\n");
         EXPECT_EQ(ran.files.files.at("l-etiquetas.pdf"), kEarlierSheet);
         EXPECT_EQ(ran.files.files.size(), 2U);
@@ -610,16 +612,15 @@ TEST(SheetMode, TextLinesComeFromTheColumnsNamed) {
          {}},
         {"cells too small for a title and a price", {"--sheet", "l7651", "--with", "T\xC3\xADtulo,PVP"}, stock, 64,
          "labelgen: plantilla l7651: las etiquetas son demasiado peque\xC3\xB1" "as para el c\xC3\xB3" "digo y\n"
-         "sus textos (la m\xC3\xA1s peque\xC3\xB1" "a: 38,1 x 23,4 mm)\n"
-         "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA\n",
+         "sus textos (la m\xC3\xA1s peque\xC3\xB1" "a: 38,1 x 23,4 mm)\n" + std::string(kSheetUsageLines),
          {}},
         {"too small once a number names the price", {"--roll", "38.1x23", "--with", "1,4"}, stock, 64,
          header + "labelgen: plantilla roll:38.1x23: las etiquetas son demasiado peque\xC3\xB1" "as para el\n"
                   "c\xC3\xB3" "digo y sus textos (la m\xC3\xA1s peque\xC3\xB1" "a: 38,1 x 23,4 mm)\nNo se ha escrito la hoja.\n",
          {}},
         {"more than three columns", {"--with", "1,2,3,4"}, stock, 64,
-         "labelgen: valor no v\xC3\xA1lido de --with: 1,2,3,4 (de 1 a 3 columnas, separadas por\ncomas)\n"
-         "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F] LISTA\n",
+         "labelgen: valor no v\xC3\xA1lido de --with: 1,2,3,4 (de 1 a 3 columnas, separadas por\ncomas)\n" +
+             std::string(kSheetUsageLines),
          {}},
     };
     for (const auto& c : cases) {
