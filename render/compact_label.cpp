@@ -195,7 +195,7 @@ void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, dou
     for (const PlacedText& text : place.texts)
         append_text_shape(page, {text.x, text.y, text.size, std::string(text.prefix) + text.text});
     for (const PlacedLine& line : placed_label_lines(layout.lines, lines, place.lines_left, place.lines_width, place.lines_top))
-        append_text_shape(page, {line.x, line.y, line.size, text::windows_1252_as_utf8(line.bytes)});
+        append_text_shape(page, {line.x, line.y, line.size, text::windows_1252_as_utf8(line.bytes), 0, line.font});
 }
 
 }  // namespace label
