@@ -25,6 +25,8 @@ enum class PdfSlot : std::uint8_t {
     kFont,
     kProcSet,
     kResources,  // a sheet's, which every page shares
+    kTextFont,   // a sheet's with text lines: its lines' font
+    kPriceFont,  // and its prices'
     kContents,   // the page in hand's
 };
 inline constexpr std::size_t kPdfSlotCount = static_cast<std::size_t>(PdfSlot::kContents) + 1;

@@ -101,6 +101,22 @@ inline constexpr PdfLine kSheetResourcesStart[] = {
     {">>"},
     {"/ProcSet [/PDF /Text]"},
 };
+// A sheet whose labels carry text lines (render/label_lines.h) has two
+// more fonts, after the first, in WinAnsiEncoding, which its resources name.
+inline constexpr PdfSlot kSheetLineFontSlots[] = {PdfSlot::kTextFont, PdfSlot::kPriceFont};
+inline constexpr PdfLine kTextFontObject[] = {
+    {"<</BaseFont /Helvetica"}, {"/Subtype /Type1"}, {"/Name /F2"}, {"/Type /Font"}, {"/Encoding /WinAnsiEncoding"}, {">>"},
+};
+inline constexpr PdfLine kPriceFontObject[] = {
+    {"<</BaseFont /Helvetica-Bold"}, {"/Subtype /Type1"}, {"/Name /F3"}, {"/Type /Font"}, {"/Encoding /WinAnsiEncoding"}, {">>"},
+};
+inline constexpr PdfLine kSheetWithLinesResourcesStart[] = {
+    {"<</Font <</F1 ", PdfSlot::kFont},
+    {"/F2 ", PdfSlot::kTextFont},
+    {"/F3 ", PdfSlot::kPriceFont},
+    {">>"},
+    {"/ProcSet [/PDF /Text]"},
+};
 inline constexpr std::string_view kDictionaryEnd = ">>\n";
 
 }  // namespace label

@@ -85,7 +85,8 @@ private:
     z_stream stream_{};
 };
 
-SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks)
+SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
+                     std::span<const LineKind> lines)
     : file_(file),
       sheet_(sheet),
       cells_(static_cast<int>(sheet.cells())),
@@ -94,11 +95,13 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       deflater_(std::make_unique<PageDeflater>()),
       marks_(marks),
       cell_(empty_cells),
-      used_cells_(empty_cells) {
+      used_cells_(empty_cells),
+      with_lines_(!lines.empty()) {
     const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
-    if (scale_ < kSmallestModulePoints) compact_ = compact_layout(width, height);
-    two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()));
-    five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()));
+    if (scale_ < kSmallestModulePoints || with_lines_) compact_ = compact_layout(width, height, 0, lines);
+    if (with_lines_ && !compact_) throw std::logic_error("a template too small for its lines");
+    two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()), lines);
+    five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()), lines);
     std::string cell_start = "q ";
     append_points(cell_start, scale_);
     cell_start += " 0 0 ";
@@ -154,6 +157,11 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     allocate_slots(pdf_, refs_, kSheetSlots);
     write_object(pdf_, refs_, PdfSlot::kCatalog, kSheetCatalogObject);
     write_object(pdf_, refs_, PdfSlot::kFont, kFontObject);
+    if (with_lines_) {
+        allocate_slots(pdf_, refs_, kSheetLineFontSlots);
+        write_object(pdf_, refs_, PdfSlot::kTextFont, kTextFontObject);
+        write_object(pdf_, refs_, PdfSlot::kPriceFont, kPriceFontObject);
+    }
 }
 
 SheetFile::~SheetFile() = default;
@@ -193,14 +201,14 @@ bool SheetFile::holds(const Ean13Number& number) const {
     return number.add_on.empty() || add_on_layout(number).has_value();
 }
 
-void SheetFile::add(const Ean13Number& number, int copies) {
+void SheetFile::add(const Ean13Number& number, int copies, std::span<const LabelLine> lines) {
     if (!fits(copies) || !holds(number)) throw std::logic_error("a sheet past its bounds");
-    for (int copy = 0; copy < copies; ++copy) place(number);
+    for (int copy = 0; copy < copies; ++copy) place(number, lines);
     used_cells_ += copies;
     filled_cells_ += copies;
 }
 
-void SheetFile::place(const Ean13Number& number) {
+void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> lines) {
     if (cell_ == cells_) write_page();
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
@@ -208,8 +216,8 @@ void SheetFile::place(const Ean13Number& number) {
     const auto [right, up] = shift_points();
     if (compact) {
         const CellCorner corner = cell_corner(sheet_, cell);
-        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number);
-        if (drawing_page()) append_compact_shapes(drawing_, *compact, corner.x + right, corner.y + up, number);
+        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number, lines);
+        if (drawing_page()) append_compact_shapes(drawing_, *compact, corner.x + right, corner.y + up, number, lines);
         return;
     }
     if (drawing_page()) {
@@ -267,7 +275,7 @@ void SheetFile::finish() {
         pdf_.stream(forms[static_cast<std::size_t>(form)], bar_form_data(form), bar_form_dictionary());
     }
     std::string resources;
-    append_body(resources, kSheetResourcesStart, refs_);
+    append_body(resources, with_lines_ ? PdfBody(kSheetWithLinesResourcesStart) : PdfBody(kSheetResourcesStart), refs_);
     append_form_resources(resources, forms);
     pdf_.object(refs_[PdfSlot::kResources], resources += kDictionaryEnd);
     pdf_.finish(refs_[PdfSlot::kCatalog]);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,11 @@ struct SheetMarks {
 class SheetFile {
 public:
     // `empty_cells`: cells of the first sheet left empty (a sheet already
-    // partly used). The template has been checked (sheet_template_problem).
-    SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks = {});
+    // partly used). With `lines`, every cell gets the compact drawing with
+    // text lines of those kinds above it. The template has been checked
+    // (sheet_template_problem, with the same lines).
+    SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks = {},
+              std::span<const LineKind> lines = {});
     ~SheetFile();
     SheetFile(const SheetFile&) = delete;
     SheetFile& operator=(const SheetFile&) = delete;
@@ -57,7 +61,8 @@ public:
     // (always drawn compact) in cells too narrow for it.
     bool holds(const Ean13Number& number) const;
     // The label in the next `copies` cells; fits(copies) and holds() hold.
-    void add(const Ean13Number& number, int copies);
+    // `lines`: its texts, one for each of the kinds the sheet was made with.
+    void add(const Ean13Number& number, int copies, std::span<const LabelLine> lines = {});
     // The last page, the page tree, the cross-reference table; then the file
     // is put in place.
     void finish();
@@ -76,7 +81,7 @@ public:
     int pages() const { return static_cast<int>(page_refs_.size()); }
 
 private:
-    void place(const Ean13Number& number);
+    void place(const Ean13Number& number, std::span<const LabelLine> lines);
     const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
     void write_page();
     bool drawing_page() const;
@@ -115,6 +120,7 @@ private:
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;
+    bool with_lines_;       // every cell compact, with text lines
 };
 
 }  // namespace label

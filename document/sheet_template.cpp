@@ -254,7 +254,7 @@ CellPlace cell_place(const SheetTemplate& sheet, long cell) {
             at.grid.top + static_cast<double>(at.row) * at.grid.row_pitch};
 }
 
-SheetProblem sheet_template_problem(const SheetTemplate& sheet) {
+SheetProblem sheet_template_problem(const SheetTemplate& sheet, std::span<const LineKind> lines) {
     constexpr double kSlack = 0.01;  // mm: rounding in a template's figures
     long cells = 0;
     for (const SheetGrid& grid : sheet.grids) {
@@ -285,9 +285,9 @@ SheetProblem sheet_template_problem(const SheetTemplate& sheet) {
             first_of_grid = end;
         }
     }
-    if (label_scale(sheet) < kSmallestModulePoints &&
-        !compact_layout(sheet.label_width * kPointsPerMillimetre, sheet.label_height * kPointsPerMillimetre))
-        return SheetProblem::kTooSmall;
+    const double width = sheet.label_width * kPointsPerMillimetre, height = sheet.label_height * kPointsPerMillimetre;
+    if (!lines.empty()) return compact_layout(width, height, 0, lines) ? SheetProblem::kNone : SheetProblem::kTooSmallForLines;
+    if (label_scale(sheet) < kSmallestModulePoints && !compact_layout(width, height)) return SheetProblem::kTooSmall;
     return SheetProblem::kNone;
 }
 

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "render/label_lines.h"
 #include "text/decimal_values.h"
 
 #include "symbol/millimetres.h"
@@ -90,10 +92,11 @@ std::optional<AmbiguousTemplate> ambiguous_template(std::string_view text);
 // paper, no two cells may overlap, each must hold a label (the classic
 // drawing at a scale whose module is at least 0.75 points, 80 % of EAN-13's
 // nominal 0.33 mm, or else the compact one: render/compact_label.h), and a
-// page holds at most kMostCellsPerPage cells.
-enum class SheetProblem { kNone, kTooManyCells, kOffPaper, kOverlapping, kTooSmall };
+// page holds at most kMostCellsPerPage cells. With text `lines`, each must
+// hold the compact drawing with those lines above it.
+enum class SheetProblem { kNone, kTooManyCells, kOffPaper, kOverlapping, kTooSmall, kTooSmallForLines };
 inline constexpr long kMostCellsPerPage = 1000;
-SheetProblem sheet_template_problem(const SheetTemplate& sheet);
+SheetProblem sheet_template_problem(const SheetTemplate& sheet, std::span<const LineKind> lines = {});
 
 inline constexpr double kSmallestModulePoints = 0.75;  // a label's module is 1 point at 100 %
 

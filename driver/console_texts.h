@@ -122,13 +122,16 @@ inline constexpr text::ComposedText kCopiesHelp{"  --copies N          cada ISBN
 inline constexpr text::ComposedText kShiftHelp{"  --shift DX;DY       mueve todo DX mm a la derecha y DY mm abajo (",
                                                kShiftBounds, ")"};
 inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta al P % del tamaño estándar (", kSizeBounds, ")"};
-inline constexpr std::array<std::string_view, 75> kUsageHelp = {
+inline constexpr text::ComposedText kWithRange{" (de 1 a ", label::kMostLabelLines, " columnas, separadas por comas)"};
+inline constexpr text::ComposedText kWithHelp{"  --with COL,...      el texto de hasta ", label::kMostLabelLines,
+                                              " columnas sobre el código"};
+inline constexpr std::array<std::string_view, 76> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
-    "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...",
+    "              [--allow-invalid] [--outline] [--shift DX;DY] [--with C] LISTA ...",
     "     labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]",
-    "              [--outline] [--shift DX;DY] LISTA ...",
+    "              [--outline] [--shift DX;DY] [--with C] LISTA ...",
     "                              las etiquetas de la lista en hojas de pegatinas",
     "     labelgen --cover [--size P] [--format pdf|svg|eps] [--output F]",
     "              [--allow-invalid] NÚMERO [AÑADIDO]",
@@ -156,6 +159,7 @@ inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "  --allow-invalid     hace también, con un aviso, las etiquetas y cubiertas de",
     "                      los textos que no son ISBN válidos (si no, son errores)",
     "  --outline           dibuja el borde de cada etiqueta, para una prueba en papel",
+    kWithHelp,
     kShiftHelp,
     kScaleHelp,
     "  --printer NOMBRE    con la corrección guardada de esa impresora",
@@ -203,11 +207,11 @@ inline constexpr std::array<std::string_view, 75> kUsageHelp = {
 // for (a sheet's where it asked for none), "uso: " before its first line.
 inline constexpr std::array<std::string_view, 2> kSheetUsage = {
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
-    "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...",
+    "              [--allow-invalid] [--outline] [--shift DX;DY] [--with C] LISTA ...",
 };
 inline constexpr std::array<std::string_view, 2> kRollUsage = {
     "uso: labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]",
-    "              [--outline] [--shift DX;DY] LISTA ...",
+    "              [--outline] [--shift DX;DY] [--with C] LISTA ...",
 };
 inline constexpr std::array<std::string_view, 2> kCoverUsage = {
     "uso: labelgen --cover [--size P] [--format pdf|svg|eps|png] [--dpi N]",
@@ -338,6 +342,34 @@ inline constexpr std::string_view kHeaderStart = "Cabecera: ";
 inline constexpr std::string_view kIsbnColumn = "ISBN en la columna ";
 inline constexpr std::string_view kQuantityColumn = ", cantidad en la ";
 inline constexpr std::string_view kNoQuantityColumn = ", sin columna de cantidad";
+// The columns --with chose: kWithStart, then each one's name and kWithColumn
+// and its number (from 1), kWithPrice after a price's, joined by ", ".
+inline constexpr std::string_view kWithStart = "Textos: ";
+inline constexpr std::string_view kWithColumn = " (columna ";
+inline constexpr std::string_view kWithPrice = ", precio";
+// A --with that the list cannot give: kProblemStart, kWithOption and one of:
+// kNoSuchColumn, the name, kColumnsThere and the header's names; kColumnPast,
+// the number, kColumnsCountStart, the count, kColumnsCountEnd; kNoHeaderStart,
+// the name, kNoHeaderEnd, the count, kColumnsCountEnd. Then kNoSheet.
+inline constexpr std::string_view kWithOption = "--with: ";
+inline constexpr std::string_view kNoSuchColumn = "la lista no tiene la columna ";
+inline constexpr std::string_view kColumnsThere = "; sus columnas: ";
+inline constexpr std::string_view kColumnPast = "no hay columna ";
+inline constexpr std::string_view kColumnsCountStart = " (la lista tiene ";
+inline constexpr std::string_view kColumnsCountEnd = " columnas)";
+inline constexpr std::string_view kNoHeaderStart = "la lista no tiene cabecera: las columnas van por número y ";
+inline constexpr std::string_view kNoHeaderEnd = " no lo es";
+// Warnings of a label's texts: kWarning, kSheetLine, the line's number, and
+// kNotAPrice and the price's text, or (once a run) kUnprintable and the text.
+inline constexpr std::string_view kNotAPrice = ": el precio no es un número: ";
+inline constexpr std::string_view kUnprintable =
+    ": las etiquetas escriben \"?\" por las letras que su tipo no tiene: ";
+// Cells too small for the symbol and its text lines: kTemplateStart, its
+// name, ": ", kLinesTooSmall, the smallest cell's width, " x ", its height,
+// kLinesTooSmallEnd.
+inline constexpr std::string_view kLinesTooSmall =
+    "las etiquetas son demasiado pequeñas para el código y sus textos (la más pequeña: ";
+inline constexpr std::string_view kLinesTooSmallEnd = " mm)";
 inline constexpr int kReportedBadLines = 20;
 inline constexpr std::string_view kMoreStart = "y ";
 inline constexpr std::string_view kMoreBadLines = " líneas más que no son ISBN válidos";

@@ -12,6 +12,7 @@
 #include "document/cover_file.h"
 #include "number/number_kinds.h"
 #include "render/symbol_drawing.h"
+#include "text/decimal_values.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
 
@@ -20,12 +21,7 @@ namespace {
 
 // A size in mm (or a percentage) as the console shows it: two decimals, a
 // decimal comma.
-std::string millimetres(double value) {
-    std::string text = text::dimension_text(value, 2);
-    for (char& c : text)
-        if (c == '.') c = ',';
-    return text;
-}
+std::string millimetres(double value) { return text::with_decimal_comma(text::dimension_text(value, 2)); }
 
 }  // namespace
 

@@ -17,8 +17,8 @@ using Kind = Options::Kind;
 
 // What an option sets: a mode of its own, or a part of the sheet request.
 enum class Sets {
-    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kWorksheet, kAllowInvalid, kOutline, kShift, kCover, kSize, kFormat,
-    kCalibrate, kPrinter, kScale, kSave, kPrint, kTemplates, kTemplateFile, kPreview, kDpi, kServe, kPort,
+    kMode, kSheet, kRoll, kStart, kCopies, kOutput, kWorksheet, kAllowInvalid, kOutline, kShift, kWith, kCover, kSize,
+    kFormat, kCalibrate, kPrinter, kScale, kSave, kPrint, kTemplates, kTemplateFile, kPreview, kDpi, kServe, kPort,
 };
 
 struct OptionEntry {
@@ -40,6 +40,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--worksheet", "", true, Sets::kWorksheet, Kind::kNone},
     {"--allow-invalid", "", false, Sets::kAllowInvalid, Kind::kNone},
     {"--outline", "", false, Sets::kOutline, Kind::kNone},
+    {"--with", "", true, Sets::kWith, Kind::kNone},
     {"--shift", "", true, Sets::kShift, Kind::kNone},
     {"--cover", "", false, Sets::kCover, Kind::kNone},
     {"--size", "", true, Sets::kSize, Kind::kNone},
@@ -128,6 +129,22 @@ Options::Usage usage_asked(const std::vector<std::string>& arguments) {
             usage = Options::Usage::kRoll;
     }
     return usage;
+}
+
+// "COLUMN[,COLUMN...]": one to kMostLabelLines names or numbers, none empty.
+bool parse_columns(const std::string& text, std::vector<std::string>& columns) {
+    columns.clear();
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        std::string_view name = std::string_view(text).substr(at, comma - at);
+        while (name.starts_with(' ')) name.remove_prefix(1);
+        while (name.ends_with(' ')) name.remove_suffix(1);
+        if (name.empty() || columns.size() == static_cast<std::size_t>(label::kMostLabelLines)) return false;
+        columns.emplace_back(name);
+        if (comma == text.size()) return true;
+        at = comma + 1;
+    }
 }
 
 // A cover's format by its name in any case: "svg", "SVG", "Svg".
@@ -346,6 +363,9 @@ Options read_options(const std::vector<std::string>& arguments) {
         case Sets::kPort:
             if (!parse_count(value, options.serve_port, 65535)) return wrong(bad_value(entry.name, value) + std::string(kPortRange));
             have_port = true;
+            break;
+        case Sets::kWith:
+            if (!parse_columns(value, options.sheet.with)) return wrong(bad_value(entry.name, value) + std::string(kWithRange));
             break;
         case Sets::kSave:
         case Sets::kPrint:

@@ -103,6 +103,18 @@ std::optional<text::ListRow> SheetList::next_row() {
 }
 
 std::optional<SheetList::Line> SheetList::next(host::Console& console) {
+    if (!peeked_) return read_line(console);
+    std::optional<Line> line = std::move(*peeked_);
+    peeked_.reset();
+    return line;
+}
+
+const SheetList::Line* SheetList::peek(host::Console& console) {
+    if (!peeked_) peeked_ = read_line(console);
+    return *peeked_ ? &**peeked_ : nullptr;
+}
+
+std::optional<SheetList::Line> SheetList::read_line(host::Console& console) {
     while (std::optional<text::ListRow> row = next_row()) {
         if (first_row_) {
             first_row_ = false;
@@ -116,6 +128,7 @@ std::optional<SheetList::Line> SheetList::next(host::Console& console) {
                         return std::nullopt;
                     }
                     print_wrapped(console, header_line(columns_, workbook_));
+                    header_ = std::move(*row);
                     continue;
                 }
             }

@@ -63,6 +63,11 @@ public:
     // its console line goes to `console`. None at the end, and none at a
     // header that names no ISBN column (unknown_header() then tells).
     std::optional<Line> next(host::Console& console);
+    // The line next() returns next, read now (a header's console line
+    // shown); none at the end.
+    const Line* peek(host::Console& console);
+    // The header's row once it is passed; none for a list without one.
+    const std::optional<text::ListRow>& header() const { return header_; }
     // The place of a header naming no ISBN column; none where there was none.
     const std::optional<std::string>& unknown_header() const { return unknown_header_; }
     const text::ListColumns& columns() const { return columns_; }
@@ -72,6 +77,7 @@ public:
 
 private:
     std::optional<text::ListRow> next_row();
+    std::optional<Line> read_line(host::Console& console);
 
     text::ListRowSource& rows_;
     bool workbook_;
@@ -79,6 +85,8 @@ private:
     text::ListColumns columns_;  // a list without a header: the first field
     std::optional<text::ListRow> ahead_;  // the row after a header's, read to tell it
     std::optional<std::string> unknown_header_;
+    std::optional<text::ListRow> header_;
+    std::optional<std::optional<Line>> peeked_;  // a line peek() read, or the end it met
 };
 
 // A header naming no ISBN column: the names that are taken.

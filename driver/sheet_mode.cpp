@@ -9,6 +9,7 @@
 #include "driver/console_texts.h"
 #include "driver/info_mode.h"
 #include "driver/label_job.h"
+#include "driver/label_texts.h"
 #include "driver/list_advice.h"
 #include "driver/not_valid_report.h"
 #include "driver/print_step.h"
@@ -31,8 +32,23 @@ namespace {
 
 std::string count_text(long value) { return text::decimal_text(static_cast<std::uint64_t>(value)); }
 
-// A list's rows into its sheet, and how it ended.
-int fill_sheet(Run run, const SheetRequest& request, SheetList& list, label::SheetFile& sheet) {
+// The console line of the columns --with chose.
+std::string texts_line(const TextColumns& columns) {
+    std::string line(kWithStart);
+    for (std::size_t i = 0; i < columns.indexes.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += text::shown_text(columns.names[i]) + std::string(kWithColumn) + count_text(static_cast<long>(columns.indexes[i]) + 1);
+        if (columns.kinds[i] == label::LineKind::kPrice) line += kWithPrice;
+        line += ')';
+    }
+    return line;
+}
+
+// A list's rows into its sheet, each label with its texts from `with`'s
+// columns (--with), and how it ended. `unprintable_told`: whether the run
+// has warned of characters shown as "?" (once a run).
+int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const TextColumns& with, label::SheetFile& sheet,
+               bool& unprintable_told) {
     int bad_lines = 0;
     bool warned = false;
     auto report_bad_line = [&](const std::string& where, const std::string& what) {
@@ -96,7 +112,24 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, label::She
             return kUsage;
         }
         // After a bad line no sheet will be written: nothing more is drawn.
-        if (bad_lines == 0 && copies > 0) sheet.add(number, copies);
+        if (bad_lines == 0 && copies > 0) {
+            if (request.with.empty()) {
+                sheet.add(number, copies);
+                continue;
+            }
+            const LineTexts texts = line_texts(*row, with);
+            const auto warn = [&](std::size_t column, std::string_view what, const std::string& text) {
+                warned = true;
+                print_wrapped(run.console, std::string(kWarning) + list.place(row->line, column) + std::string(what) +
+                                               text::shown_text(text));
+            };
+            if (texts.bad_price) warn(texts.not_a_price_column, kNotAPrice, texts.not_a_price);
+            if (!texts.unprintable.empty() && !unprintable_told) {
+                unprintable_told = true;
+                warn(texts.unprintable_column, kUnprintable, texts.unprintable);
+            }
+            sheet.add(number, copies, texts.lines);
+        }
     }
     if (const std::optional<std::string>& header = list.unknown_header()) {
         report_bad_line(*header, unknown_header_report());
@@ -125,7 +158,7 @@ struct PreviewImages {
 // The sheet of one list, and how it ended; its preview with `font`, where
 // one is asked for.
 int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks& marks, const std::string& list_path,
-                  const label::RasterFont* font) {
+                  const label::RasterFont* font, bool& unprintable_told) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
@@ -141,7 +174,27 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
         SheetList list(list_rows.rows(), list_rows.is_workbook());
         PreviewImages preview;
         auto sheet_file = run.files.create(output, host::OutputKind::kSheet);
-        label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, marks);
+        // With text lines the columns are known once the first row has told
+        // them (a number may name a price's), before anything is drawn.
+        TextColumns with;
+        with.kinds = asked_kinds(request.with);
+        if (!request.with.empty()) {
+            const SheetList::Line* const first = list.peek(run.console);
+            const std::optional<text::ListRow>& header = list.header();
+            if (header || first) {
+                ColumnChoice choice = choose_text_columns(request.with, header ? &*header : nullptr,
+                                                          header ? *header : first->row);
+                if (choice.problem.empty()) choice.problem = template_problem(request.sheet, choice.columns.kinds);
+                if (!choice.problem.empty()) {
+                    print_wrapped(run.console, std::string(kProblemStart) + choice.problem);
+                    print_line(run.console, kNoSheet);
+                    return kUsage;
+                }
+                with = std::move(choice.columns);
+                print_wrapped(run.console, texts_line(with));
+            }
+        }
+        label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, marks, with.kinds);
         if (font != nullptr) {
             sheet.draw_pages(1, request.preview_pages, [&](int page, const label::SymbolDrawing& drawing) {
                 const std::string& path = preview.paths.emplace_back(preview_path(output, page));
@@ -151,7 +204,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
                 run.note_output(output);
             });
         }
-        const int status = fill_sheet(run, request, list, sheet);
+        const int status = fill_sheet(run, request, list, with, sheet, unprintable_told);
         if (status != kCompleted && status != kWarned) return status;
         sheet.finish();
         list_file.reset();
@@ -206,8 +259,9 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
         }
     }
     bool warned = false;
+    bool unprintable_told = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, marks, list, font ? &*font : nullptr);
+        const int status = run_one_sheet(run, request, marks, list, font ? &*font : nullptr, unprintable_told);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "driver/console_texts.h"
+#include "driver/label_texts.h"
+#include "text/decimal_values.h"
 #include "text/number_text.h"
 #include "text/path_name.h"
 
@@ -14,6 +16,7 @@ std::string_view sheet_problem_words(label::SheetProblem problem) {
     case label::SheetProblem::kOffPaper: return kGridOffPaper;
     case label::SheetProblem::kOverlapping: return kCellsOverlap;
     case label::SheetProblem::kTooSmall: return kCellsTooSmall;
+    case label::SheetProblem::kTooSmallForLines:
     case label::SheetProblem::kNone: break;
     }
     return {};
@@ -27,10 +30,19 @@ std::string sheet_output_path(const SheetRequest& request, const std::string& li
     return list.substr(0, name_end) + std::string(kDefaultSheetEnd);
 }
 
+std::string template_problem(const label::SheetTemplate& sheet, std::span<const label::LineKind> lines) {
+    const label::SheetProblem problem = label::sheet_template_problem(sheet, lines);
+    if (problem == label::SheetProblem::kNone) return "";
+    const std::string start = std::string(kTemplateStart) + sheet.name + ": ";
+    if (problem != label::SheetProblem::kTooSmallForLines) return start + std::string(sheet_problem_words(problem));
+    const label::CellSize smallest = label::smallest_cell_with_lines(lines, sheet.label_width);
+    return start + std::string(kLinesTooSmall) + text::with_decimal_comma(text::dimension_text(smallest.width, 1)) + " x " +
+           text::with_decimal_comma(text::dimension_text(smallest.height, 1)) + std::string(kLinesTooSmallEnd);
+}
+
 std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files) {
     const label::SheetTemplate& sheet = request.sheet;
-    if (const label::SheetProblem problem = label::sheet_template_problem(sheet); problem != label::SheetProblem::kNone)
-        return std::string(kTemplateStart) + sheet.name + ": " + std::string(sheet_problem_words(problem));
+    if (std::string problem = template_problem(sheet, asked_kinds(request.with)); !problem.empty()) return problem;
     if (sheet.paper == label::kRollPaper && (sheet.paper_width > kMostRollSideMm || sheet.paper_height > kMostRollSideMm))
         return std::string(kTemplateStart) + sheet.name + ": " + std::string(kRollTooLarge);
     if (request.start > sheet.cells())

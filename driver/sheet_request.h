@@ -2,6 +2,7 @@
 // before anything is read or written.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct SheetRequest {
     label::SheetMarks marks;     // --outline, --shift, --scale (the printer's correction is added at the run)
     PrinterUse printer;          // --printer, --print
     std::string worksheet;       // a spreadsheet file's sheet to read; "" for the first
+    std::vector<std::string> with;  // --with: the columns whose texts each label carries
     std::vector<std::string> lists;  // a sheet for each, in turn
     int preview_pages = 0;       // --preview: the first pages as PNG images beside the sheet
     double preview_dpi = label::kPreviewDpi;  // and their resolution
@@ -45,5 +47,11 @@ std::string sheet_output_path(const SheetRequest& request, const std::string& li
 // one of the lists (however it is spelt: the files are compared) or an
 // existing directory, two lists with one sheet.
 std::string sheet_request_problem(const SheetRequest& request, host::FileSystem& files);
+
+// Why a template cannot make labels with text lines of `lines` (none: the
+// plain labels), as the console says it, or "": the smallest cell that
+// could, as wide as the template's at least, named where its cells are too
+// small.
+std::string template_problem(const label::SheetTemplate& sheet, std::span<const label::LineKind> lines);
 
 }  // namespace driver

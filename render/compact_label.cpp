@@ -10,6 +10,7 @@
 #include "symbol/helvetica_metrics.h"
 #include "symbol/millimetres.h"
 #include "text/number_text.h"
+#include "text/windows_1252.h"
 
 namespace label {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr double kEdge = 1 * kPointsPerMillimetre;                // all ink this far inside the cell
 constexpr double kSmallestModule = 0.264 * kPointsPerMillimetre;  // 80 % of EAN-13's nominal 0.33 mm
 constexpr double kShortestBars = 10 * kPointsPerMillimetre;
+constexpr double kLargestModule = 1;  // points: the classic label's at 100 %
 constexpr double kSmallestText = 6, kLargestText = 9;
 
 // The classic bars (render/bar_list.h) in their own units: the symbol's
@@ -30,15 +32,20 @@ constexpr std::string_view kSampleCaption = "ISBN 979-10-90636-07-1";
 
 void put(std::string& out, double value, int places = 3) { text::append_dimension(out, value, places); }
 
-}  // namespace
-
-std::optional<CompactLayout> compact_layout(double width, double height, int add_on_modules) {
+// The layout for the room below `band` points of lines; with lines (`capped`),
+// a module of at most a point and bars at most the classic label's, centred.
+std::optional<CompactLayout> symbol_layout(double width, double height, int add_on_modules, double band, bool capped) {
     CompactLayout layout;
     layout.cell_width = width;
     layout.cell_height = height;
     layout.add_on_modules = add_on_modules;
-    const double inner_width = width - 2 * kEdge, inner_height = height - 2 * kEdge;
-    layout.module = inner_width / (kLeftQuietZone + kSymbolModules + right_margin_modules(add_on_modules));
+    const double inner_width = width - 2 * kEdge, inner_height = height - 2 * kEdge - band;
+    const int modules = kLeftQuietZone + kSymbolModules + right_margin_modules(add_on_modules);
+    layout.module = inner_width / modules;
+    if (capped && layout.module > kLargestModule) {
+        layout.module = kLargestModule;
+        layout.offset_x = (inner_width - modules * kLargestModule) / 2;
+    }
     // The caption's size: as large as a long ISBN line allows across the
     // cell, within the sizes a label's texts take.
     // With an add-on the caption stays over the symbol and its quiet zones.
@@ -49,6 +56,10 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
     // below the caption and a gap of a point.
     const double bars_height = inner_height - (layout.caption_size * kCapHeight + 1);
     layout.bar_scale_y = bars_height / (kBarTop - kGuardBottom);
+    if (capped && layout.bar_scale_y > 1) {
+        layout.bar_scale_y = 1;
+        layout.offset_y = (bars_height - (kBarTop - kGuardBottom)) / 2;
+    }
     layout.digit_size = std::min(kLargestText, ((kDataBottom - kGuardBottom) * layout.bar_scale_y - 1) / kCapHeight);
     if (layout.module < kSmallestModule || (kBarTop - kDataBottom) * layout.bar_scale_y < kShortestBars ||
         layout.digit_size < kSmallestText)
@@ -56,13 +67,52 @@ std::optional<CompactLayout> compact_layout(double width, double height, int add
     return layout;
 }
 
+std::vector<LineStyle> line_styles(std::span<const LineKind> lines, double scale) {
+    std::vector<LineStyle> styles;
+    for (const LineKind kind : lines) styles.push_back(line_style(kind, scale));
+    return styles;
+}
+
+}  // namespace
+
+std::optional<CompactLayout> compact_layout(double width, double height, int add_on_modules,
+                                            std::span<const LineKind> lines) {
+    if (lines.empty()) return symbol_layout(width, height, add_on_modules, 0, false);
+    // The lines' sizes from the largest down, a text line's by half points.
+    for (double size = kTextLineSize; size >= kTextLineSize * kSmallestLineScale - 1e-9; size -= 0.5) {
+        std::vector<LineStyle> styles = line_styles(lines, size / kTextLineSize);
+        auto layout = symbol_layout(width, height, add_on_modules, lines_height(styles), true);
+        if (!layout) continue;
+        layout->lines = std::move(styles);
+        return layout;
+    }
+    return std::nullopt;
+}
+
+CellSize smallest_cell_with_lines(std::span<const LineKind> lines, double width) {
+    constexpr double kTenth = 0.1 * kPointsPerMillimetre, kLargest = 1000 * kPointsPerMillimetre;
+    CellSize cell;
+    int tenths = static_cast<int>(std::ceil(width * 10 - 1e-6));
+    while (tenths * kTenth < kLargest && !compact_layout(tenths * kTenth, kLargest, 0, lines)) ++tenths;
+    cell.width = tenths / 10.0;
+    int height = 1;
+    while (height * kTenth < kLargest && !compact_layout(tenths * kTenth, height * kTenth, 0, lines)) ++height;
+    cell.height = height / 10.0;
+    return cell;
+}
+
 CompactPlacement compact_placement(const CompactLayout& layout, double x, double y, const Ean13Number& number) {
     const Ean13Symbol symbol = ean13_symbol(number);
     CompactPlacement place;
     const double m = place.module = layout.module;
     place.scale_y = layout.bar_scale_y;
-    const double left = x + kEdge;      // the left quiet zone starts here
-    const double bottom = y + kEdge;    // the guards' bottom
+    const double left = x + kEdge + layout.offset_x;    // the left quiet zone starts here
+    const double bottom = y + kEdge + layout.offset_y;  // the guards' bottom
+    // The lines from the top, then the caption below them.
+    place.lines_left = x + kEdge;
+    place.lines_width = layout.cell_width - 2 * kEdge;
+    place.lines_top = y + layout.cell_height - kEdge - layout.offset_y;
+    const double caption_top = place.lines_top - lines_height(layout.lines);
     // The classic bars under a matrix: module m across, scaled up or down.
     place.x = left + kLeftQuietZone * m - kSymbolLeft * m;
     place.y = bottom - kGuardBottom * layout.bar_scale_y;
@@ -93,8 +143,7 @@ CompactPlacement compact_placement(const CompactLayout& layout, double x, double
     std::string lead(1, ' ');
     lead += word;
     lead += ' ';
-    place.texts.push_back({size, middle - half * size, y + layout.cell_height - kEdge - ink.top * size, lead,
-                           number.caption_text});
+    place.texts.push_back({size, middle - half * size, caption_top - ink.top * size, lead, number.caption_text});
 
     // The digits, on one baseline that keeps the lowest ink (the round
     // digits' bottoms) at the bottom edge: the first in the left quiet zone,
@@ -108,7 +157,7 @@ CompactPlacement compact_placement(const CompactLayout& layout, double x, double
 }
 
 void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
-                             const Ean13Number& number) {
+                             const Ean13Number& number, std::span<const LabelLine> lines) {
     const CompactPlacement place = compact_placement(layout, x, y, number);
     // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
     out += "q\nq ";
@@ -132,11 +181,12 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     }
     out += "Q\n";
     for (const PlacedText& text : place.texts) append_placed_text(out, text.size, text.x, text.y, text.prefix, text.text);
+    append_label_lines(out, layout.lines, lines, place.lines_left, place.lines_width, place.lines_top);
     out += "Q\n";
 }
 
 void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, double x, double y,
-                           const Ean13Number& number) {
+                           const Ean13Number& number, std::span<const LabelLine> lines) {
     const CompactPlacement place = compact_placement(layout, x, y, number);
     const ShapeMatrix bars{place.module, place.scale_y, place.x, place.y};
     append_classic_bar_shapes(page, number, bars);
@@ -144,6 +194,8 @@ void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, dou
         append_line_shape(page, bars, at, kClassicGuardBottom, place.add_on_top);
     for (const PlacedText& text : place.texts)
         append_text_shape(page, {text.x, text.y, text.size, std::string(text.prefix) + text.text});
+    for (const PlacedLine& line : placed_label_lines(layout.lines, lines, place.lines_left, place.lines_width, place.lines_top))
+        append_text_shape(page, {line.x, line.y, line.size, text::windows_1252_as_utf8(line.bytes), 0, line.font});
 }
 
 }  // namespace label

@@ -23,22 +23,22 @@ void append_octal(std::string& out, unsigned char byte) {
     out.append(octal, 4);
 }
 
+// A byte of a string escaped: "(", ")" and "\\" after a backslash, any
+// other as three octal digits.
+void append_escaped(std::string& out, char c) {
+    if (c == '(' || c == ')' || c == '\\') {
+        out += '\\';
+        out += c;
+    } else {
+        append_octal(out, static_cast<unsigned char>(c));
+    }
+}
+
 // The font's code of a character beyond ASCII, or 0 when it has none.
 unsigned char font_code(char32_t c) {
     for (std::size_t i = 0; i < kMacRomanHigh.size(); ++i)
         if (kMacRomanHigh[i] != 0 && kMacRomanHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
     return 0;
-}
-
-// The character a UTF-8 sequence stands for, or 0 when the bytes are no
-// whole character.
-char32_t character_at(std::string_view text, std::size_t at, std::size_t size) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t continuations = text::announced_continuations(lead);
-    if (continuations == 0 || size != continuations + 1) return 0;
-    char32_t c = lead & (0x3F >> continuations);
-    for (std::size_t i = 1; i < size; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    return c;
 }
 
 // The caption's text in the font's own encoding: ASCII as it is (escaped
@@ -59,23 +59,18 @@ void append_caption_text(std::string& out, std::string_view text) {
         }
         const char c = text[at];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (c == '(' || c == ')' || c == '\\') {
-                out += '\\';
-                out += c;
-            } else {
-                append_octal(out, static_cast<unsigned char>(c));
-            }
+            append_escaped(out, c);
             ++at;
             continue;
         }
         const std::size_t size = text::character_size(text, at);
-        const unsigned char code = font_code(character_at(text, at, size));
+        const unsigned char code = font_code(text::code_point_at(text, at, size));
         if (code != 0) {
             append_octal(out, code);
             at += size;
         } else {
             out += '?';
-            at += character_at(text, at, size) != 0 ? size : 1;
+            at += text::code_point_at(text, at, size) != 0 ? size : 1;
         }
     }
 }
@@ -90,25 +85,38 @@ std::u32string font_characters(std::string_view text) {
             continue;
         }
         const std::size_t size = text::character_size(text, at);
-        const char32_t c = character_at(text, at, size);
+        const char32_t c = text::code_point_at(text, at, size);
         shown += font_code(c) != 0 ? c : U'?';
         at += c != 0 ? size : 1;
     }
     return shown;
 }
 
-void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
-                        std::string_view text) {
-    out += "BT /F1 ";
+void append_string_bytes(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) {
+        if (needs_escape(c) || static_cast<unsigned char>(c) >= 0x80) append_escaped(out, c);
+        else out += c;
+    }
+}
+
+void append_text_start(std::string& out, std::string_view font, double size, double x, double y) {
+    out += "BT ";
+    out += font;
+    out += ' ';
     text::append_dimension(out, size, 3);
     out += " Tf 1 0 0 1 ";
     text::append_dimension(out, x, 3);
     out += ' ';
     text::append_dimension(out, y, 3);
     out += " Tm (";
+}
+
+void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
+                        std::string_view text) {
+    append_text_start(out, "/F1", size, x, y);
     out += prefix;
     append_caption_text(out, text);
-    out += ") Tj ET\n";
+    out += kPlacedTextEnd;
 }
 
 namespace {

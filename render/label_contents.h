@@ -62,5 +62,11 @@ std::u32string font_characters(std::string_view text);
 // Tj ET" and LF, the numbers with three decimals, `text` as a caption's.
 void append_placed_text(std::string& out, double size, double x, double y, std::string_view prefix,
                         std::string_view text);
+// Its parts for a text in another font: the start up to the string's "(",
+// the bytes of a single-byte encoding escaped as a caption's are (every byte
+// beyond ASCII as an octal escape), and the end after the string.
+void append_text_start(std::string& out, std::string_view font, double size, double x, double y);
+void append_string_bytes(std::string& out, std::string_view bytes);
+inline constexpr std::string_view kPlacedTextEnd = ") Tj ET\n";
 
 }  // namespace label

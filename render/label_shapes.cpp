@@ -27,7 +27,7 @@ void append_classic_bar_shapes(SymbolDrawing& page, const Ean13Number& number, c
 }
 
 void append_text_shape(SymbolDrawing& page, const DrawnText& text) {
-    page.texts.push_back({mm(text.x), mm(text.y), mm(text.size), text.text, mm(text.spacing)});
+    page.texts.push_back({mm(text.x), mm(text.y), mm(text.size), text.text, mm(text.spacing), text.line_font});
 }
 
 void append_label_shapes(SymbolDrawing& page, const Ean13Number& number, double scale, double x, double y) {

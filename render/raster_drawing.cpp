@@ -6,6 +6,8 @@
 
 #include "render/label_contents.h"
 #include "symbol/helvetica_metrics.h"
+#include "symbol/win_ansi.h"
+#include "text/characters.h"
 
 namespace label {
 namespace {
@@ -67,16 +69,28 @@ private:
     std::vector<float> ink_;
 };
 
+// The characters of a text line's UTF-8.
+std::u32string line_characters(std::string_view text) {
+    std::u32string characters;
+    for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at)) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        characters += byte < 0x80 ? byte : text::code_point_at(text, at, text::character_size(text, at));
+    }
+    return characters;
+}
+
 void draw_text(Canvas& canvas, const RasterFont& font, const DrawnText& text, double scale, double page_height) {
     const double size = text.size * scale;
     double pen = text.x * scale;
     const double baseline = (page_height - text.y) * scale;
     const int fallback = font.glyph(U'?');
-    for (const char32_t c : font_characters(text.text)) {
+    for (const char32_t c : text.line_font ? line_characters(text.text) : font_characters(text.text)) {
         int glyph = font.glyph(c);
         if (glyph == 0) glyph = fallback;
-        // ASCII by Helvetica's own widths, as the layout counted them.
-        const double advance = c < 0x80 && has_helvetica_glyph(static_cast<unsigned char>(c))
+        // ASCII by Helvetica's own widths, as the layout counted them; a
+        // text line's every character by its font's.
+        const double advance = text.line_font ? win_ansi_glyph(*text.line_font, win_ansi_code(c)).width / 1000.0
+                               : c < 0x80 && has_helvetica_glyph(static_cast<unsigned char>(c))
                                    ? helvetica_glyph(static_cast<unsigned char>(c)).width / 1000.0
                                    : font.advance(glyph);
         const double x = std::floor(pen), y = std::floor(baseline);

@@ -7,10 +7,12 @@
 // PDF places it (render/label_shapes.h), for the raster renderer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "number/ean13_number.h"
+#include "symbol/win_ansi.h"
 
 namespace label {
 
@@ -21,6 +23,9 @@ struct DrawnText {
     double x, y, size;  // the baseline's start; the font's size (its em)
     std::string text;   // UTF-8
     double spacing = 0; // added to every character's advance (the classic label's); 0 in artwork
+    // A sheet's text line (render/label_lines.h): its font, whose
+    // WinAnsiEncoding holds every character of `text`; none for the others.
+    std::optional<TextFont> line_font = std::nullopt;
 };
 struct SymbolDrawing {
     double width = 0, height = 0;  // the canvas: symbol, quiet zones and the ink of its texts

@@ -149,5 +149,8 @@ struct TextInk {
     bool empty = true;
 };
 TextInk text_ink(std::string_view text);
+// Adds to `ink` a glyph's box (thousandths of the em) set `at_x` thousandths
+// from the text's start; a box with no width (a blank's) adds nothing.
+void add_glyph_ink(TextInk& ink, int at_x, int left, int bottom, int right, int top);
 
 }  // namespace label

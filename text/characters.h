@@ -44,6 +44,17 @@ constexpr std::size_t after_characters(std::string_view text, std::size_t count)
     return at;
 }
 
+// The character a UTF-8 sequence of `size` bytes at `at` stands for
+// (character_size()), or 0 when the bytes are no whole character.
+constexpr char32_t code_point_at(std::string_view text, std::size_t at, std::size_t size) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t continuations = announced_continuations(lead);
+    if (continuations == 0 || size != continuations + 1) return 0;
+    char32_t c = lead & (0x3F >> continuations);
+    for (std::size_t i = 1; i < size; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return c;
+}
+
 // Writes the UTF-8 bytes of `c` (at most four) at `out`; returns the end.
 constexpr char* put_utf8(char* out, char32_t c) {
     if (c < 0x80) {

@@ -15,10 +15,10 @@ using testing_support::TempDir;
 
 const std::string kSheetUsage =
     "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
-    "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n";
+    "              [--allow-invalid] [--outline] [--shift DX;DY] [--with C] LISTA ...\n";
 const std::string kRollUsage =
     "uso: labelgen --roll ANCHOxALTO [--copies N] [--output F] [--allow-invalid]\n"
-    "              [--outline] [--shift DX;DY] LISTA ...\n";
+    "              [--outline] [--shift DX;DY] [--with C] LISTA ...\n";
 const std::string kCoverUsage =
     "uso: labelgen --cover [--size P] [--format pdf|svg|eps|png] [--dpi N]\n"
     "              [--output F] [--allow-invalid] NÚMERO [AÑADIDO]\n";

@@ -113,7 +113,7 @@ TEST(Terminal, MessagesWrapAtTheTerminalsWidthAndAreOneLineIntoAPipe) {
         "0 mm)";
     const std::string usage =
         "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
-        "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n";
+        "              [--allow-invalid] [--outline] [--shift DX;DY] [--with C] LISTA ...\n";
     TempDir dir;
     const testing_support::Outcome piped =
         testing_support::run_program({.arguments = arguments, .directory = dir.path()});

@@ -7,7 +7,8 @@
 # baseline on a whole pixel, a thin bar on whole pixels), every cell cut out
 # of it and decoded by zbarimg: at 300 dpi every label in its cell; at 96
 # dpi, where a module is a pixel or so and zbarimg reads some cells of
-# either render, each cell it reads must give its own EAN. PNG covers
+# either render, each cell it reads must give its own EAN (a sheet with a
+# text line too). PNG covers
 # decoded with their add-ons. Then what leaves no PNG: a list with a
 # bad line, the font chosen by LABELGEN_FONT.
 #   previews.sh PROGRAM PGM_CUT PGM_COMPARE
@@ -61,7 +62,8 @@ cases='a4-3x7|--sheet a4-3x7|40|2|--preview|2|3 7 63.5 38.1 7.25 15.15 66.0 38.1
 l7651|--sheet l7651|70|0|--preview 1|1|5 13 38.1 21.2 4.75 10.7 40.6 21.2|1|1
 outline|--sheet a4-3x7 --outline --shift 1.5,-2 --start 4|10|0|--preview=1|1|3 7 63.5 38.1 7.25 15.15 66.0 38.1|4|1
 letter|--sheet letter-3x10|12|0|--preview 5|1|3 10 66.675 25.4 4.7625 12.7 69.85 25.4|1|2
-roll|--roll 57x32|3|1|--preview 2|2|1 1 57 32 0 0 57 32|1|1'
+roll|--roll 57x32|3|1|--preview 2|2|1 1 57 32 0 0 57 32|1|1
+with|--sheet a4-3x7 --with 1|10|0|--preview|1|3 7 63.5 38.1 7.25 15.15 66.0 38.1|1|1'
 while IFS='|' read -r name options lines add_ons preview pngs grid start copies; do
     dir=$work/$name
     mkdir -p "$dir"

@@ -20,6 +20,22 @@ constexpr Glyph kGlyphs[] = {
     {'7', 556, 37, 0, 523, 688},   {'8', 556, 38, -19, 517, 703},  {'9', 556, 42, -19, 514, 703},
     {'B', 667, 74, 0, 627, 718},   {'I', 278, 91, 0, 188, 718},    {'M', 833, 73, 0, 761, 718},
     {'N', 722, 76, 0, 646, 718},   {'S', 667, 49, -19, 620, 737},  {'X', 667, 19, 0, 648, 718},
+    // and of the letters of the tests' plain titles, and the ellipsis
+    // (WinAnsiEncoding's 0x85) that ends a title cut short
+    {'a', 556, 36, -15, 530, 538}, {'c', 500, 30, -15, 477, 538},  {'d', 556, 35, -15, 499, 718},
+    {'e', 556, 40, -15, 516, 538}, {'g', 556, 40, -220, 499, 538}, {'h', 556, 65, 0, 491, 718},
+    {'i', 222, 67, 0, 155, 718},   {'l', 222, 67, 0, 155, 718},    {'m', 833, 65, 0, 769, 538},
+    {'n', 556, 65, 0, 491, 538},   {'o', 556, 35, -14, 521, 538},  {'r', 333, 77, 0, 332, 538},
+    {'s', 500, 32, -15, 464, 538}, {'t', 278, 14, -7, 257, 669},   {'u', 556, 68, -15, 489, 523},
+    {'y', 500, 11, -214, 489, 523}, {'L', 556, 76, 0, 537, 718},   {'U', 722, 79, -19, 644, 718},
+    {',', 278, 87, -147, 191, 106},  {'\x85', 1000, 115, 0, 885, 106},
+};
+// Adobe's Helvetica-Bold AFM: WX and B of a price's characters.
+constexpr Glyph kBoldGlyphs[] = {
+    {'0', 556, 32, -19, 524, 710}, {'1', 556, 69, 0, 378, 710},    {'2', 556, 26, 0, 511, 710},
+    {'3', 556, 27, -19, 516, 710}, {'4', 556, 27, 0, 526, 710},    {'5', 556, 27, -19, 516, 698},
+    {'6', 556, 31, -19, 520, 710}, {'7', 556, 25, 0, 528, 698},    {'8', 556, 32, -19, 524, 710},
+    {'9', 556, 30, -19, 522, 710}, {',', 278, 64, -168, 214, 146}, {' ', 278, 0, 0, 0, 0},
 };
 
 double number(const std::string& text) { return std::stod(text); }
@@ -33,12 +49,14 @@ void InkBox::add(double l, double b, double r, double t) {
     top = std::max(top, t);
 }
 
-InkBox text_ink(std::string_view text, double x, double y, double size, std::string& problems) {
+InkBox text_ink(std::string_view text, double x, double y, double size, std::string& problems, bool bold) {
     InkBox box;
     int at = 0;
+    const Glyph* begin = bold ? std::begin(kBoldGlyphs) : std::begin(kGlyphs);
+    const Glyph* end = bold ? std::end(kBoldGlyphs) : std::end(kGlyphs);
     for (char c : text) {
-        const Glyph* glyph = std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [c](const Glyph& g) { return g.c == c; });
-        if (glyph == std::end(kGlyphs)) {
+        const Glyph* glyph = std::find_if(begin, end, [c](const Glyph& g) { return g.c == c; });
+        if (glyph == end) {
             problems += std::string("no glyph box for '") + c + "'; ";
             continue;
         }

@@ -17,9 +17,9 @@ struct InkBox {
     }
 };
 
-// The ink of `text` shown from (x, y) in Helvetica of `size`; a character
-// the table does not hold is noted in `problems`.
-InkBox text_ink(std::string_view text, double x, double y, double size, std::string& problems);
+// The ink of `text` shown from (x, y) in Helvetica (or Helvetica-Bold) of
+// `size`; a character the table does not hold is noted in `problems`.
+InkBox text_ink(std::string_view text, double x, double y, double size, std::string& problems, bool bold = false);
 
 // A cover file (PDF, SVG or EPS, known by its start): its canvas and the
 // ink of its bars and texts, y upwards from the canvas's bottom, in the

@@ -144,9 +144,18 @@ SheetFacts check_sheet_document(const std::string& d) {
                 if (r != "R") break;
             }
             shared_objects = 1 + form_names.size();
+            // The text lines' fonts, named beside the captions'.
+            for (const char* font : {"/F2 ", "/F3 "}) {
+                const std::size_t at = body.find(font);
+                if (at == std::string::npos) continue;
+                const std::string object = object_body(d, offsets, std::atoi(body.c_str() + at + 4));
+                if (object.find("/Type /Font") == std::string::npos || object.find("/Encoding /WinAnsiEncoding") == std::string::npos)
+                    problem(std::string("font ") + font);
+                ++shared_objects;
+            }
         }
     }
-    if (count != 4 + 2 * kids.size() + shared_objects) problem("objects besides the catalogue, tree, font, forms and pages");
+    if (count != 4 + 2 * kids.size() + shared_objects) problem("objects besides the catalogue, tree, fonts, forms and pages");
 
     static const std::regex cell_start(R"(^q ([0-9.]+) 0 0 ([0-9.]+) (-?[0-9.]+) (-?[0-9.]+) cm$)");
     for (std::size_t page = 0; page < kids.size(); ++page) {
@@ -183,6 +192,7 @@ SheetFacts check_sheet_document(const std::string& d) {
         // add-on's lines under the cell's matrix, and its texts.
         static const std::regex add_on_line(R"(^([0-9.]+) 15 m [0-9.]+ ([0-9.]+) l B\*$)");
         static const std::regex placed(R"(^BT /F1 ([0-9.]+) Tf 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) Tm (\(.*\)) Tj ET$)");
+        static const std::regex placed_line(R"(^BT /(F[23]) ([0-9.]+) Tf 1 0 0 1 (-?[0-9.]+) (-?[0-9.]+) Tm (\(.*\)) Tj ET$)");
         // A point of the drawing where the page's matrix puts it.
         const auto page_x = [&facts](double x) { return facts.scale_x * x + facts.shift_x; };
         const auto page_y = [&facts](double y) { return facts.scale_y * y + facts.shift_y; };
@@ -204,6 +214,12 @@ SheetFacts check_sheet_document(const std::string& d) {
                     cell->ink.add(text_ink(text, page_x(std::stod(m[2])), page_y(std::stod(m[3])), size,
                                            facts.problems));
                     if (text.starts_with(" IS")) cell->caption_size = size;
+                } else if (std::regex_match(line, m, placed_line)) {
+                    std::string text;
+                    read_literal(m[5].str(), 0, text);
+                    cell->lines.push_back({m[1].str(), std::stod(m[2]), text});
+                    cell->ink.add(text_ink(text, page_x(std::stod(m[3])), page_y(std::stod(m[4])), std::stod(m[2]),
+                                           cell->line_problems, m[1] == "F3"));
                 }
             }
             const bool was_first = first;
@@ -226,7 +242,7 @@ SheetFacts check_sheet_document(const std::string& d) {
             } else if (line == "q" && depth == base) {
                 // A compact cell: its bars under a matrix of their own, then its texts.
                 ++depth;
-                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0, {}, 0});
+                facts.cells.push_back({static_cast<int>(page), 0, 0, 0, "", true, 0, {}, 0, {}, {}});
                 cell = &facts.cells.back();
             } else if (std::regex_match(line, m, cell_start)) {
                 const bool compact_bars = cell != nullptr && cell->compact && depth == base + 1;
@@ -239,7 +255,7 @@ SheetFacts check_sheet_document(const std::string& d) {
                     cell->y = page_y(std::stod(m[4]));
                 } else {
                     facts.cells.push_back({static_cast<int>(page), std::stod(m[1]), page_x(std::stod(m[3])),
-                                           page_y(std::stod(m[4])), "", false, 0, {}, 0});
+                                           page_y(std::stod(m[4])), "", false, 0, {}, 0, {}, {}});
                     cell = &facts.cells.back();
                     if (m[1] != m[2]) problem("cell scaled unevenly");
                 }

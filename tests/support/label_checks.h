@@ -29,9 +29,19 @@ struct SheetCell {
     std::string isbn_text;  // the caption's text, without "ISBN"
     bool compact = false;   // drawn in the compact layout
     double bar_scale_y = 0; // compact: of the classic bars' heights
-    // compact: the ink of its bars and texts on the page, and the caption's size
+    // compact: the ink of its bars and texts on the page (its text lines' where
+    // their characters have boxes in the checks' tables), and the caption's size
     InkBox ink;
     double caption_size = 0;
+    // compact: its text lines above the caption, top first: each one's
+    // font ("F2", "F3"), size and bytes, as written
+    struct Line {
+        std::string font;
+        double size = 0;
+        std::string bytes;
+    };
+    std::vector<Line> lines;
+    std::string line_problems;  // a line's character without a glyph box in the checks' tables
 };
 struct SheetFacts {
     std::string problems;  // empty when the document is sound

@@ -2,10 +2,12 @@
 // in; status, console text and the sheet (or none) out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "document/sheet_template.h"
 #include "driver/program.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
@@ -20,6 +22,10 @@ using testing_support::MemoryConsole;
 using testing_support::MemoryFileSystem;
 
 constexpr const char* kEarlierSheet = "an earlier sheet";
+// The usage lines after a sheet's wrong request.
+constexpr std::string_view kSheetUsageLines =
+    "uso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
+    "              [--allow-invalid] [--outline] [--shift DX;DY] [--with C] LISTA ...\n";
 
 struct Ran {
     int status = 0;
@@ -214,9 +220,7 @@ TEST(SheetMode, RequestsThatCannotMakeASheetWriteNothing) {
         SCOPED_TRACE(c.problem);
         const Ran ran = run_sheet(c.arguments, "9788473055581\n", c.files);
         EXPECT_EQ(ran.status, 64);
-        EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem +
-                                  "\nuso: labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]\n"
-                                  "              [--allow-invalid] [--outline] [--shift DX;DY] LISTA ...\n");
+        EXPECT_EQ(ran.screen, std::string("labelgen: ") + c.problem + "\n" + std::string(kSheetUsageLines));
         EXPECT_EQ(ran.files.files.at("l.txt"), "9788473055581\n");
         EXPECT_EQ(ran.files.files.at("l-etiquetas.pdf"), kEarlierSheet);
         EXPECT_EQ(ran.files.files.size(), 2U);
@@ -551,3 +555,149 @@ TEST(SheetMode, APreviewWithoutAFontWritesNothing) {
 }
 
 }  // namespace
+
+// --with: each label's texts from the columns named, their console lines,
+// and the requests the list cannot give refused before a label is drawn.
+TEST(SheetMode, TextLinesComeFromTheColumnsNamed) {
+    const std::string stock =
+        "T\xC3\xADtulo;ISBN;Cantidad;P.V.P.\n"
+        "\"Cien a\xC3\xB1os de soledad\";978-84-376-0494-7;1;\"22,50 \xE2\x82\xAC\"\n"
+        "La colmena;9788437604183;2;18.9\n"
+        "\xCE\xA9mega;9788473055581;1;consultar\n"
+        "\xCE\xA9mega 2;0-306-40615-2;1;2E1\n";
+    const std::string header = "Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;  // before the list
+        std::string list;
+        int status;
+        std::string screen;
+        std::vector<std::vector<std::string>> cells;  // each cell's lines: font and bytes
+    } cases[] = {
+        {"a title and a price, named in any case and without accents",
+         {"--with", "titulo,pvp"},
+         stock,
+         3,
+         header + "Textos: T\xC3\xADtulo (columna 1), P.V.P. (columna 4, precio)\n"
+                  "     Aviso: l\xC3\xADnea 4: el precio no es un n\xC3\xBAmero: consultar\n"
+                  "     Aviso: l\xC3\xADnea 4: las etiquetas escriben \"?\" por las letras que su tipo no\n"
+                  "tiene: \xCE\xA9mega\n"
+                  "Hoja: l-etiquetas.pdf (5 etiquetas, 1 p\xC3\xA1gina)\n",
+         {{"F2 Cien a\xF1os de soledad", "F3 22,50 \x80"},
+          {"F2 La colmena", "F3 18,90"},
+          {"F2 La colmena", "F3 18,90"},
+          {"F2 ?mega", "F3 consultar"},
+          {"F2 ?mega 2", "F3 20,00"}}},
+        {"by number, in the order given",
+         {"--with=4,1"},
+         stock.substr(0, stock.find("\xCE\xA9")),
+         0,
+         header + "Textos: P.V.P. (columna 4, precio), T\xC3\xADtulo (columna 1)\nHoja: l-etiquetas.pdf (3 etiquetas, 1 p\xC3\xA1gina)\n",
+         {{"F3 22,50 \x80", "F2 Cien a\xF1os de soledad"}, {"F3 18,90", "F2 La colmena"}, {"F3 18,90", "F2 La colmena"}}},
+        {"a list without a header, by number", {"--with", "2"}, "9788473055581;Un libro\n0-306-40615-2\n", 0,
+         "Textos: 2 (columna 2)\nHoja: l-etiquetas.pdf (2 etiquetas, 1 p\xC3\xA1gina)\n", {{"F2 Un libro"}, {}}},
+        {"a cell's own line break", {"--with", "titulo"}, "T\xC3\xADtulo;ISBN\n\"Dos\r\nl\xC3\xADneas\";9788473055581\n", 0,
+         "Cabecera: ISBN en la columna 2 (ISBN), sin columna de cantidad\nTextos: T\xC3\xADtulo (columna 1)\n"
+         "Hoja: l-etiquetas.pdf (1 etiqueta, 1 p\xC3\xA1gina)\n",
+         {{"F2 Dos l\xEDneas"}}},
+        {"a name that is no column", {"--with", "Autor"}, stock, 64,
+         header + "labelgen: --with: la lista no tiene la columna Autor; sus columnas: T\xC3\xADtulo,\n"
+                  "ISBN, Cantidad, P.V.P.\nNo se ha escrito la hoja.\n",
+         {}},
+        {"a number past the columns", {"--with", "5"}, stock, 64,
+         header + "labelgen: --with: no hay columna 5 (la lista tiene 4 columnas)\nNo se ha escrito la hoja.\n", {}},
+        {"a name in a list without a header", {"--with", "PVP"}, "9788473055581;12\n", 64,
+         "labelgen: --with: la lista no tiene cabecera: las columnas van por n\xC3\xBAmero y PVP\n"
+         "no lo es (la lista tiene 2 columnas)\nNo se ha escrito la hoja.\n",
+         {}},
+        {"cells too small for a title and a price", {"--sheet", "l7651", "--with", "T\xC3\xADtulo,PVP"}, stock, 64,
+         "labelgen: plantilla l7651: las etiquetas son demasiado peque\xC3\xB1" "as para el c\xC3\xB3" "digo y\n"
+         "sus textos (la m\xC3\xA1s peque\xC3\xB1" "a: 38,1 x 23,4 mm)\n" + std::string(kSheetUsageLines),
+         {}},
+        {"too small once a number names the price", {"--roll", "38.1x23", "--with", "1,4"}, stock, 64,
+         header + "labelgen: plantilla roll:38.1x23: las etiquetas son demasiado peque\xC3\xB1" "as para el\n"
+                  "c\xC3\xB3" "digo y sus textos (la m\xC3\xA1s peque\xC3\xB1" "a: 38,1 x 23,4 mm)\nNo se ha escrito la hoja.\n",
+         {}},
+        {"more than three columns", {"--with", "1,2,3,4"}, stock, 64,
+         "labelgen: valor no v\xC3\xA1lido de --with: 1,2,3,4 (de 1 a 3 columnas, separadas por\ncomas)\n" +
+             std::string(kSheetUsageLines),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = c.arguments;
+        if (std::find(arguments.begin(), arguments.end(), "--sheet") == arguments.end() &&
+            std::find(arguments.begin(), arguments.end(), "--roll") == arguments.end())
+            arguments.insert(arguments.begin(), {"--sheet", "a4-3x7"});
+        arguments.push_back("l.txt");
+        const Ran ran = run_sheet(arguments, c.list);
+        EXPECT_EQ(ran.status, c.status);
+        EXPECT_EQ(ran.screen, c.screen);
+        const std::string& sheet = ran.files.files.at("l-etiquetas.pdf");
+        if (c.status == 64) {
+            EXPECT_EQ(sheet, kEarlierSheet);
+            continue;
+        }
+        const auto facts = testing_support::check_sheet_document(sheet);
+        EXPECT_EQ(facts.problems, "");
+        std::vector<std::vector<std::string>> cells;
+        for (const auto& cell : facts.cells) {
+            EXPECT_TRUE(cell.compact);
+            auto& lines = cells.emplace_back();
+            for (const auto& line : cell.lines) lines.push_back(line.font + " " + line.bytes);
+        }
+        EXPECT_EQ(cells, c.cells);
+        // The lines' fonts in WinAnsiEncoding beside the captions' own.
+        EXPECT_NE(sheet.find("/BaseFont /Helvetica\n/Subtype /Type1\n/Name /F1\n/Type /Font\n/Encoding /MacRomanEncoding"),
+                  std::string::npos);
+        EXPECT_NE(sheet.find("/BaseFont /Helvetica-Bold\n/Subtype /Type1\n/Name /F3\n/Type /Font\n/Encoding /WinAnsiEncoding"),
+                  std::string::npos);
+        EXPECT_NE(sheet.find("/Font <</F1 3 0 R\n/F2 5 0 R\n/F3 6 0 R\n>>"), std::string::npos);
+    }
+    // Without the option: no fonts but the captions'.
+    const Ran plain = run_sheet({"--sheet", "a4-3x7", "l.txt"}, stock);
+    EXPECT_EQ(plain.files.files.at("l-etiquetas.pdf").find("/F2"), std::string::npos);
+}
+
+// Every ink of a cell with text lines (bars, digits, caption and lines, a
+// title cut short with its ellipsis), measured from the sheet with the
+// glyphs' boxes, stays 1 mm inside the cell, on every template that holds a
+// title and a price, a roll and the smallest cell that does.
+TEST(SheetMode, TextLinesKeepAllInkAMillimetreInside) {
+    constexpr double kPoints = 72.0 / 25.4;
+    const std::string list =
+        "Titulo;ISBN;PVP\n"
+        "La colmena;9788437604183;18.9\n"
+        "Una historia muy larga de la ciudad y sus gentes del norte, contada de dia y de noche, una historia muy "
+        "larga de la ciudad y sus gentes del norte;978-84-376-0494-7;\"22,50\"\n"
+        "Un;0-306-40615-2;7\n";
+    std::vector<label::SheetTemplate> sheets;
+    for (const label::SheetTemplate& sheet : label::builtin_sheet_templates())
+        if (sheet.name != "l7651") sheets.push_back(sheet);
+    for (const char* roll : {"roll:57x32", "roll:38.1x23.4"}) sheets.push_back(*label::sheet_template(roll));
+    for (const label::SheetTemplate& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const Ran ran = run_sheet({"--sheet", sheet.name, "--with", "Titulo,PVP", "l.txt"}, list);
+        ASSERT_EQ(ran.status, 0) << ran.screen;
+        const auto facts = testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf"));
+        EXPECT_EQ(facts.problems, "");
+        ASSERT_EQ(facts.cells.size(), 3U);
+        const double edge = 1 * kPoints, rounding = 0.001;  // the file's figures have three decimals
+        for (int i = 0; i < 3; ++i) {
+            const testing_support::SheetCell& cell = facts.cells[static_cast<std::size_t>(i)];
+            const label::CellPlace place = label::cell_place(sheet, i % sheet.cells());
+            const double left = place.left * kPoints;
+            const double top = (sheet.paper_height - place.top) * kPoints;
+            EXPECT_EQ(cell.line_problems, "");
+            ASSERT_EQ(cell.lines.size(), 2U);
+            EXPECT_EQ(cell.lines[1].font, "F3");
+            if (i == 1) {
+                EXPECT_TRUE(cell.lines[0].bytes.ends_with('\x85')) << cell.lines[0].bytes;
+            }
+            EXPECT_GE(cell.ink.left, left + edge - rounding);
+            EXPECT_LE(cell.ink.right, left + sheet.label_width * kPoints - edge + rounding);
+            EXPECT_LE(cell.ink.top, top - edge + rounding);
+            EXPECT_GE(cell.ink.bottom, top - sheet.label_height * kPoints + edge - rounding);
+        }
+    }
+}
