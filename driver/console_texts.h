@@ -125,7 +125,7 @@ inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta
 inline constexpr text::ComposedText kWithRange{" (de 1 a ", label::kMostLabelLines, " columnas, separadas por comas)"};
 inline constexpr text::ComposedText kWithHelp{"  --with COL,...      el texto de hasta ", label::kMostLabelLines,
                                               " columnas sobre el código"};
-inline constexpr std::array<std::string_view, 76> kUsageHelp = {
+inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
     "     labelgen --sheet PLANTILLA [--start N] [--copies N] [--output F]",
@@ -151,7 +151,6 @@ inline constexpr std::array<std::string_view, 76> kUsageHelp = {
     "                      por ejemplo a4:3x8:70x37",
     "  --worksheet NOMBRE  de una hoja de cálculo (.ods, .xlsx), la hoja NOMBRE",
     "  --start N           deja vacías las N-1 primeras etiquetas de la primera hoja",
-    "  --template-file F   las plantillas de gLabels de F (un fichero o una carpeta)",
     "  --template-file F   las plantillas de gLabels de F (un fichero o una carpeta)",
     kCopiesHelp,
     "  --output F          la hoja; por omisión NOMBRE-etiquetas.pdf junto a la lista",
