@@ -582,7 +582,7 @@ std::vector<std::string> LinuxFileSystem::file_names(const std::string& path) {
 }
 
 std::vector<std::string> LinuxFileSystem::data_directories() {
-    // The XDG Base Directory Specification's data directories.
+    // The data directories of freedesktop.org's base directory rules (XDG_DATA_DIRS).
     const char* variable = std::getenv("XDG_DATA_DIRS");
     const std::string list = variable != nullptr && *variable != '\0' ? variable : "/usr/local/share/:/usr/share/";
     std::vector<std::string> directories;
