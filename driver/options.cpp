@@ -8,6 +8,7 @@
 #include "driver/console_texts.h"
 #include "driver/printer_settings.h"
 #include "driver/value_pair.h"
+#include "text/ascii_case.h"
 #include "text/decimal_values.h"
 
 namespace driver {
@@ -123,8 +124,7 @@ Options::Usage usage_asked(const std::vector<std::string>& arguments) {
         if (found.entry->sets == Sets::kCalibrate) return Options::Usage::kCalibrate;
         if (found.entry->sets == Sets::kSave) return Options::Usage::kSavePrinter;
         const std::string value = found.value ? *found.value : i + 1 < arguments.size() ? arguments[i + 1] : "";
-        const bool roll_template = value.size() > 5 && (value[0] | 0x20) == 'r' && (value[1] | 0x20) == 'o' &&
-                                   (value[2] | 0x20) == 'l' && (value[3] | 0x20) == 'l' && value[4] == ':';
+        const bool roll_template = value.size() > 5 && text::ascii_lower_case(value.substr(0, 5)) == "roll:";
         if (found.entry->sets == Sets::kRoll || (found.entry->sets == Sets::kSheet && roll_template))
             usage = Options::Usage::kRoll;
     }
@@ -152,9 +152,7 @@ std::optional<label::CoverFormat> cover_format_named(std::string_view value) {
     for (const label::CoverFormat format :
          {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps, label::CoverFormat::kPng}) {
         const std::string_view name = label::cover_format_name(format);
-        if (std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char typed, char lower) {
-                return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed) == lower;
-            }))
+        if (text::ascii_lower_case(value) == name)
             return format;
     }
     return std::nullopt;
