@@ -63,23 +63,27 @@ PageCompressor::~PageCompressor() {
     thread_.join();
 }
 
+bool PageCompressor::start_thread() {
+    try {
+        beside_deflater_ = std::make_unique<Deflater>();
+        thread_ = host::start_quiet_thread([this] { work(); });
+        return true;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return false;  // no thread to be had: each page in its turn
+}
+
 void PageCompressor::hand(std::string& contents) {
     owner_.here();
     if (holding() == kPagesInHand) throw std::logic_error("a page handed on past the compressor's room");
-    Page& handed = page(handed_count_);
+    Page& handed = pages_[slot(handed_count_)];
     handed.contents.swap(contents);
     contents.clear();
     ++handed_count_;
-    if (beside_ && !thread_.joinable()) {
-        try {
-            thread_ = host::start_quiet_thread([this] { work(); });
-        } catch (const std::system_error&) {
-            beside_ = false;  // no thread to be had: each page in its turn
-        }
-    }
-    if (!beside_ && !thread_.joinable()) {
-        compress(handed);
-        done_seen_ = handed_count_;
+    if (beside_ && !thread_.joinable()) beside_ = start_thread();
+    if (!thread_.joinable()) {
+        compress(*deflater_, handed);
         return;
     }
     bool wake = false;
@@ -94,14 +98,25 @@ void PageCompressor::hand(std::string& contents) {
 const std::string& PageCompressor::take() {
     owner_.here();
     if (holding() == 0) throw std::logic_error("a page taken from a compressor holding none");
-    if (done_seen_ == taken_) {
-        // Half the room's pages at a time, or all there are.
+    Page& taken = pages_[slot(taken_)];
+    if (thread_.joinable()) {
         host::MutexLock lock(mutex_);
-        wanted_ = std::min(handed_count_, taken_ + kPagesInHand / 2);
-        while (done_ < wanted_) done_enough_.wait(mutex_);
-        done_seen_ = done_;
+        while (!done_[slot(taken_)]) {
+            if (claimed_ < handed_) {
+                // Rather than wait, the next page no thread has taken up.
+                const unsigned long long next = claimed_++;
+                lock.unlock();
+                compress(*deflater_, pages_[slot(next)]);
+                lock.lock();
+                done_[slot(next)] = true;
+                continue;
+            }
+            wanted_ = taken_;
+            wanted_done_.wait(mutex_);
+        }
+        done_[slot(taken_)] = false;
     }
-    Page& taken = page(taken_++);
+    ++taken_;
     if (taken.failure) std::rethrow_exception(std::exchange(taken.failure, nullptr));
     return taken.compressed;
 }
@@ -113,9 +128,9 @@ const std::string& PageCompressor::compress(std::string_view contents) {
     return last_;
 }
 
-void PageCompressor::compress(Page& page) noexcept {
+void PageCompressor::compress(Deflater& deflater, Page& page) noexcept {
     try {
-        deflater_->compress(page.contents, page.compressed);
+        deflater.compress(page.contents, page.compressed);
     } catch (...) {
         page.failure = std::current_exception();
     }
@@ -124,16 +139,18 @@ void PageCompressor::compress(Page& page) noexcept {
 void PageCompressor::work() {
     host::MutexLock lock(mutex_);
     for (;;) {
-        waiting_ = true;
-        while (!ending_ && done_ == handed_) handed_on_.wait(mutex_);
-        waiting_ = false;
+        while (!ending_ && claimed_ == handed_) {
+            waiting_ = true;
+            handed_on_.wait(mutex_);
+            waiting_ = false;
+        }
         if (ending_) return;
-        const unsigned long long next = done_;
+        const unsigned long long next = claimed_++;
         lock.unlock();
-        compress(page(next));
+        compress(*beside_deflater_, pages_[slot(next)]);
         lock.lock();
-        done_ = next + 1;
-        if (done_ == wanted_) done_enough_.notify_one();
+        done_[slot(next)] = true;
+        if (next == wanted_) wanted_done_.notify_one();
     }
 }
 

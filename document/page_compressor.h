@@ -1,20 +1,21 @@
 // The pages of a sheet compressed for its file (RFC 1950/1951, PDF's
-// FlateDecode) at zlib's level 6, one deflate stream made once and reset
-// for every page: each page's bytes exactly what compress2() writes. Where
-// the process may use two cores or more (host::usable_cores()), the pages
-// handed on are compressed in their order on a thread of its own while
-// their owner draws the next ones, up to kPagesInHand at a time; elsewhere,
-// where no thread can be had, or once in_turn() is asked, each on the
-// owner's thread as it is handed on. The bytes are the same either way,
-// page by page and in their order.
+// FlateDecode) at zlib's level 6, each with a deflate stream made once and
+// reset for every page: each page's bytes exactly what compress2() writes.
+// Where the process may use two cores or more (host::usable_cores()), the
+// pages handed on are compressed in their order on a thread of its own
+// while their owner draws the next ones, up to kPagesInHand at a time, and
+// by the owner too while it waits for them; elsewhere, where no thread can
+// be had, or once in_turn() is asked, each on the owner's thread as it is
+// handed on. The bytes are the same either way, page by page and in their
+// order.
 //
 // Threads: a compressor is its owner's, the thread that made it: every
-// call comes from there. A page handed on passes to the compressing
-// thread and back under `mutex_`: from the count `handed_` that takes it
-// in to the count `done_` that gives it back, its drawing, compressed
-// bytes and failure (and the deflate stream) are that thread's; the
-// owner's again from then on. That thread takes no signals
-// (host/quiet_thread.h).
+// call comes from there. A page handed on is claimed under `mutex_` by the
+// thread that compresses it (the one beside, or the owner taking it):
+// from its claim to its `done_` mark its drawing, compressed bytes and
+// failure are that thread's alone; the owner's again from then on. Each
+// thread has a deflate stream of its own. The thread beside takes no
+// signals (host/quiet_thread.h).
 #pragma once
 
 #include <array>
@@ -33,9 +34,9 @@ namespace label {
 class PageCompressor {
 public:
     // The most pages in hand. The owner, drawing faster than a page is
-    // compressed, waits for half of them at a time: the two threads then
-    // wake each other once every few pages, not twice a page (which cost
-    // more than the compression saved).
+    // compressed, takes half of them at a time once they fill the room: the
+    // two threads then wait for each other once every few pages, not twice
+    // a page (which cost more than the compression saved).
     static constexpr std::size_t kPagesInHand = 16;
 
     // Throws std::bad_alloc where zlib cannot be set up.
@@ -68,7 +69,8 @@ public:
     // the one after it).
     void hand(std::string& contents) EXCLUDES(mutex_);
     // The compressed bytes of the first page in hand, holding() above 0,
-    // waited for where they are made beside; valid until the next call. The
+    // where they are made beside waited for while compressing the pages
+    // after it no thread has taken up; valid until the next call. The
     // page is no longer in hand; a failure of its compression
     // (std::bad_alloc) is thrown here.
     const std::string& take() EXCLUDES(mutex_);
@@ -82,28 +84,29 @@ private:
         std::string contents, compressed;
         std::exception_ptr failure;
     };
-    Page& page(unsigned long long count) { return pages_[count % kPagesInHand]; }
-    void compress(Page& page) noexcept;
+    static std::size_t slot(unsigned long long count) { return static_cast<std::size_t>(count % kPagesInHand); }
+    static void compress(Deflater& deflater, Page& page) noexcept;  // its contents, into its bytes or its failure
+    bool start_thread() REQUIRES(owner_);
     void work() EXCLUDES(mutex_);
 
-    // The pages' (see the top): the stream that compresses them, and each
-    // page's drawing, its compressed bytes or why there are none.
-    std::unique_ptr<Deflater> deflater_;
+    // The pages' (see the top).
     std::array<Page, kPagesInHand> pages_;
+    std::unique_ptr<Deflater> deflater_;         // the owner's
+    std::unique_ptr<Deflater> beside_deflater_;  // the thread beside's, made before it starts
     std::string last_;  // compress()'s
 
     host::ThreadRole owner_;
     bool beside_ GUARDED_BY(owner_);  // a thread compresses the pages handed on, or will from the first
     unsigned long long handed_count_ GUARDED_BY(owner_) = 0;  // `handed_`, as this thread set it
-    unsigned long long done_seen_ GUARDED_BY(owner_) = 0;     // `done_` when last looked at
     unsigned long long taken_ GUARDED_BY(owner_) = 0;
     std::thread thread_ GUARDED_BY(owner_);
 
     host::Mutex mutex_;
     host::CondVar handed_on_;  // a page to compress, or the end has come
-    host::CondVar done_enough_;  // `done_` has reached `wanted_`
-    unsigned long long handed_ GUARDED_BY(mutex_) = 0;  // pages handed on, ever
-    unsigned long long done_ GUARDED_BY(mutex_) = 0;    // of those, the ones compressed
+    host::CondVar wanted_done_;  // the page `wanted_` is compressed
+    unsigned long long handed_ GUARDED_BY(mutex_) = 0;   // pages handed on, ever
+    unsigned long long claimed_ GUARDED_BY(mutex_) = 0;  // of those, the ones a thread has taken up
+    std::array<bool, kPagesInHand> done_ GUARDED_BY(mutex_) = {};  // of those in hand, by slot
     unsigned long long wanted_ GUARDED_BY(mutex_) = 0;  // what the owner waits for
     bool waiting_ GUARDED_BY(mutex_) = false;  // the thread beside, for a page to compress
     bool ending_ GUARDED_BY(mutex_) = false;
