@@ -168,6 +168,20 @@ if [[ -n $baseline ]]; then
     m_this2=$(median "${t_this2[@]}")
     m_base2=$(median "${t_base2[@]}")
     echo "  on two cores:  time $m_this2 s against $m_base2 s, ratio $(ratio "$m_this2" "$m_base2") (target <= 0.2)"
+    # On the first of them alone, where each page is compressed in its turn:
+    # the same bytes.
+    cp "$dir/this.pdf" "$dir/this-two.pdf"
+    one_core=${BENCH_TWO_CORES:-0,1}
+    one_core=${one_core%%[,-]*}
+    sheet_ours() { taskset -c "$one_core" "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt"; }
+    sheet_base() { taskset -c "$one_core" "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt"; }
+    declare -a t_this1 t_base1
+    alternate t_this1 t_base1 sheet_ours sheet_base
+    m_this1=$(median "${t_this1[@]}")
+    m_base1=$(median "${t_base1[@]}")
+    same_bytes=no
+    cmp -s "$dir/this.pdf" "$dir/this-two.pdf" && same_bytes=yes
+    echo "  on one core:   time $m_this1 s against $m_base1 s, ratio $(ratio "$m_this1" "$m_base1") (reported), the same bytes as on two: $same_bytes"
     echo "                 bytes per label $(echo "scale=1; $this_bytes / $count" | bc) against $(echo "scale=1; $base_bytes / $count" | bc), ratio $(echo "scale=3; $this_bytes / $base_bytes" | bc) (target <= 0.7)"
     # Pixel for pixel: the first and last pages at 100 dpi.
     pages=$(pdfinfo "$dir/this.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
