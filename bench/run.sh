@@ -160,14 +160,26 @@ if [[ -n $baseline ]]; then
     this_bytes=$(stat -c %s "$dir/this.pdf")
     base_bytes=$(stat -c %s "$dir/base.pdf")
     echo "against $baseline_rev: time $m_this s against $m_base s, ratio $(ratio "$m_this" "$m_base") (target <= 0.2)"
-    # The same pair on two cores (BENCH_TWO_CORES, by default 0,1).
-    sheet_ours() { taskset -c "${BENCH_TWO_CORES:-0,1}" "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt"; }
-    sheet_base() { taskset -c "${BENCH_TWO_CORES:-0,1}" "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt"; }
-    declare -a t_this2 t_base2
-    alternate t_this2 t_base2 sheet_ours sheet_base
-    m_this2=$(median "${t_this2[@]}")
-    m_base2=$(median "${t_base2[@]}")
-    echo "  on two cores:  time $m_this2 s against $m_base2 s, ratio $(ratio "$m_this2" "$m_base2") (target <= 0.2)"
+    # The same pair on the cores $1 (taskset): medians in m_this_on, m_base_on.
+    sheet_ours_on() { taskset -c "$pair_cores" "$program" --sheet a4-3x7 --output "$dir/this.pdf" "$dir/list.txt"; }
+    sheet_base_on() { taskset -c "$pair_cores" "$baseline" --sheet a4-3x7 --output "$dir/base.pdf" "$dir/list.txt"; }
+    time_pair_on() {
+        pair_cores=$1
+        local -a this_times=() base_times=()
+        alternate this_times base_times sheet_ours_on sheet_base_on
+        m_this_on=$(median "${this_times[@]}")
+        m_base_on=$(median "${base_times[@]}")
+    }
+    # On two cores (BENCH_TWO_CORES, by default 0,1), then on the first of
+    # them alone, where each page is compressed in its turn: the same bytes.
+    two_cores=${BENCH_TWO_CORES:-0,1}
+    time_pair_on "$two_cores"
+    echo "  on two cores:  time $m_this_on s against $m_base_on s, ratio $(ratio "$m_this_on" "$m_base_on") (target <= 0.2)"
+    cp "$dir/this.pdf" "$dir/this-two.pdf"
+    time_pair_on "${two_cores%%[,-]*}"
+    same_bytes=no
+    cmp -s "$dir/this.pdf" "$dir/this-two.pdf" && same_bytes=yes
+    echo "  on one core:   time $m_this_on s against $m_base_on s, ratio $(ratio "$m_this_on" "$m_base_on") (reported), the same bytes as on two: $same_bytes"
     echo "                 bytes per label $(echo "scale=1; $this_bytes / $count" | bc) against $(echo "scale=1; $base_bytes / $count" | bc), ratio $(echo "scale=3; $this_bytes / $base_bytes" | bc) (target <= 0.7)"
     # Pixel for pixel: the first and last pages at 100 dpi.
     pages=$(pdfinfo "$dir/this.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')

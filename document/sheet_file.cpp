@@ -1,10 +1,7 @@
 #include "document/sheet_file.h"
 
-#include <zlib.h>
-
-#include <new>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 #include "symbol/add_on.h"
 #include "render/bar_forms.h"
@@ -17,8 +14,8 @@
 namespace label {
 namespace {
 
-constexpr int kPageCompression = 6;
 constexpr double kOutlineWidth = 0.25;  // points: a test print's cell outlines
+constexpr std::string_view kContentsFilter = "\n/Filter /FlateDecode";
 
 // Dimensions in points as a sheet writes them: at most three decimals.
 void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
@@ -55,36 +52,6 @@ CellCorner cell_corner(const SheetTemplate& sheet, int cell) {
 
 }  // namespace
 
-// A zlib deflate stream at the pages' level, made once; each page is one
-// whole stream from a reset state, byte for byte what compress2() writes.
-class SheetFile::PageDeflater {
-public:
-    PageDeflater() {
-        const int result = deflateInit(&stream_, kPageCompression);
-        if (result == Z_MEM_ERROR) throw std::bad_alloc();
-        if (result != Z_OK) throw std::logic_error("zlib refused its settings");
-    }
-    ~PageDeflater() { deflateEnd(&stream_); }
-    PageDeflater(const PageDeflater&) = delete;
-    PageDeflater& operator=(const PageDeflater&) = delete;
-
-    // `out` becomes the compressed `in`.
-    void compress(std::string_view in, std::string& out) {
-        out.resize(deflateBound(&stream_, static_cast<uLong>(in.size())));
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-        stream_.avail_in = static_cast<uInt>(in.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream_.avail_out = static_cast<uInt>(out.size());
-        const int result = deflate(&stream_, Z_FINISH);
-        if (result != Z_STREAM_END) throw std::logic_error("zlib refused a page");
-        out.resize(stream_.total_out);
-        deflateReset(&stream_);
-    }
-
-private:
-    z_stream stream_{};
-};
-
 SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
                      std::span<const LineKind> lines)
     : file_(file),
@@ -92,7 +59,6 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       cells_(static_cast<int>(sheet.cells())),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
-      deflater_(std::make_unique<PageDeflater>()),
       marks_(marks),
       cell_(empty_cells),
       used_cells_(empty_cells),
@@ -209,7 +175,7 @@ void SheetFile::add(const Ean13Number& number, int copies, std::span<const Label
 }
 
 void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> lines) {
-    if (cell_ == cells_) write_page();
+    if (cell_ == cells_) write_page(false);
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
     // The drawing's places in points, the shift the PDF's page matrix applies.
@@ -230,8 +196,9 @@ void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> line
     contents_ += "Q\n";
 }
 
-void SheetFile::write_page() {
+void SheetFile::write_page(bool last) {
     if (drawing_page()) {
+        settle();  // the pages before it go to the file before its preview's file is made
         drawing_.width = sheet_.paper_width;
         drawing_.height = sheet_.paper_height;
         if (marks_.outline) {
@@ -247,24 +214,46 @@ void SheetFile::write_page() {
         drawn_(pages() + 1, drawing_);
         drawing_ = {};
     }
+    if (!page_start_.empty()) contents_.insert(0, page_start_);
+    contents_ += page_end_;
+    cell_ = 0;
+    // The page's drawing compressed at zlib's level 6: measured on 100,000
+    // labels, level 9 took 17 % more time for 2.7 % fewer bytes, level 4
+    // saved 6 % of the time for 6.6 % more bytes. Beside the next pages'
+    // drawing where the compressor has a thread for it, the pages in hand
+    // half written out once they fill its room; the last page, and every
+    // page where it has no thread, in its turn once complete.
+    if (!last && compressor_.beside()) {
+        if (compressor_.holding() == PageCompressor::kPagesInHand)
+            while (compressor_.holding() > PageCompressor::kPagesInHand / 2) write_held_page();
+        compressor_.hand(contents_);
+        return;
+    }
+    settle();
+    begin_page_object();
+    pdf_.stream(refs_[PdfSlot::kContents], compressor_.compress(contents_), kContentsFilter);
+    contents_.clear();
+}
+
+void SheetFile::begin_page_object() {
     allocate_slots(pdf_, refs_, kSheetPageSlots);
     page_refs_.push_back(refs_[PdfSlot::kPage]);
     label::write_page(pdf_, refs_, kSheetPage, sheet_.paper_width * kPointsPerMillimetre,
                       sheet_.paper_height * kPointsPerMillimetre);
-    if (!page_start_.empty()) contents_.insert(0, page_start_);
-    contents_ += page_end_;
-    // The page's drawing compressed (RFC 1950/1951, PDF's FlateDecode) at
-    // zlib's level 6: measured on 100,000 labels, level 9 took 17 % more
-    // time for 2.7 % fewer bytes, level 4 saved 6 % of the time for 6.6 %
-    // more bytes.
-    deflater_->compress(contents_, compressed_);
-    pdf_.stream(refs_[PdfSlot::kContents], compressed_, "\n/Filter /FlateDecode");
-    contents_.clear();
-    cell_ = 0;
+}
+
+void SheetFile::write_held_page() {
+    const std::string& compressed = compressor_.take();
+    begin_page_object();
+    pdf_.stream(refs_[PdfSlot::kContents], compressed, kContentsFilter);
+}
+
+void SheetFile::settle() {
+    while (compressor_.holding() > 0) write_held_page();
 }
 
 void SheetFile::finish() {
-    write_page();
+    write_page(true);
     write_page_tree(pdf_, refs_[PdfSlot::kPageTree], page_refs_);
     // The forms the pages named, after the last page, and the resources
     // that name them.

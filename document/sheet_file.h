@@ -3,11 +3,17 @@
 // the cell and centred in it, its bars drawn by the forms every cell shares
 // (render/bar_forms.h). Pages go to the file as soon as they are full,
 // so memory stays flat whatever the number of labels; the page tree and the
-// cross-reference table close the file.
+// cross-reference table close the file. Where the process may use two
+// cores, each page but the last is compressed while the next ones are drawn
+// (document/page_compressor.h) and goes to the file, bytes and order the
+// same, some pages later: what the file's writes may throw then comes
+// later too, from add(), settle() or finish().
+//
+// Threads: a sheet is its maker's thread's; its compressor's thread
+// touches nothing of it but the page handed on.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +24,7 @@
 #include "render/compact_label.h"
 #include "render/symbol_drawing.h"
 #include "number/ean13_number.h"
+#include "document/page_compressor.h"
 #include "document/pdf_objects.h"
 #include "document/pdf_writer.h"
 #include "document/sheet_template.h"
@@ -66,6 +73,15 @@ public:
     // The last page, the page tree, the cross-reference table; then the file
     // is put in place.
     void finish();
+    // Every page complete so far written to the file (one being compressed
+    // waited for), the failures of its compression and its writes thrown:
+    // what the caller does next (a console line, the throw of a failure of
+    // its own) then comes after them, as it did when each page was written
+    // once complete.
+    void settle();
+    // Pages compressed on this thread, each in its turn as it is complete
+    // (a preview needs no second thread). Called before the first add().
+    void compress_in_turn() { compressor_.in_turn(); }
 
     // Pages `first` to `last` (counted from 1) drawn as shapes too (a
     // preview of them): each page's drawing, the paper's size in mm with
@@ -78,12 +94,15 @@ public:
 
     // Labels placed, copies counted.
     long labels() const { return filled_cells_; }
-    int pages() const { return static_cast<int>(page_refs_.size()); }
+    int pages() const { return static_cast<int>(page_refs_.size()) + static_cast<int>(compressor_.holding()); }
 
 private:
     void place(const Ean13Number& number, std::span<const LabelLine> lines);
     const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
-    void write_page();
+    // The page in hand complete: `last`, none is drawn beside its compression.
+    void write_page(bool last);
+    void begin_page_object();  // the next page's dictionary, its objects allocated
+    void write_held_page();    // the first page the compressor holds, into the file
     bool drawing_page() const;
     // Where the classic drawing of cell `cell` has its lower left corner, in points.
     struct Origin {
@@ -91,10 +110,6 @@ private:
     };
     Origin classic_origin(int cell) const;
     Origin shift_points() const;  // the marks' shift, in points right and up
-
-    // One deflate stream for every page, reset between pages: setting zlib
-    // up afresh for each page cost more than half of a sheet's time.
-    class PageDeflater;
 
     host::OutputFile& file_;
     SheetTemplate sheet_;
@@ -110,8 +125,7 @@ private:
     PdfRefs refs_;                  // the shared objects', and the page in hand's
     std::vector<PdfRef> page_refs_; // every page so far, for the page tree
     std::string contents_;  // the page in hand
-    std::string compressed_;
-    std::unique_ptr<PageDeflater> deflater_;
+    PageCompressor compressor_;  // holds pages before this one while it is drawn
     BarFormsUsed used_forms_{};
     SheetMarks marks_;
     int first_drawn_ = 0, last_drawn_ = -1;  // the pages drawn as shapes

@@ -23,6 +23,7 @@ std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const Sh
                            const std::vector<SheetLabel>& labels, int page, const RasterFont& font, double dpi) {
     DiscardedFile discarded;
     SheetFile file(discarded, sheet, empty_cells, marks);
+    file.compress_in_turn();
     std::string png;
     file.draw_pages(page, page, [&](int, const SymbolDrawing& drawing) { png = page_png(drawing, font, dpi); });
     for (const SheetLabel& label : labels) {

@@ -51,8 +51,15 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const Text
                bool& unprintable_told) {
     int bad_lines = 0;
     bool warned = false;
+    // A console line comes after the pages drawn before it are in the file
+    // (label::SheetFile::settle), as when each page went there once complete:
+    // a failure of theirs is reported in its place.
+    auto say = [&](const std::string& line) {
+        sheet.settle();
+        print_wrapped(run.console, line);
+    };
     auto report_bad_line = [&](const std::string& where, const std::string& what) {
-        if (++bad_lines <= kReportedBadLines) print_wrapped(run.console, where + what);
+        if (++bad_lines <= kReportedBadLines) say(where + what);
     };
     while (std::optional<SheetList::Line> line = list.next(run.console)) {
         const text::ListRow* const row = &line->row;
@@ -98,7 +105,7 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const Text
         }
         if (!number.valid) {
             warned = true;
-            print_wrapped(run.console, std::string(kWarning) + isbn_place + ": " + not_valid_report(number.isbn_text, number));
+            say(std::string(kWarning) + isbn_place + ": " + not_valid_report(number.isbn_text, number));
         }
         if (!sheet.holds(number)) {
             report_bad_line(isbn_place, std::string(kNoRoomForAddOn) + text::shown_text(fields.isbn));
@@ -107,7 +114,7 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const Text
         const int copies = *quantity * request.copies;
         if (!sheet.fits(copies)) {
             // Refused before it is drawn: the sheet goes with its file.
-            print_wrapped(run.console, isbn_place + std::string(kTooLargeSheet));
+            say(isbn_place + std::string(kTooLargeSheet));
             print_line(run.console, kNoSheet);
             return kUsage;
         }
@@ -120,8 +127,7 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const Text
             const LineTexts texts = line_texts(*row, with);
             const auto warn = [&](std::size_t column, std::string_view what, const std::string& text) {
                 warned = true;
-                print_wrapped(run.console, std::string(kWarning) + list.place(row->line, column) + std::string(what) +
-                                               text::shown_text(text));
+                say(std::string(kWarning) + list.place(row->line, column) + std::string(what) + text::shown_text(text));
             };
             if (texts.bad_price) warn(texts.not_a_price_column, kNotAPrice, texts.not_a_price);
             if (!texts.unprintable.empty() && !unprintable_told) {
@@ -131,6 +137,7 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const Text
             sheet.add(number, copies, texts.lines);
         }
     }
+    sheet.settle();
     if (const std::optional<std::string>& header = list.unknown_header()) {
         report_bad_line(*header, unknown_header_report());
         print_line(run.console, kNoSheet);
@@ -204,7 +211,13 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
                 run.note_output(output);
             });
         }
-        const int status = fill_sheet(run, request, list, with, sheet, unprintable_told);
+        int status = kCompleted;
+        try {
+            status = fill_sheet(run, request, list, with, sheet, unprintable_told);
+        } catch (...) {
+            sheet.settle();  // the pages before it went to the file first: a failure of theirs comes first
+            throw;
+        }
         if (status != kCompleted && status != kWarned) return status;
         sheet.finish();
         list_file.reset();

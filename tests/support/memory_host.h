@@ -122,7 +122,9 @@ private:
 // fail. A disk that is nearly full: while more than `full_above` files are
 // unfinished (the one at hand counted), a create or a write fails with
 // disk full. `bad_alloc_at` makes the create of that number (from 0, in
-// the order the creates come, from any thread) throw std::bad_alloc.
+// the order the creates come, from any thread) throw std::bad_alloc. A
+// disk that fills up as a file is written: a write that would take a file
+// past `file_room` bytes fails with disk full.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
@@ -137,6 +139,7 @@ public:
     std::string standard_output_file;  // the file of `files` the standard output is open on: none where empty
     std::size_t full_above = SIZE_MAX;
     std::size_t bad_alloc_at = SIZE_MAX;
+    std::size_t file_room = SIZE_MAX;
     std::string settings_folder;  // settings_directory(): none where empty
     std::vector<std::string> fonts;  // font_files(), paths of `files`
 
@@ -199,7 +202,8 @@ private:
         }
         std::size_t number() const { return number_; }
         void write(std::string_view bytes) override {
-            const int error = owner_.unfinished.now() > owner_.full_above ? host::kDiskFull : owner_.write_error;
+            const bool full = owner_.unfinished.now() > owner_.full_above || bytes.size() > owner_.file_room - bytes_.size();
+            const int error = full ? host::kDiskFull : owner_.write_error;
             if (error != 0) throw host::HostError{error, host::location_of(kind_, host::OutputStep::kWrite)};
             bytes_ += bytes;
         }
