@@ -48,20 +48,22 @@ std::string without_controls(std::string_view text) {
 
 void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_view> pieces) {
     std::size_t size = 0;
-    bool plain = true;
-    for (std::string_view piece : pieces) {
-        size += piece.size();
-        plain = plain && is_plain(piece);
+    for (std::string_view piece : pieces) size += piece.size();
+    if (column_ + size <= columns_) {
+        // Joined first, then looked at as one run: plain when every piece is.
+        const std::size_t at = out.size();
+        out.resize(at + size);
+        char* end = out.data() + at;
+        for (std::string_view piece : pieces) end += piece.copy(end, piece.size());
+        const std::string_view run(out.data() + at, size);
+        if (is_plain(run)) {
+            row_.append(run);
+            column_ += size;
+            return;
+        }
+        out.resize(at);
     }
-    if (!plain || column_ + size > columns_) {
-        for (std::string_view piece : pieces) print(out, piece);
-        return;
-    }
-    std::size_t at = out.size();
-    out.resize(at + size);
-    for (std::string_view piece : pieces) at += piece.copy(out.data() + at, piece.size());
-    row_.append(out, out.size() - size, size);
-    column_ += size;
+    for (std::string_view piece : pieces) print(out, piece);
 }
 
 void ScreenWriter::print(std::string& out, std::string_view piece) {
