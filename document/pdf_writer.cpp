@@ -5,6 +5,7 @@
 
 #include "host/buffered_output_file.h"
 #include "text/number_text.h"
+#include "text/put_bytes.h"
 
 namespace label {
 
@@ -135,13 +136,13 @@ void PdfWriter::finish(PdfRef root) {
     // and the trailer after the last; a prepared start's come as they were
     // formatted.
     constexpr std::size_t kRun = 64;
-    Frame head;
-    head << "xref\n0 " << allocated_ + 1 << "\n0000000000 65535 f \n";
-    Frame tail;
-    tail << "trailer\n<</Root " << root << "\n/Size " << allocated_ + 1
-         << "\n>>\nstartxref\n" << xref_at << "\n%%EOF\n";
+    // The head and the trailer are written straight into the run: each is
+    // far smaller than its frame's room.
     char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
-    std::size_t used = head.view().copy(run, head.view().size());
+    char* at = text::put_bytes(run, "xref\n0 ");
+    at = text::put_decimal(at, allocated_ + 1);
+    at = text::put_bytes(at, "\n0000000000 65535 f \n");
+    std::size_t used = static_cast<std::size_t>(at - run);
     if (prepared_entries_.size() <= kRun * kEntry.size()) {
         used += prepared_entries_.copy(run + used, prepared_entries_.size());
     } else {
@@ -157,8 +158,14 @@ void PdfWriter::finish(PdfRef root) {
             used = 0;
         }
     }
-    used += tail.view().copy(run + used, tail.view().size());
-    hand_on({run, used});
+    at = text::put_bytes(run + used, "trailer\n<</Root ");
+    at = root.put(at);
+    at = text::put_bytes(at, "\n/Size ");
+    at = text::put_decimal(at, allocated_ + 1);
+    at = text::put_bytes(at, "\n>>\nstartxref\n");
+    at = text::put_decimal(at, xref_at);
+    at = text::put_bytes(at, "\n%%EOF\n");
+    hand_on({run, static_cast<std::size_t>(at - run)});
 }
 
 PreparedStart PdfWriter::prepared(std::string bytes) const {
