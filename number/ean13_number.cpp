@@ -164,19 +164,24 @@ namespace {
 // same as every kind reads it: its characters without the hyphens, none
 // changed (no kind's lead is there, nothing past the catch-all's 13, no
 // "x" to make "X"), its stem their last eight as they are. Nearly every
-// list line is such a text: no kind need be found for it.
-bool reads_as_it_is(std::string_view text) {
-    return text.size() <= 13 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == 'X'; });
+// list line is such a text: no kind need be found for it. Puts those
+// characters at `kept` and returns their end, or nullptr for any other text.
+char* put_read_as_it_is(char* kept, std::string_view text) {
+    if (text.size() > 13) return nullptr;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || c == 'X') *kept++ = c;
+        else if (c != '-') return nullptr;
+    }
+    return kept;
 }
 
 }  // namespace
 
 std::string file_stem_of(std::string_view isbn_text) {
-    if (reads_as_it_is(isbn_text)) {
-        char kept[13];
-        const std::string_view digits(kept, static_cast<std::size_t>(put_without_hyphens(kept, isbn_text, false) - kept));
-        return std::string(digits.substr(digits.size() <= 8 ? 0 : digits.size() - 8));
+    char kept[13];
+    if (const char* end = put_read_as_it_is(kept, isbn_text)) {
+        const std::size_t size = static_cast<std::size_t>(end - kept);
+        return std::string(size <= 8 ? kept : end - 8, end);
     }
     std::string digit_string;
     std::string stem;
