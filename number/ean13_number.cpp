@@ -123,7 +123,8 @@ void set_caption(Ean13Number& n, const NumberKind& kind, std::string_view number
     if (form.hyphen_after != 0) {
         n.caption_text.assign(digits.substr(0, form.hyphen_after)).append("-").append(digits.substr(form.hyphen_after));
     } else {
-        n.caption_text.assign(form.lead).append(number);
+        if (form.lead.empty()) n.caption_text.assign(number);
+        else n.caption_text.assign(form.lead).append(number);
         if (form.range_hyphens != nullptr && number.find('-') == std::string_view::npos)
             if (auto hyphenated = form.range_hyphens(digits)) n.caption_text = std::move(*hyphenated);
     }
