@@ -25,7 +25,8 @@ constexpr bool needs_escape(char c) {
 // the plain run that makes up most captions, one look-up a byte.
 constexpr std::array<bool, 256> kAsIs = [] {
     std::array<bool, 256> as_is{};
-    for (int byte = 0; byte < 0x80; ++byte) as_is[static_cast<std::size_t>(byte)] = !needs_escape(static_cast<char>(byte));
+    for (int byte = 0; byte < 0x80; ++byte)
+        as_is[static_cast<std::size_t>(byte)] = !needs_escape(static_cast<char>(byte));
     return as_is;
 }();
 
@@ -207,7 +208,9 @@ LabelTexts label_texts(const Ean13Number& number) {
 
 std::size_t label_contents_room(const Ean13Number& number) { return label_text_room(number) + kMostBarLinesBytes; }
 
-char* put_label_contents(char* out, const Ean13Number& number) { return put_bar_lines(put_label_text(out, number), number); }
+char* put_label_contents(char* out, const Ean13Number& number) {
+    return put_bar_lines(put_label_text(out, number), number);
+}
 
 std::size_t label_text_room(const Ean13Number& number) {
     return kStartLines.size() + kMostCaptionFontBytes + kCaptionStart.size() + number.kind->word.size() + 1 +

@@ -21,7 +21,9 @@ bool is_plain(std::string_view piece) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kTops = 0x8080808080808080ULL;
     std::uint64_t tops = 0;
-    const auto gather = [&tops](std::uint64_t word) { tops |= ((word - 0x20 * kOnes) & ~word) | word | (word + kOnes); };
+    const auto gather = [&tops](std::uint64_t word) {
+        tops |= ((word - 0x20 * kOnes) & ~word) | word | (word + kOnes);
+    };
     std::uint64_t word = 0;
     if (piece.size() < 8) {
         // The bytes with blanks after them.
