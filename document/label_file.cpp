@@ -38,13 +38,15 @@ const LabelStart& label_start() {
 }  // namespace
 
 const std::string& LabelWriter::document(const Ean13Number& number) {
-    contents_.clear();
-    append_label_contents(contents_, number);
-    contents_ += '\n';  // the content stream's data ends in an empty line
+    // The drawing is put straight into room kept from the labels before.
+    const std::size_t room = label_contents_room(number) + 1;
+    if (contents_.size() < room) contents_.resize(room);
+    char* end = put_label_contents(contents_.data(), number);
+    *end++ = '\n';  // the content stream's data ends in an empty line
     const LabelStart& start = label_start();
     host::StringOutputFile out(document_);
     PdfWriter pdf(out, start.start);
-    pdf.stream(start.contents, contents_);
+    pdf.stream(start.contents, {contents_.data(), static_cast<std::size_t>(end - contents_.data())});
     pdf.finish(start.catalog);
     return document_;
 }

@@ -25,7 +25,8 @@ public:
     void write(host::OutputFile& file, const Ean13Number& number);
 
 private:
-    std::string contents_, document_;
+    std::string contents_;  // the content stream's room, as large as the largest label's
+    std::string document_;
 };
 
 // The same, for one document.

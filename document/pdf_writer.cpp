@@ -5,6 +5,7 @@
 
 #include "host/buffered_output_file.h"
 #include "text/number_text.h"
+#include "text/put_bytes.h"
 
 namespace label {
 
@@ -52,8 +53,12 @@ PdfWriter::PdfWriter(host::OutputFile& file, PdfLines header) : file_(file) {
     }
 }
 
-PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start) : file_(file) {
-    for (std::uint64_t at : start.offsets) offset_of(static_cast<std::size_t>(allocate().number_ - 1)) = at;
+PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start)
+    : file_(file), prepared_entries_(start.entries) {
+    const std::size_t in_place = std::min(start.offsets.size(), first_offsets_.size());
+    std::copy_n(start.offsets.begin(), in_place, first_offsets_.begin());
+    more_offsets_.assign(start.offsets.begin() + static_cast<std::ptrdiff_t>(in_place), start.offsets.end());
+    allocated_ = start.offsets.size();
     hand_on(start.bytes);
 }
 
@@ -107,44 +112,71 @@ void PdfWriter::stream(PdfRef ref, std::string_view data, std::string_view dicti
     hand_on("\nendstream\nendobj\n");
 }
 
+namespace {
+
+// Each cross-reference entry is 20 bytes: a 10-digit offset, the
+// generation, the kind and a two-byte line end " \n". An offset of eleven
+// digits has no entry of this table.
+constexpr std::string_view kEntry = "0000000000 00000 n \n";
+constexpr std::uint64_t kPastTheTable = 10'000'000'000ULL;  // eleven digits
+
+}  // namespace
+
+void PdfWriter::put_entry(char* entry, std::uint64_t at) {
+    if (at == kUnwritten) misnumbered();
+    if (at >= kPastTheTable) throw std::length_error("PDF object past the cross-reference table's reach");
+    kEntry.copy(entry, kEntry.size());
+    text::put_digits_before(entry + 10, at);  // over the entry's zeros
+}
+
 void PdfWriter::finish(PdfRef root) {
     if (root.number_ < 1 || static_cast<std::size_t>(root.number_) > allocated_) misnumbered();
     const std::uint64_t xref_at = written_;
-    // Each entry is 20 bytes: a 10-digit offset, the generation, the kind
-    // and a two-byte line end " \n". An offset of eleven digits has no
-    // entry of this table. Entries go on in runs of up to 64, the table's
-    // head before the first and the trailer after the last.
-    constexpr std::string_view kEntry = "0000000000 00000 n \n";
+    // Entries go on in runs of up to 64, the table's head before the first
+    // and the trailer after the last; a prepared start's come as they were
+    // formatted.
     constexpr std::size_t kRun = 64;
-    constexpr std::uint64_t kPastTheTable = 10'000'000'000ULL;  // eleven digits
-    Frame head;
-    head << "xref\n0 " << allocated_ + 1 << "\n0000000000 65535 f \n";
-    Frame tail;
-    tail << "trailer\n<</Root " << root << "\n/Size " << allocated_ + 1
-         << "\n>>\nstartxref\n" << xref_at << "\n%%EOF\n";
+    // The head and the trailer are written straight into the run: each is
+    // far smaller than its frame's room.
     char run[Frame::kRoom + kRun * kEntry.size() + Frame::kRoom];
-    std::size_t used = head.view().copy(run, head.view().size());
-    for (std::size_t i = 0; i < allocated_; ++i) {
-        const std::uint64_t at = offset_of(i);
-        if (at == kUnwritten) misnumbered();
-        if (at >= kPastTheTable) throw std::length_error("PDF object past the cross-reference table's reach");
-        char* entry = run + used;
-        kEntry.copy(entry, kEntry.size());
-        text::put_digits_before(entry + 10, at);  // over the entry's zeros
+    char* at = text::put_bytes(run, "xref\n0 ");
+    at = text::put_decimal(at, allocated_ + 1);
+    at = text::put_bytes(at, "\n0000000000 65535 f \n");
+    std::size_t used = static_cast<std::size_t>(at - run);
+    if (prepared_entries_.size() <= kRun * kEntry.size()) {
+        used += prepared_entries_.copy(run + used, prepared_entries_.size());
+    } else {
+        hand_on({run, used});
+        hand_on(prepared_entries_);
+        used = 0;
+    }
+    for (std::size_t i = prepared_entries_.size() / kEntry.size(); i < allocated_; ++i) {
+        put_entry(run + used, offset_of(i));
         used += kEntry.size();
         if (used >= kRun * kEntry.size() && i + 1 < allocated_) {
             hand_on({run, used});
             used = 0;
         }
     }
-    used += tail.view().copy(run + used, tail.view().size());
-    hand_on({run, used});
+    at = text::put_bytes(run + used, "trailer\n<</Root ");
+    at = root.put(at);
+    at = text::put_bytes(at, "\n/Size ");
+    at = text::put_decimal(at, allocated_ + 1);
+    at = text::put_bytes(at, "\n>>\nstartxref\n");
+    at = text::put_decimal(at, xref_at);
+    at = text::put_bytes(at, "\n%%EOF\n");
+    hand_on({run, static_cast<std::size_t>(at - run)});
 }
 
 PreparedStart PdfWriter::prepared(std::string bytes) const {
     if (bytes.size() != written_) throw std::logic_error("a prepared start of other bytes than its writer's");
-    PreparedStart start{std::move(bytes), {}};
+    PreparedStart start{std::move(bytes), {}, {}};
     for (std::size_t i = 0; i < allocated_; ++i) start.offsets.push_back(offset_of(i));
+    for (std::size_t i = 0; i < allocated_ && offset_of(i) != kUnwritten; ++i) {
+        char entry[kEntry.size()];
+        put_entry(entry, offset_of(i));
+        start.entries.append(entry, kEntry.size());
+    }
     return start;
 }
 

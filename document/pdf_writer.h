@@ -29,12 +29,15 @@ using PdfLines = std::span<const std::string_view>;
 
 // The start of a file that always starts the same way, made once by a
 // writer (PdfWriter::prepared()) and handed on whole by each writer started
-// from it: its bytes, and the offset of each object it allocated, by number
-// - 1 (kUnwritten for one still to come).
+// from it: its bytes, the offset of each object it allocated, by number - 1
+// (kUnwritten for one still to come), and the cross-reference entries of
+// its objects up to the first still to come, which no writer started from
+// it can move: formatted once, not for every file.
 struct PreparedStart {
     static constexpr std::uint64_t kUnwritten = ~std::uint64_t{0};
     std::string bytes;
     std::vector<std::uint64_t> offsets;
+    std::string entries;
 };
 
 class PdfWriter {
@@ -43,6 +46,7 @@ public:
     PdfWriter(host::OutputFile& file, PdfLines header);
     // Starts the file with a prepared start: its bytes, and its objects as
     // this writer's own, so the handles its writer gave out hold here too.
+    // The start is read again by finish(): it outlives the writer.
     PdfWriter(host::OutputFile& file, const PreparedStart& start);
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
@@ -90,6 +94,8 @@ private:
     }
     std::uint64_t offset_of(std::size_t index) const { return const_cast<PdfWriter*>(this)->offset_of(index); }
     [[noreturn]] static void misnumbered();
+    // The cross-reference entry of an object at `at` (20 bytes at `entry`).
+    static void put_entry(char* entry, std::uint64_t at);
 
     host::OutputFile& file_;
     std::uint64_t written_ = 0;
@@ -100,6 +106,8 @@ private:
     std::size_t allocated_ = 0;  // the highest number given out
     std::array<std::uint64_t, 16> first_offsets_;
     std::vector<std::uint64_t> more_offsets_;
+    // The entries of the first objects, from a prepared start (20 bytes each).
+    std::string_view prepared_entries_;
 };
 
 }  // namespace label

@@ -32,7 +32,11 @@ bool run_label_job(Run run, std::string_view isbn_text, std::string_view output_
 }
 
 std::string label_path(host::FileSystem& files, std::string_view output_directory, std::string_view file_stem) {
-    return std::string(output_directory) + files.label_file_name(file_stem);
+    const std::string name = files.label_file_name(file_stem);
+    std::string path;
+    path.reserve(output_directory.size() + name.size());  // one allocation for the whole path
+    path.append(output_directory).append(name);
+    return path;
 }
 
 void print_progress_line(host::Console& console, std::string_view path, const label::Ean13Number& number) {

@@ -1,17 +1,24 @@
 #include "number/ean13_number.h"
 
 #include <algorithm>
+#include <array>
 
 #include "text/characters.h"
 
 namespace label {
 namespace {
 
-char plain_file_name_char(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F) return '_';
-    return c;
-}
+// Each byte as a file stem keeps it: "/", "\\", ":" and control bytes
+// would change where the file goes, and become "_".
+constexpr std::array<char, 256> kStemBytes = [] {
+    std::array<char, 256> bytes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        bytes[static_cast<std::size_t>(byte)] =
+            c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F ? '_' : c;
+    }
+    return bytes;
+}();
 
 constexpr char capital_x(char c) { return c == 'x' ? 'X' : c; }
 
@@ -24,13 +31,25 @@ std::string_view number_part(const NumberKind& kind, std::string_view text) {
     return text;
 }
 
-// `text` without its hyphens, an "x" as "X" where `capital`.
-void assign_without_hyphens(std::string& out, std::string_view text, bool capital) {
-    out.resize(text.size());
-    std::size_t kept = 0;
+// `text` without its hyphens, an "x" as "X" where `capital`, at `out`
+// (room for all of `text`); returns the end.
+char* put_without_hyphens(char* out, std::string_view text, bool capital) {
     for (char c : text)
-        if (c != '-') out[kept++] = capital ? capital_x(c) : c;
-    out.resize(kept);
+        if (c != '-') *out++ = capital ? capital_x(c) : c;
+    return out;
+}
+
+// The number's texts are short: put together on the stack, then assigned.
+constexpr std::size_t kShortText = 32;
+
+void assign_without_hyphens(std::string& out, std::string_view text, bool capital) {
+    if (text.size() <= kShortText) {
+        char kept[kShortText];
+        out.assign(kept, put_without_hyphens(kept, text, capital));
+        return;
+    }
+    out.resize(text.size());
+    out.resize(static_cast<std::size_t>(put_without_hyphens(out.data(), text, capital) - out.data()));
 }
 
 // The stem from the last eight characters of `digits`.
@@ -38,8 +57,10 @@ void set_file_stem(std::string& file_stem, std::string_view digits, bool ascii) 
     const std::size_t length = ascii ? digits.size() : text::character_count(digits);
     const std::size_t at = length <= 8 ? 0 : ascii ? length - 8 : text::after_characters(digits, length - 8);
     const std::string_view stem = digits.substr(at);
-    file_stem.resize(stem.size());
-    for (std::size_t i = 0; i < stem.size(); ++i) file_stem[i] = plain_file_name_char(stem[i]);
+    char bytes[8 * 4];  // eight characters of at most four bytes
+    char* end = bytes;
+    for (const char c : stem) *end++ = kStemBytes[static_cast<unsigned char>(c)];
+    file_stem.assign(bytes, end);
 }
 
 // The text read as its kind reads it: the number's part of it, and whether
@@ -64,6 +85,7 @@ NumberRead read_number(std::string& digit_string, const NumberKind& kind, std::s
 // The symbol's digits from the prefix, the number's characters and the
 // variant, the check digit worked out, and the two groups under the bars.
 void set_digits(Ean13Number& n, const NumberKind& kind, bool ascii) {
+    n.digits = {};  // too few characters leave 0s
     std::size_t position = 0;
     for (char c : kind.prefix) n.digits[position++] = c - '0';
     const std::string_view digits = n.digit_string;
@@ -101,7 +123,8 @@ void set_caption(Ean13Number& n, const NumberKind& kind, std::string_view number
     if (form.hyphen_after != 0) {
         n.caption_text.assign(digits.substr(0, form.hyphen_after)).append("-").append(digits.substr(form.hyphen_after));
     } else {
-        n.caption_text.assign(form.lead).append(number);
+        if (form.lead.empty()) n.caption_text.assign(number);
+        else n.caption_text.assign(form.lead).append(number);
         if (form.range_hyphens != nullptr && number.find('-') == std::string_view::npos)
             if (auto hyphenated = form.range_hyphens(digits)) n.caption_text = std::move(*hyphenated);
     }
@@ -118,7 +141,10 @@ Ean13Number make_ean13_number(std::string_view isbn_text) {
 }
 
 void set_ean13_number(Ean13Number& n, std::string_view isbn_text) {
-    n = Ean13Number{};  // every field as new (an empty string moved in leaves the room there)
+    // Every field is set anew, the strings assigned over in the room they
+    // have (a number made new for each text would give it up and take it
+    // again): a field added to Ean13Number is set here too, and the test of
+    // a number filled again compares it.
     n.isbn_text.assign(isbn_text);
     const NumberKind& kind = number_kind(isbn_text);
     n.kind = &kind;
@@ -126,11 +152,38 @@ void set_ean13_number(Ean13Number& n, std::string_view isbn_text) {
     set_file_stem(n.file_stem, n.digit_string, read.ascii);
     n.ean_digits.assign(kind.prefix).append(n.digit_string);
     set_digits(n, kind, read.ascii);
+    n.valid = false;
+    n.expected_check = '\0';
     set_check(n, kind);
     set_caption(n, kind, read.number);
+    n.add_on.clear();
 }
 
+namespace {
+
+// A text of digits, hyphens and "X" alone, of at most 13 bytes, reads the
+// same as every kind reads it: its characters without the hyphens, none
+// changed (no kind's lead is there, nothing past the catch-all's 13, no
+// "x" to make "X"), its stem their last eight as they are. Nearly every
+// list line is such a text: no kind need be found for it. Puts those
+// characters at `kept` and returns their end, or nullptr for any other text.
+char* put_read_as_it_is(char* kept, std::string_view text) {
+    if (text.size() > 13) return nullptr;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || c == 'X') *kept++ = c;
+        else if (c != '-') return nullptr;
+    }
+    return kept;
+}
+
+}  // namespace
+
 std::string file_stem_of(std::string_view isbn_text) {
+    char kept[13];
+    if (const char* end = put_read_as_it_is(kept, isbn_text)) {
+        const std::size_t size = static_cast<std::size_t>(end - kept);
+        return std::string(size <= 8 ? kept : end - 8, end);
+    }
     std::string digit_string;
     std::string stem;
     const NumberRead read = read_number(digit_string, number_kind(isbn_text), isbn_text);

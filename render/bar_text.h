@@ -4,13 +4,19 @@
 // format fifty-odd lines.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 #include "number/ean13_number.h"
+#include "render/bar_list.h"
+#include "symbol/ean13_symbol.h"
 
 namespace label {
 
-// Appends the same bytes as build_bar_list()'s lines, each with its LF.
-void append_bar_lines(std::string& out, const Ean13Number& number);
+// Writes the same bytes as build_bar_list()'s lines, each with its LF, at
+// `out` (at most kMostBarLinesBytes: the width line and a line of every
+// module); returns their end.
+inline constexpr std::size_t kMostBarLinesBytes =
+    4 + static_cast<std::size_t>(kSymbolModules) * (BarLine{}.text.size() + 1);
+char* put_bar_lines(char* out, const Ean13Number& number);
 
 }  // namespace label

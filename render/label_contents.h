@@ -34,11 +34,16 @@ inline constexpr double kDigitLineX = kCaptionX - 4, kDigitLineY = kCaptionY - 6
 static_assert(kTextStart[1] == "1 0 0 1 11 75 Tm /F1 10 Tf .5 Tc" && kCaptionX == 11 && kCaptionY == 75 &&
               kTextSize == 10 && kCharacterSpacing == 0.5);
 
-// Appends the drawing to `out`: the text object, then the bar lines of
-// render/bar_list.h. The ISBN text is escaped inside its PDF string; a caption
-// longer than 13 characters is set smaller (symbol/caption_fit.h).
-void append_label_contents(std::string& out, const Ean13Number& number);
-// The text object alone, the drawing's start.
+// Writes the drawing at `out`, at most label_contents_room() bytes, and
+// returns its end: the text object, then the bar lines of render/bar_list.h.
+// The ISBN text is escaped inside its PDF string; a caption longer than 13
+// characters is set smaller (symbol/caption_fit.h).
+std::size_t label_contents_room(const Ean13Number& number);
+char* put_label_contents(char* out, const Ean13Number& number);
+// The text object alone, the drawing's start, at `out` (at most
+// label_text_room() bytes) or after the end of a string.
+std::size_t label_text_room(const Ean13Number& number);
+char* put_label_text(char* out, const Ean13Number& number);
 void append_label_text(std::string& out, const Ean13Number& number);
 
 // The texts of the drawing as it shows them: the caption line (with the
@@ -50,7 +55,10 @@ struct LabelTexts {
 LabelTexts label_texts(const Ean13Number& number);
 
 // The ISBN text as a PDF string's bytes: in the font's own encoding, with
-// "(", ")", "\\" and control bytes escaped.
+// "(", ")", "\\" and control bytes escaped, at most four bytes for each of
+// the text's.
+inline constexpr std::size_t kMostCaptionBytesPerByte = 4;
+char* put_caption_text(char* out, std::string_view text);
 void append_caption_text(std::string& out, std::string_view text);
 
 // The characters of a text as the font shows them: a character its

@@ -14,25 +14,32 @@ namespace {
 // are looked at together: a byte below 0x20 borrows into its top bit when
 // 0x20 is taken from it, and one of 0x7F or more has its top bit set
 // itself or once 1 is added (a byte under 0x80 never carries into the next).
+// The words' top bits are gathered and looked at once, at the end; a text
+// of eight bytes or more ends with its last eight, the ones before them
+// looked at twice.
 bool is_plain(std::string_view piece) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-    const auto outside = [](std::uint64_t word) {
-        const std::uint64_t below_blank = (word - 0x20 * kOnes) & ~word & kTops;
-        const std::uint64_t past_tilde = (word | (word + kOnes)) & kTops;
-        return (below_blank | past_tilde) != 0;
+    std::uint64_t tops = 0;
+    const auto gather = [&tops](std::uint64_t word) {
+        tops |= ((word - 0x20 * kOnes) & ~word) | word | (word + kOnes);
     };
-    std::size_t at = 0;
     std::uint64_t word = 0;
-    for (; at + 8 <= piece.size(); at += 8) {
-        std::memcpy(&word, piece.data() + at, 8);
-        if (outside(word)) return false;
+    if (piece.size() < 8) {
+        // The bytes with blanks after them.
+        char last[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        piece.copy(last, piece.size());
+        std::memcpy(&word, last, 8);
+        gather(word);
+        return (tops & kTops) == 0;
     }
-    // The last bytes with blanks after them.
-    char last[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    piece.copy(last, piece.size() - at, at);
-    std::memcpy(&word, last, 8);
-    return !outside(word);
+    for (std::size_t at = 0; at + 8 <= piece.size(); at += 8) {
+        std::memcpy(&word, piece.data() + at, 8);
+        gather(word);
+    }
+    std::memcpy(&word, piece.data() + piece.size() - 8, 8);
+    gather(word);
+    return (tops & kTops) == 0;
 }
 
 // Control bytes as "?": a name that holds an escape sequence cannot drive
@@ -48,20 +55,22 @@ std::string without_controls(std::string_view text) {
 
 void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_view> pieces) {
     std::size_t size = 0;
-    bool plain = true;
-    for (std::string_view piece : pieces) {
-        size += piece.size();
-        plain = plain && is_plain(piece);
+    for (std::string_view piece : pieces) size += piece.size();
+    if (column_ + size <= columns_) {
+        // Joined first, then looked at as one run: plain when every piece is.
+        const std::size_t at = out.size();
+        out.resize(at + size);
+        char* end = out.data() + at;
+        for (std::string_view piece : pieces) end += piece.copy(end, piece.size());
+        const std::string_view run(out.data() + at, size);
+        if (is_plain(run)) {
+            row_.append(run);
+            column_ += size;
+            return;
+        }
+        out.resize(at);
     }
-    if (!plain || column_ + size > columns_) {
-        for (std::string_view piece : pieces) print(out, piece);
-        return;
-    }
-    std::size_t at = out.size();
-    out.resize(at + size);
-    for (std::string_view piece : pieces) at += piece.copy(out.data() + at, piece.size());
-    row_.append(out, out.size() - size, size);
-    column_ += size;
+    for (std::string_view piece : pieces) print(out, piece);
 }
 
 void ScreenWriter::print(std::string& out, std::string_view piece) {

@@ -13,8 +13,8 @@ std::string host_path(std::string_view program_path) {
     if (program_path.size() >= 2 && is_ascii_letter(program_path[0]) && program_path[1] == ':')
         program_path.remove_prefix(2);
     std::string path(program_path);
-    for (char& c : path)
-        if (c == '\\') c = '/';
+    // Most paths hold no "\\": a search finds that at once.
+    for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) path[at] = '/';
     return path;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "render/bar_text.h"
+
 namespace {
 
 // The standard's patterns, written out here on their own (ISO/IEC 15420,
@@ -78,6 +80,24 @@ TEST(BarList, EveryDigitDrawsItsStandardPatternAndByteCount) {
         EXPECT_GE(data_lines, 29);
         EXPECT_LE(data_lines, 49);
         EXPECT_EQ(bars.bar_bytes, bytes);
+    }
+}
+
+// The prepared runs a label's content stream copies are the lines
+// build_bar_list() makes, for every digit at every position: number k has
+// the digit k in each of its twelve places.
+TEST(BarList, PreparedRunsAreTheListsLinesForEveryDigitAndPosition) {
+    for (int digit = 0; digit <= 9; ++digit) {
+        SCOPED_TRACE(digit);
+        label::Ean13Number number;
+        number.digits.fill(digit);
+        number.digits[0] = 9;
+        const label::BarList bars = label::build_bar_list(number);
+        std::string lines;
+        for (std::size_t i = 0; i < bars.count; ++i) (lines += bars.lines[i].view()) += '\n';
+        std::string put(label::kMostBarLinesBytes, '\0');
+        put.resize(static_cast<std::size_t>(label::put_bar_lines(put.data(), number) - put.data()));
+        EXPECT_EQ(put, lines);
     }
 }
 

@@ -50,6 +50,17 @@ TEST(Ean13Number, DigitsGroupsAndStemFollowTheIsbnText) {
 
 // Every kind's symbol, check and caption: number_kinds_test.cpp.
 
+// The stem alone, as list mode asks for it before a label is made, is the
+// whole number's, for the texts read straight through and for the others.
+TEST(Ean13Number, TheStemAloneIsTheNumbersStem) {
+    for (const char* text : {"84-730555-8-6", "0-306-40615-X", "0-306-40615-x", "9788473055581", "979-0-2600-0043-8",
+                             "0317-847X", "ISSN 0317-8471", "M-2306-7118-7", "1-2-3-4-5-6-7", "12345678901234",
+                             "84/73:555\\8-6", "AB-CDEFG-H-IJ", "-", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(label::file_stem_of(text), label::make_ean13_number(text).file_stem);
+    }
+}
+
 TEST(Ean13Number, ControlBytesInTheStemBecomeUnderscores) {
     const label::Ean13Number n = label::make_ean13_number(std::string("84-73\0\x1f\x7f" "5-8-6", 13));
     EXPECT_EQ(n.file_stem, "73___586");

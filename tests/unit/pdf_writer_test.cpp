@@ -75,29 +75,36 @@ TEST(PdfWriter, OffsetsAndLengthsComeFromTheBytesHandedOn) {
 }
 
 TEST(PdfWriter, APreparedStartWritesAsTheObjectsItWasMadeOf) {
-    // A start of the header, one object and a handle still to be written,
+    // A start of the header, objects and a handle still to be written,
     // taken by two writers: each file is the one a writer makes in one go.
-    const auto finish_after_start = [](label::PdfWriter& pdf, label::PdfRef catalog, label::PdfRef page) {
-        pdf.object(page, "<</Type /Page>>\n");
-        pdf.finish(catalog);
-    };
-    RecordingFile whole;
-    label::PdfWriter in_one_go(whole, kHeader);
-    const label::PdfRef catalog = in_one_go.allocate(), page = in_one_go.allocate();
-    in_one_go.object(catalog, "<</Kids [" + reference(page) + "]>>\n");
-    std::string start_bytes = whole.bytes;
-    const label::PreparedStart start = in_one_go.prepared(start_bytes);
-    EXPECT_THROW(in_one_go.prepared("other bytes"), std::logic_error);
-    finish_after_start(in_one_go, catalog, page);
-    for (int use = 0; use < 2; ++use) {
-        RecordingFile file;
-        label::PdfWriter pdf(file, start);
-        finish_after_start(pdf, catalog, page);
-        EXPECT_EQ(file.bytes, whole.bytes);
+    // Its objects' cross-reference entries were formatted with it: one
+    // object's, and more than a run of the table holds.
+    for (const int objects : {1, 70}) {
+        SCOPED_TRACE(objects);
+        const auto finish_after_start = [](label::PdfWriter& pdf, label::PdfRef catalog, label::PdfRef page) {
+            pdf.object(page, "<</Type /Page>>\n");
+            pdf.finish(catalog);
+        };
+        RecordingFile whole;
+        label::PdfWriter in_one_go(whole, kHeader);
+        const label::PdfRef catalog = in_one_go.allocate();
+        for (int n = 1; n < objects; ++n) in_one_go.object(in_one_go.allocate(), kNull);
+        const label::PdfRef page = in_one_go.allocate();
+        in_one_go.object(catalog, "<</Kids [" + reference(page) + "]>>\n");
+        std::string start_bytes = whole.bytes;
+        const label::PreparedStart start = in_one_go.prepared(start_bytes);
+        EXPECT_THROW(in_one_go.prepared("other bytes"), std::logic_error);
+        finish_after_start(in_one_go, catalog, page);
+        for (int use = 0; use < 2; ++use) {
+            RecordingFile file;
+            label::PdfWriter pdf(file, start);
+            finish_after_start(pdf, catalog, page);
+            EXPECT_EQ(file.bytes, whole.bytes);
+        }
+        RecordingFile unfinished;
+        label::PdfWriter pdf(unfinished, start);
+        EXPECT_THROW(pdf.finish(catalog), std::logic_error);  // the page never came
     }
-    RecordingFile unfinished;
-    label::PdfWriter pdf(unfinished, start);
-    EXPECT_THROW(pdf.finish(catalog), std::logic_error);  // the page never came
 }
 
 TEST(PdfWriter, ReferencesAreTheWritersHandlesAndEachIsWrittenOnce) {
