@@ -41,6 +41,12 @@ bool is_shortage(const std::exception_ptr& failure) {
     }
 }
 
+// In parts of the window: how many labels added are handed out at once,
+// and how many this thread waits to see begun when it is behind.
+constexpr std::size_t kWindowParts = 4;
+constexpr std::size_t kHandOutRun = 2;
+constexpr std::size_t kWaitRun = 3;
+
 }  // namespace
 
 LabelPipeline::LabelPipeline(Run run, std::string output_directory)
@@ -69,10 +75,7 @@ LabelPipeline::~LabelPipeline() {
 
 void LabelPipeline::add(std::string_view isbn_text) {
     run_thread_.here();
-    // A full window is half emptied before more are added: the workers then
-    // wake for a run of labels, not for each one.
-    if (in_flight_ > 0 && unfinished_ == in_flight_)
-        while (unfinished_ > in_flight_ / 2) finish_first();
+    if (in_flight_ > 0 && labels_.size() == in_flight_) finish_first();
     if (in_flight_ == 0) {  // from the start, or since a shortage
         make_in_turn(isbn_text);
         return;
@@ -85,21 +88,45 @@ void LabelPipeline::add(std::string_view isbn_text) {
         spare_.pop_back();
     }
     label->text.assign(isbn_text);
-    {
-        host::MutexLock lock(mutex_);
-        waiting_.push_back(label.get());
-        labels_.push_back(std::move(label));
-        ++unfinished_;
-        for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
-    }
-    placed_.clear();
-    work_.notify_one();
+    label->begun.store(false, std::memory_order_relaxed);  // handed out under the mutex
+    labels_.push_back(std::move(label));
+    // Handed out a run at a time: workers that ran dry wake once for it.
+    if (++kept_ >= kHandOutRun * in_flight_ / kWindowParts || labels_.size() == in_flight_) hand_out();
 }
 
 bool LabelPipeline::finish() {
     run_thread_.here();
-    while (unfinished_ > 0) finish_first();
+    while (!labels_.empty()) finish_first();
     return warned_;
+}
+
+void LabelPipeline::hand_out() {
+    if (kept_ == 0) return;
+    {
+        host::MutexLock lock(mutex_);
+        for (auto kept = labels_.end() - static_cast<std::ptrdiff_t>(kept_); kept != labels_.end(); ++kept)
+            waiting_.push_back(kept->get());
+        share_ = (waiting_.size() + workers_.size() - 1) / workers_.size();
+        for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
+    }
+    kept_ = 0;
+    placed_.clear();
+    work_.notify_one();  // it wakes another where it leaves labels
+}
+
+void LabelPipeline::wait_until_begun(std::size_t index) {
+    if (labels_[index]->begun.load()) return;
+    // This thread is behind the workers: it sleeps until they have begun a
+    // run of the labels from here, not just the next one, and every label
+    // up to the last of that run.
+    const std::size_t last = std::min(labels_.size(), index + kWaitRun * in_flight_ / kWindowParts) - 1;
+    host::MutexLock lock(mutex_);
+    run_waits_.store(true);
+    for (std::size_t i = last + 1; i-- > index;) {
+        wanted_.store(labels_[i].get());
+        while (!labels_[i]->begun.load()) begun_.wait(mutex_);
+    }
+    run_waits_.store(false);
 }
 
 void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
@@ -115,16 +142,11 @@ void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
 }
 
 void LabelPipeline::finish_first() {
-    std::unique_ptr<Label> label;
-    {
-        host::MutexLock lock(mutex_);
-        const Label* first = labels_.front().get();
-        while (!first->begun) begun_.wait(mutex_);
-        // Whatever happens, this label leaves the window: a failure ends the run.
-        label = std::move(labels_.front());
-        labels_.pop_front();
-    }
-    --unfinished_;
+    hand_out();  // the first may be among those kept
+    wait_until_begun(0);
+    // Whatever happens, this label leaves the window: a failure ends the run.
+    std::unique_ptr<Label> label = std::move(labels_.front());
+    labels_.pop_front();
     run_.files.stop_point();  // nothing is finished from the line a stop came at
     if (!label->path.empty()) run_.note_output(label->path);
     if (label->failure && !let_go_ && is_shortage(label->failure)) {
@@ -146,7 +168,6 @@ void LabelPipeline::finish_first() {
     }
     placed_.push_back(std::move(label->file));  // at most the window's labels wait there
     label->path.clear();  // a label that fails before its path is named notes none
-    label->begun = false;
     spare_.push_back(std::move(label));
 }
 
@@ -159,25 +180,22 @@ void LabelPipeline::make_in_turn(std::string_view isbn_text) {
 
 std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
     std::vector<std::string> texts;
-    texts.reserve(unfinished_ + 1);
+    texts.reserve(labels_.size() + 1);
     texts.push_back(std::move(first.text));
     first.file.reset();
-    std::deque<std::unique_ptr<Label>> ahead;
     std::vector<std::unique_ptr<host::OutputFile>> finished;
     {
         host::MutexLock lock(mutex_);
-        // Those no worker has taken are given up as they are; the others
-        // once their workers are done with them.
-        for (Label* waiting : waiting_) waiting->begun = true;
+        // Those no worker has taken (all are handed out by now) are given
+        // up as they are; the others once their workers are done with them.
+        for (Label* waiting : waiting_) waiting->begun.store(true);
         waiting_.clear();
-        giving_up_ = true;
-        for (const auto& label : labels_)
-            while (!label->begun) begun_.wait(mutex_);
-        ahead.swap(labels_);
         finished.swap(finished_files_);
     }
+    for (std::size_t i = 0; i < labels_.size(); ++i) wait_until_begun(i);
+    std::deque<std::unique_ptr<Label>> ahead;
+    ahead.swap(labels_);
     for (const auto& label : ahead) texts.push_back(std::move(label->text));
-    unfinished_ = 0;
     return texts;  // the files of `ahead` and `finished` go here
 }
 
@@ -197,19 +215,32 @@ bool LabelPipeline::let_go_of_everything() {
 void LabelPipeline::work() {
     label::LabelWriter writer;
     std::vector<std::unique_ptr<host::OutputFile>> finished;  // let go here
+    std::vector<Label*> taken;
     host::MutexLock lock(mutex_);
     for (;;) {
         while (!ending_ && waiting_.empty()) work_.wait(mutex_);
         if (ending_) return;
-        Label* label = waiting_.front();
-        waiting_.pop_front();
+        const auto end = waiting_.begin() + static_cast<std::ptrdiff_t>(std::min(share_, waiting_.size()));
+        taken.assign(waiting_.begin(), end);
+        waiting_.erase(waiting_.begin(), end);
         finished.swap(finished_files_);
+        const bool more = !waiting_.empty();
         lock.unlock();
+        if (more) work_.notify_one();
         finished.clear();
-        begin(*label, writer);
+        for (Label* label : taken) {
+            begin(*label, writer);
+            label->begun.store(true);  // the label is the run's thread's from here
+            if (run_waits_.load() && wanted_.load() == label) {
+                // Held for a moment, the mutex sees that thread inside its
+                // wait (or past its check), and the wake-up cannot come
+                // between; given after, it finds the mutex free.
+                lock.lock();
+                lock.unlock();
+                begun_.notify_one();
+            }
+        }
         lock.lock();
-        label->begun = true;
-        if (giving_up_ || label == labels_.front().get()) begun_.notify_one();  // the one to be finished next
     }
 }
 
