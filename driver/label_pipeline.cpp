@@ -41,11 +41,14 @@ bool is_shortage(const std::exception_ptr& failure) {
     }
 }
 
-// In parts of the window: how many labels added are handed out at once,
-// and how many this thread waits to see begun when it is behind.
-constexpr std::size_t kWindowParts = 4;
-constexpr std::size_t kHandOutRun = 2;
-constexpr std::size_t kWaitRun = 3;
+// In eighths of the window: how many labels added are handed out at once
+// while the workers are busy (a lock, no wake-up) and while one is idle
+// (it wakes for them), and how many this thread waits to see begun when it
+// is behind.
+constexpr std::size_t kWindowParts = 8;
+constexpr std::size_t kBusyRun = 1;
+constexpr std::size_t kIdleRun = 4;
+constexpr std::size_t kWaitRun = 6;
 
 }  // namespace
 
@@ -91,7 +94,8 @@ void LabelPipeline::add(std::string_view isbn_text) {
     label->begun.store(false, std::memory_order_relaxed);  // handed out under the mutex
     labels_.push_back(std::move(label));
     // Handed out a run at a time: workers that ran dry wake once for it.
-    if (++kept_ >= kHandOutRun * in_flight_ / kWindowParts || labels_.size() == in_flight_) hand_out();
+    const std::size_t run = idle_workers_.load(std::memory_order_relaxed) > 0 ? kIdleRun : kBusyRun;
+    if (++kept_ >= run * in_flight_ / kWindowParts || labels_.size() == in_flight_) hand_out();
 }
 
 bool LabelPipeline::finish() {
@@ -106,7 +110,8 @@ void LabelPipeline::hand_out() {
         host::MutexLock lock(mutex_);
         for (auto kept = labels_.end() - static_cast<std::ptrdiff_t>(kept_); kept != labels_.end(); ++kept)
             waiting_.push_back(kept->get());
-        share_ = (waiting_.size() + workers_.size() - 1) / workers_.size();
+        // Small shares, so that labels are begun about in list order.
+        share_ = std::max<std::size_t>(1, std::min((waiting_.size() + workers_.size() - 1) / workers_.size(), in_flight_ / kWindowParts));
         for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
     }
     kept_ = 0;
@@ -218,7 +223,11 @@ void LabelPipeline::work() {
     std::vector<Label*> taken;
     host::MutexLock lock(mutex_);
     for (;;) {
-        while (!ending_ && waiting_.empty()) work_.wait(mutex_);
+        while (!ending_ && waiting_.empty()) {
+            idle_workers_.fetch_add(1, std::memory_order_relaxed);
+            work_.wait(mutex_);
+            idle_workers_.fetch_sub(1, std::memory_order_relaxed);
+        }
         if (ending_) return;
         const auto end = waiting_.begin() + static_cast<std::ptrdiff_t>(std::min(share_, waiting_.size()));
         taken.assign(waiting_.begin(), end);

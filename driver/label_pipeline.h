@@ -128,6 +128,7 @@ private:
     // that has set a label's `begun` then wakes it (under the mutex).
     std::atomic<bool> run_waits_ = false;
     std::atomic<const Label*> wanted_ = nullptr;  // the label it waits for
+    std::atomic<std::size_t> idle_workers_ = 0;   // waiting on `work_`: a hint for handing out
 };
 
 }  // namespace driver
