@@ -41,13 +41,17 @@ bool is_shortage(const std::exception_ptr& failure) {
     }
 }
 
-// In eighths of the window: how many labels added are handed out at once
-// while the workers are busy (a lock, no wake-up) and while one is idle
-// (it wakes for them), and how many this thread waits to see begun when it
-// is behind.
-constexpr std::size_t kWindowParts = 8;
+// In eighths of the window. Labels added are handed out in runs of
+// kBusyRun while the workers are busy (a lock, no wake-up) and of kIdleRun
+// while one is idle (it wakes for them), and whatever is kept once no more
+// than kLowAhead handed out are unfinished, or the window is full with every
+// worker busy. A worker takes kShare at once (few, so that labels are begun
+// about in list order); this thread, behind them, waits to see kWaitRun
+// begun, not just the next one.
 constexpr std::size_t kBusyRun = 1;
 constexpr std::size_t kIdleRun = 4;
+constexpr std::size_t kShare = 1;
+constexpr std::size_t kLowAhead = 4;
 constexpr std::size_t kWaitRun = 6;
 
 }  // namespace
@@ -93,9 +97,11 @@ void LabelPipeline::add(std::string_view isbn_text) {
     label->text.assign(isbn_text);
     label->begun.store(false, std::memory_order_relaxed);  // handed out under the mutex
     labels_.push_back(std::move(label));
-    // Handed out a run at a time: workers that ran dry wake once for it.
-    const std::size_t run = idle_workers_.load(std::memory_order_relaxed) > 0 ? kIdleRun : kBusyRun;
-    if (++kept_ >= run * in_flight_ / kWindowParts || labels_.size() == in_flight_) hand_out();
+    ++kept_;
+    const bool idle = idle_workers_.load(std::memory_order_relaxed) > 0;
+    if (kept_ >= in_eighths(idle ? kIdleRun : kBusyRun) || labels_.size() - kept_ <= in_eighths(kLowAhead) ||
+        (labels_.size() == in_flight_ && !idle))
+        hand_out();
 }
 
 bool LabelPipeline::finish() {
@@ -104,14 +110,17 @@ bool LabelPipeline::finish() {
     return warned_;
 }
 
+std::size_t LabelPipeline::in_eighths(std::size_t eighths) const {
+    return std::max<std::size_t>(1, eighths * in_flight_ / 8);
+}
+
 void LabelPipeline::hand_out() {
     if (kept_ == 0) return;
     {
         host::MutexLock lock(mutex_);
         for (auto kept = labels_.end() - static_cast<std::ptrdiff_t>(kept_); kept != labels_.end(); ++kept)
             waiting_.push_back(kept->get());
-        // Small shares, so that labels are begun about in list order.
-        share_ = std::max<std::size_t>(1, std::min((waiting_.size() + workers_.size() - 1) / workers_.size(), in_flight_ / kWindowParts));
+        share_ = std::min((waiting_.size() + workers_.size() - 1) / workers_.size(), in_eighths(kShare));
         for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
     }
     kept_ = 0;
@@ -122,10 +131,10 @@ void LabelPipeline::hand_out() {
 void LabelPipeline::wait_until_begun(std::size_t index) {
     if (labels_[index]->begun.load()) return;
     // This thread is behind the workers: it sleeps until they have begun a
-    // run of the labels from here, not just the next one, and every label
-    // up to the last of that run.
-    const std::size_t last = std::min(labels_.size(), index + kWaitRun * in_flight_ / kWindowParts) - 1;
+    // run of the labels handed out from here, every one up to the last.
+    const std::size_t last = std::min(labels_.size() - kept_, index + in_eighths(kWaitRun)) - 1;  // handed out
     host::MutexLock lock(mutex_);
+    if (!waiting_.empty()) work_.notify_one();  // the workers awake are behind: one more helps
     run_waits_.store(true);
     for (std::size_t i = last + 1; i-- > index;) {
         wanted_.store(labels_[i].get());
@@ -147,7 +156,7 @@ void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
 }
 
 void LabelPipeline::finish_first() {
-    hand_out();  // the first may be among those kept
+    if (labels_.size() == kept_) hand_out();  // the first is among those kept
     wait_until_begun(0);
     // Whatever happens, this label leaves the window: a failure ends the run.
     std::unique_ptr<Label> label = std::move(labels_.front());
@@ -191,8 +200,8 @@ std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
     std::vector<std::unique_ptr<host::OutputFile>> finished;
     {
         host::MutexLock lock(mutex_);
-        // Those no worker has taken (all are handed out by now) are given
-        // up as they are; the others once their workers are done with them.
+        // Those no worker has taken, and those kept, are given up as they
+        // are; the others once their workers are done with them.
         for (Label* waiting : waiting_) waiting->begun.store(true);
         waiting_.clear();
         finished.swap(finished_files_);
@@ -201,6 +210,7 @@ std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
     std::deque<std::unique_ptr<Label>> ahead;
     ahead.swap(labels_);
     for (const auto& label : ahead) texts.push_back(std::move(label->text));
+    kept_ = 0;
     return texts;  // the files of `ahead` and `finished` go here
 }
 

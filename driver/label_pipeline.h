@@ -28,9 +28,9 @@
 // finish and its end come from there alone. The workers touch only what
 // `mutex_` guards, the labels they take and the two flags between them
 // (a label's `begun`, `run_waits_`); the rest is the run's thread's
-// (`run_thread_`), and clang's -Wthread-safety checks both. Neither side
-// waits while the other keeps ahead: the run's thread hands out labels a
-// run at a time and waits only for a label not begun yet.
+// (`run_thread_`), and clang's -Wthread-safety checks both. The threads
+// wake each other for runs of labels, not for each: the run's thread hands
+// them out in runs, and where it is behind it waits for a run to be begun.
 #pragma once
 
 #include <atomic>
@@ -82,6 +82,8 @@ private:
     };
 
     void begin(Label& label, label::LabelWriter& writer) EXCLUDES(mutex_);
+    // That many eighths of the window, at least 1.
+    std::size_t in_eighths(std::size_t eighths) const REQUIRES(run_thread_);
     // The labels added since the last run was handed out, to the workers.
     void hand_out() REQUIRES(run_thread_) EXCLUDES(mutex_);
     // Until the label at `index` of `labels_` is begun.
