@@ -43,9 +43,9 @@ bool is_shortage(const std::exception_ptr& failure) {
 
 // In eighths of the window. Labels added are handed out in runs of
 // kBusyRun while the workers are busy (a lock, no wake-up) and of kIdleRun
-// while one is idle (it wakes for them), and whatever is kept once no more
-// than kLowAhead handed out are unfinished, or the window is full with every
-// worker busy. A worker takes kShare at once (few, so that labels are begun
+// while one is idle (it wakes for them), and, in a full window, whatever is
+// kept once every worker is busy or no more than kLowAhead handed out are
+// unfinished. A worker takes kShare at once (few, so that labels are begun
 // about in list order); this thread, behind them, waits to see kWaitRun
 // begun, not just the next one.
 constexpr std::size_t kBusyRun = 1;
@@ -99,8 +99,8 @@ void LabelPipeline::add(std::string_view isbn_text) {
     labels_.push_back(std::move(label));
     ++kept_;
     const bool idle = idle_workers_.load(std::memory_order_relaxed) > 0;
-    if (kept_ >= in_eighths(idle ? kIdleRun : kBusyRun) || labels_.size() - kept_ <= in_eighths(kLowAhead) ||
-        (labels_.size() == in_flight_ && !idle))
+    if (kept_ >= in_eighths(idle ? kIdleRun : kBusyRun) ||
+        (labels_.size() == in_flight_ && (!idle || labels_.size() - kept_ <= in_eighths(kLowAhead))))
         hand_out();
 }
 
