@@ -41,6 +41,19 @@ bool is_shortage(const std::exception_ptr& failure) {
     }
 }
 
+// In eighths of the window. Labels added are handed out in runs of
+// kBusyRun while the workers are busy (a lock, no wake-up) and of kIdleRun
+// while one is idle (it wakes for them), and, in a full window, whatever is
+// kept once every worker is busy or no more than kLowAhead handed out are
+// unfinished. A worker takes kShare at once (few, so that labels are begun
+// about in list order); this thread, behind them, waits to see kWaitRun
+// begun, not just the next one.
+constexpr std::size_t kBusyRun = 1;
+constexpr std::size_t kIdleRun = 4;
+constexpr std::size_t kShare = 1;
+constexpr std::size_t kLowAhead = 4;
+constexpr std::size_t kWaitRun = 6;
+
 }  // namespace
 
 LabelPipeline::LabelPipeline(Run run, std::string output_directory)
@@ -69,10 +82,7 @@ LabelPipeline::~LabelPipeline() {
 
 void LabelPipeline::add(std::string_view isbn_text) {
     run_thread_.here();
-    // A full window is half emptied before more are added: the workers then
-    // wake for a run of labels, not for each one.
-    if (in_flight_ > 0 && unfinished_ == in_flight_)
-        while (unfinished_ > in_flight_ / 2) finish_first();
+    if (in_flight_ > 0 && labels_.size() == in_flight_) finish_first();
     if (in_flight_ == 0) {  // from the start, or since a shortage
         make_in_turn(isbn_text);
         return;
@@ -85,21 +95,52 @@ void LabelPipeline::add(std::string_view isbn_text) {
         spare_.pop_back();
     }
     label->text.assign(isbn_text);
-    {
-        host::MutexLock lock(mutex_);
-        waiting_.push_back(label.get());
-        labels_.push_back(std::move(label));
-        ++unfinished_;
-        for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
-    }
-    placed_.clear();
-    work_.notify_one();
+    label->begun.store(false, std::memory_order_relaxed);  // handed out under the mutex
+    labels_.push_back(std::move(label));
+    ++kept_;
+    const bool idle = idle_workers_.load(std::memory_order_relaxed) > 0;
+    if (kept_ >= in_eighths(idle ? kIdleRun : kBusyRun) ||
+        (labels_.size() == in_flight_ && (!idle || labels_.size() - kept_ <= in_eighths(kLowAhead))))
+        hand_out();
 }
 
 bool LabelPipeline::finish() {
     run_thread_.here();
-    while (unfinished_ > 0) finish_first();
+    while (!labels_.empty()) finish_first();
     return warned_;
+}
+
+std::size_t LabelPipeline::in_eighths(std::size_t eighths) const {
+    return std::max<std::size_t>(1, eighths * in_flight_ / 8);
+}
+
+void LabelPipeline::hand_out() {
+    if (kept_ == 0) return;
+    {
+        host::MutexLock lock(mutex_);
+        for (auto kept = labels_.end() - static_cast<std::ptrdiff_t>(kept_); kept != labels_.end(); ++kept)
+            waiting_.push_back(kept->get());
+        share_ = std::min((waiting_.size() + workers_.size() - 1) / workers_.size(), in_eighths(kShare));
+        for (auto& placed : placed_) finished_files_.push_back(std::move(placed));
+    }
+    kept_ = 0;
+    placed_.clear();
+    work_.notify_one();  // it wakes another where it leaves labels
+}
+
+void LabelPipeline::wait_until_begun(std::size_t index) {
+    if (labels_[index]->begun.load()) return;
+    // This thread is behind the workers: it sleeps until they have begun a
+    // run of the labels handed out from here, every one up to the last.
+    const std::size_t last = std::min(labels_.size() - kept_, index + in_eighths(kWaitRun)) - 1;  // handed out
+    host::MutexLock lock(mutex_);
+    if (!waiting_.empty()) work_.notify_one();  // the workers awake are behind: one more helps
+    run_waits_.store(true);
+    for (std::size_t i = last + 1; i-- > index;) {
+        wanted_.store(labels_[i].get());
+        while (!labels_[i]->begun.load()) begun_.wait(mutex_);
+    }
+    run_waits_.store(false);
 }
 
 void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
@@ -115,16 +156,11 @@ void LabelPipeline::begin(Label& label, label::LabelWriter& writer) {
 }
 
 void LabelPipeline::finish_first() {
-    std::unique_ptr<Label> label;
-    {
-        host::MutexLock lock(mutex_);
-        const Label* first = labels_.front().get();
-        while (!first->begun) begun_.wait(mutex_);
-        // Whatever happens, this label leaves the window: a failure ends the run.
-        label = std::move(labels_.front());
-        labels_.pop_front();
-    }
-    --unfinished_;
+    if (labels_.size() == kept_) hand_out();  // the first is among those kept
+    wait_until_begun(0);
+    // Whatever happens, this label leaves the window: a failure ends the run.
+    std::unique_ptr<Label> label = std::move(labels_.front());
+    labels_.pop_front();
     run_.files.stop_point();  // nothing is finished from the line a stop came at
     if (!label->path.empty()) run_.note_output(label->path);
     if (label->failure && !let_go_ && is_shortage(label->failure)) {
@@ -146,7 +182,6 @@ void LabelPipeline::finish_first() {
     }
     placed_.push_back(std::move(label->file));  // at most the window's labels wait there
     label->path.clear();  // a label that fails before its path is named notes none
-    label->begun = false;
     spare_.push_back(std::move(label));
 }
 
@@ -159,25 +194,23 @@ void LabelPipeline::make_in_turn(std::string_view isbn_text) {
 
 std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
     std::vector<std::string> texts;
-    texts.reserve(unfinished_ + 1);
+    texts.reserve(labels_.size() + 1);
     texts.push_back(std::move(first.text));
     first.file.reset();
-    std::deque<std::unique_ptr<Label>> ahead;
     std::vector<std::unique_ptr<host::OutputFile>> finished;
     {
         host::MutexLock lock(mutex_);
-        // Those no worker has taken are given up as they are; the others
-        // once their workers are done with them.
-        for (Label* waiting : waiting_) waiting->begun = true;
+        // Those no worker has taken, and those kept, are given up as they
+        // are; the others once their workers are done with them.
+        for (Label* waiting : waiting_) waiting->begun.store(true);
         waiting_.clear();
-        giving_up_ = true;
-        for (const auto& label : labels_)
-            while (!label->begun) begun_.wait(mutex_);
-        ahead.swap(labels_);
         finished.swap(finished_files_);
     }
+    for (std::size_t i = 0; i < labels_.size(); ++i) wait_until_begun(i);
+    std::deque<std::unique_ptr<Label>> ahead;
+    ahead.swap(labels_);
     for (const auto& label : ahead) texts.push_back(std::move(label->text));
-    unfinished_ = 0;
+    kept_ = 0;
     return texts;  // the files of `ahead` and `finished` go here
 }
 
@@ -197,19 +230,36 @@ bool LabelPipeline::let_go_of_everything() {
 void LabelPipeline::work() {
     label::LabelWriter writer;
     std::vector<std::unique_ptr<host::OutputFile>> finished;  // let go here
+    std::vector<Label*> taken;
     host::MutexLock lock(mutex_);
     for (;;) {
-        while (!ending_ && waiting_.empty()) work_.wait(mutex_);
+        while (!ending_ && waiting_.empty()) {
+            idle_workers_.fetch_add(1, std::memory_order_relaxed);
+            work_.wait(mutex_);
+            idle_workers_.fetch_sub(1, std::memory_order_relaxed);
+        }
         if (ending_) return;
-        Label* label = waiting_.front();
-        waiting_.pop_front();
+        const auto end = waiting_.begin() + static_cast<std::ptrdiff_t>(std::min(share_, waiting_.size()));
+        taken.assign(waiting_.begin(), end);
+        waiting_.erase(waiting_.begin(), end);
         finished.swap(finished_files_);
+        const bool more = !waiting_.empty();
         lock.unlock();
+        if (more) work_.notify_one();
         finished.clear();
-        begin(*label, writer);
+        for (Label* label : taken) {
+            begin(*label, writer);
+            label->begun.store(true);  // the label is the run's thread's from here
+            if (run_waits_.load() && wanted_.load() == label) {
+                // Held for a moment, the mutex sees that thread inside its
+                // wait (or past its check), and the wake-up cannot come
+                // between; given after, it finds the mutex free.
+                lock.lock();
+                lock.unlock();
+                begun_.notify_one();
+            }
+        }
         lock.lock();
-        label->begun = true;
-        if (giving_up_ || label == labels_.front().get()) begun_.notify_one();  // the one to be finished next
     }
 }
 

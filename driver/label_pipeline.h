@@ -2,8 +2,9 @@
 // unnamed file created and written) on a worker thread while the labels
 // before it are finished here, one by one in list order: the progress line,
 // the file linked under its name, the warning; the file is then let go
-// (its descriptor closed) by the next worker to take a label. At most the host's
-// labels_in_flight() are begun ahead, and only into a directory that takes
+// (its descriptor closed) by the next worker to take labels. At most the
+// host's labels_in_flight() are begun ahead, handed to the workers in runs
+// (a worker takes its share of a run at once), and only into a directory that takes
 // unnamed files, asked once before the first label: a label begun ahead
 // then leaves nothing behind when the run is killed. Elsewhere (Windows, a
 // file system without unnamed files such as vfat, NFS or FUSE, a tight
@@ -25,10 +26,14 @@
 //
 // Threads: a pipeline is the thread's that makes it (the run's own): add,
 // finish and its end come from there alone. The workers touch only what
-// `mutex_` guards and the labels they take; the rest is the run's thread's
-// (`run_thread_`), and clang's -Wthread-safety checks both.
+// `mutex_` guards, the labels they take and the two flags between them
+// (a label's `begun`, `run_waits_`); the rest is the run's thread's
+// (`run_thread_`), and clang's -Wthread-safety checks both. The threads
+// wake each other for runs of labels, not for each: the run's thread hands
+// them out in runs, and where it is behind it waits for a run to be begun.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -62,21 +67,27 @@ public:
     bool finish() EXCLUDES(mutex_);
 
 private:
-    // A label passes between the threads through the mutex: `text` is set
-    // here before the label joins `waiting_`; the worker that takes it from
-    // there writes the rest and then sets `begun` under the mutex, and only
-    // then is the rest read here. Once finished the label is this thread's
-    // alone again, for the labels to come.
+    // A label passes between the threads: `text` is set here before the
+    // label joins `waiting_` (under the mutex); the worker that takes it
+    // from there writes the rest and then sets `begun`, and only then is the
+    // rest read here. Once finished the label is this thread's alone again,
+    // for the labels to come.
     struct Label {
         std::string text;
         label::Ean13Number number;
         std::string path;
         std::unique_ptr<host::OutputFile> file;
         std::exception_ptr failure;  // from a worker: at its creation where `file` is null
-        bool begun = false;          // under `mutex_` while in `labels_`
+        std::atomic<bool> begun = false;  // its worker is done with it (or none will take it)
     };
 
     void begin(Label& label, label::LabelWriter& writer) EXCLUDES(mutex_);
+    // That many eighths of the window, at least 1.
+    std::size_t in_eighths(std::size_t eighths) const REQUIRES(run_thread_);
+    // The labels added since the last run was handed out, to the workers.
+    void hand_out() REQUIRES(run_thread_) EXCLUDES(mutex_);
+    // Until the label at `index` of `labels_` is begun.
+    void wait_until_begun(std::size_t index) REQUIRES(run_thread_) EXCLUDES(mutex_);
     void finish_first() REQUIRES(run_thread_) EXCLUDES(mutex_);
     // A label made whole in its turn, made again once after a shortage.
     void make_in_turn(std::string_view isbn_text) REQUIRES(run_thread_) EXCLUDES(mutex_);
@@ -98,23 +109,28 @@ private:
     label::LabelWriter writer_ GUARDED_BY(run_thread_);  // the labels made here
     bool warned_ GUARDED_BY(run_thread_) = false;
     std::size_t in_flight_ GUARDED_BY(run_thread_);      // 0: each label in its turn
-    std::size_t unfinished_ GUARDED_BY(run_thread_) = 0;  // of `labels_`, which only this thread changes
+    std::deque<std::unique_ptr<Label>> labels_ GUARDED_BY(run_thread_);  // added and not finished, in list order
+    std::size_t kept_ GUARDED_BY(run_thread_) = 0;  // of those, the last ones not handed out yet
     bool let_go_ GUARDED_BY(run_thread_) = false;          // after a shortage: one label at a time
     std::vector<std::unique_ptr<Label>> spare_ GUARDED_BY(run_thread_);  // finished, for the labels to come
-    // Labels put in place, let go by the next worker to take a label: the
+    // Labels put in place, let go by the next worker to take labels: the
     // close of each is off this thread, which every label waits for. They
-    // join the shared list when the next label is added.
+    // join the shared list when the next run is handed out.
     std::vector<std::unique_ptr<host::OutputFile>> placed_ GUARDED_BY(run_thread_);
     std::vector<std::thread> workers_ GUARDED_BY(run_thread_);
 
     host::Mutex mutex_;
-    host::CondVar work_;   // a label waits for a worker, or the end
-    host::CondVar begun_;  // the first label is begun
-    std::deque<std::unique_ptr<Label>> labels_ GUARDED_BY(mutex_);  // added and not finished, in list order
-    std::deque<Label*> waiting_ GUARDED_BY(mutex_);                 // of those, the ones no worker has begun
+    host::CondVar work_;   // labels wait for a worker, or the end
+    host::CondVar begun_;  // a label this thread waits for is begun
+    std::deque<Label*> waiting_ GUARDED_BY(mutex_);  // of `labels_`, those handed out that no worker has taken
+    std::size_t share_ GUARDED_BY(mutex_) = 1;       // how many of them a worker takes at once
     std::vector<std::unique_ptr<host::OutputFile>> finished_files_ GUARDED_BY(mutex_);  // for a worker to let go
     bool ending_ GUARDED_BY(mutex_) = false;
-    bool giving_up_ GUARDED_BY(mutex_) = false;  // every label begun wakes this thread
+    // Set under the mutex while this thread waits on `begun_`: a worker
+    // that has set a label's `begun` then wakes it (under the mutex).
+    std::atomic<bool> run_waits_ = false;
+    std::atomic<const Label*> wanted_ = nullptr;  // the label it waits for
+    std::atomic<std::size_t> idle_workers_ = 0;   // waiting on `work_`: a hint for handing out
 };
 
 }  // namespace driver

@@ -1,5 +1,6 @@
 #include "driver/list_mode.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "driver/console_lines.h"
@@ -9,6 +10,7 @@
 #include "driver/list_advice.h"
 #include "driver/run_end.h"
 #include "number/ean13_number.h"
+#include "text/ascii_case.h"
 #include "text/list_reader.h"
 #include "text/number_text.h"
 #include "text/path_name.h"
@@ -28,23 +30,53 @@ struct ListOutcome {
 };
 
 // The run's lists as files: no label may take the place of one, whatever
-// names it.
-using ListFiles = std::vector<host::FileIdentity>;
+// names it. A label is put in place under its own name in its directory (a
+// link, or a rename over that name), so a list whose file has one name
+// alone (FileSystem::has_one_name) can only be met by a label of that name;
+// only such labels are looked up, and none where no list is named so.
+struct ListFiles {
+    std::vector<host::FileIdentity> files;
+    std::vector<std::string> names;  // of the lists of one name alone
+    bool any_name = false;           // a list that other names may reach: every label is looked up
+};
 
 ListFiles list_files(host::FileSystem& files, const std::vector<std::string>& list_paths) {
     ListFiles lists;
-    for (const std::string& path : list_paths)
-        if (const auto identity = files.identity(path)) lists.push_back(*identity);
+    for (const std::string& path : list_paths) {
+        const auto identity = files.identity(path);
+        if (!identity) continue;
+        lists.files.push_back(*identity);
+        if (files.has_one_name(path))
+            lists.names.emplace_back(path.substr(path.find_last_of("/\\:") + 1));
+        else
+            lists.any_name = true;
+    }
     return lists;
+}
+
+// Whether a file system may take both names for one: alike in ASCII case,
+// or either with bytes beyond ASCII, which a folding file system may
+// spell otherwise.
+bool may_be_one_name(std::string_view a, std::string_view b) {
+    const auto beyond_ascii = [](std::string_view name) {
+        return std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    if (beyond_ascii(a) || beyond_ascii(b)) return true;
+    return std::ranges::equal(a, b, [](char x, char y) { return text::ascii_lower(x) == text::ascii_lower(y); });
 }
 
 // The label's path where it would be one of the run's lists, or "".
 std::string label_on_a_list(host::FileSystem& files, const ListFiles& lists, std::string_view isbn_text,
                             const std::string& output_directory) {
-    std::string path = label_path(files, output_directory, label::file_stem_of(isbn_text));
+    if (!lists.any_name && lists.names.empty()) return "";
+    const std::string name = files.label_file_name(label::file_stem_of(isbn_text));
+    if (!lists.any_name &&
+        std::ranges::none_of(lists.names, [&](const std::string& list) { return may_be_one_name(list, name); }))
+        return "";
+    std::string path = output_directory + name;
     const auto identity = files.identity(path);
     if (!identity) return "";
-    for (const host::FileIdentity& list : lists)
+    for (const host::FileIdentity& list : lists.files)
         if (*identity == list) return path;
     return "";
 }

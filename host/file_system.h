@@ -99,6 +99,13 @@ public:
     // Whether both paths name one existing file, however they are spelt
     // (another spelling, a link). Never fails.
     bool same_file(const std::string& a, const std::string& b) { return one_file(identity(a), identity(b)); }
+    // Whether the existing file `path` names is reached through no name but
+    // the one `path`'s last part spells (after any drive and separator),
+    // that name in another ASCII case, or, for a name with bytes beyond
+    // ASCII, another spelling of it: one entry, no symbolic link, no other
+    // link, on a file system that gives an entry no second name (no short
+    // names). False where the host cannot tell, as here. Never fails.
+    virtual bool has_one_name([[maybe_unused]] const std::string& path) { return false; }
     // The file name of a label with this stem (already free of "/", "\",
     // ":" and control bytes): the stem and ".pdf", with whatever else this
     // host's names cannot hold made plain. Also from worker threads.

@@ -42,6 +42,7 @@ public:
     std::vector<std::string> data_directories() override;
     std::optional<FileIdentity> identity(const std::string& path) override;
     std::optional<FileIdentity> standard_output_identity() override;
+    bool has_one_name(const std::string& path) override;  // host/posix/linux_file_names.cpp
     std::size_t labels_in_flight() override;
     bool takes_unnamed_files(const std::string& directory) override;
     std::vector<std::string> font_files() override;

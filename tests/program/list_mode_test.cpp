@@ -107,9 +107,21 @@ TEST(ListMode, ALabelNeverTakesThePlaceOfAList) {
     const std::string other = "9788473055581\r\n9780306406157\r\n";
     TempDir dir;
     write_file(dir / "06406157.pdf", list);
-    const auto alone = testing_support::run_program(Child{.arguments = {"06406157.pdf"}, .directory = dir.path()});
-    EXPECT_EQ(alone.exit_status, 64);
-    EXPECT_EQ(alone.output, "06406157.pdf\nlabelgen: línea 1: la etiqueta no puede ser una lista: 06406157.pdf\n");
+    // The list's own name, however given, or the name a symbolic link leads to.
+    std::filesystem::create_directories(dir / "link");
+    write_file(dir / "link" / "06406157.pdf", list);
+    std::filesystem::create_symlink("06406157.pdf", dir / "link" / "l.txt");
+    const struct {
+        std::string given, label;
+    } spellings[] = {{"06406157.pdf", "06406157.pdf"}, {"d:06406157.pdf", "06406157.pdf"},
+                     {"link/l.txt", "link/06406157.pdf"}};
+    for (const auto& [given, label] : spellings) {
+        const auto alone = testing_support::run_program(Child{.arguments = {given}, .directory = dir.path()});
+        EXPECT_EQ(alone.exit_status, 64);
+        EXPECT_EQ(alone.output, given + "\nlabelgen: línea 1: la etiqueta no puede ser una lista: " + label + "\n");
+    }
+    EXPECT_EQ(read_file(dir / "link" / "06406157.pdf"), list);
+    std::filesystem::remove_all(dir / "link");
     EXPECT_EQ(list_directory(dir.path()), "06406157.pdf");
 
     write_file(dir / "b.txt", other);
