@@ -15,14 +15,19 @@ namespace host::posix {
 
 void* library_function(const char* library, const char* name);
 
-// The function `name` of `library`, as the type F its header declares.
-template <typename F>
-F library_call(const char* library, const char* name) {
-    static_assert(sizeof(F) == sizeof(void*));
-    void* address = library_function(library, name);
-    F call;
-    std::memcpy(&call, &address, sizeof address);  // POSIX: a data pointer holds a function's
-    return call;
-}
+// A library by its soname, the ABI the header of its functions describes.
+struct SharedLibrary {
+    const char* soname;
+
+    // The function `name`, as the type F its header declares.
+    template <typename F>
+    F call(const char* name) const {
+        static_assert(sizeof(F) == sizeof(void*));
+        void* address = library_function(soname, name);
+        F function;
+        std::memcpy(&function, &address, sizeof address);  // POSIX: a data pointer holds a function's
+        return function;
+    }
+};
 
 }  // namespace host::posix
