@@ -1,9 +1,9 @@
 // A shared library's functions looked up at their first call, in place of
 // linking the library: the loader then neither maps it nor binds its
 // symbols at every start (host/posix/expat_calls.cpp,
-// host/posix/minizip_calls.cpp). The library stays open for the rest of
-// the run. Throws host::MissingLibrary where the library cannot be opened
-// or has no such function.
+// host/posix/minizip_calls.cpp, host/posix/cups_printers.cpp). The
+// library stays open for the rest of the run. Throws host::MissingLibrary
+// where the library cannot be opened or has no such function.
 //
 // Threads: any; each call site keeps what it found in a function-local
 // static, whose first initialisation the language serialises.
