@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The libraries the program opens only to read a file (expat for XML,
-# minizip for the zip of .ods and .xlsx), hidden in a mount namespace of
-# the test's own (/dev/null bound over the library's file): reading such a
-# file ends with one line naming the library and status 1, writes nothing,
-# and a run that reads none (a cover) is as before.
+# The libraries the program opens only when a file needs them (expat for
+# XML, minizip for the zip of .ods and .xlsx, zlib for a sheet's pages),
+# hidden in a mount namespace of the test's own (/dev/null bound over the
+# library's file): such a run ends with one line naming the library and
+# status 1, writes nothing, and a run that needs none (a cover) is as before.
 #   missing_libraries.sh PROGRAM WORKBOOK
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -17,14 +17,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '<?xml version="1.0"?>\n<Glabels-templates/>\n' >"$work/own.xml"
 cp "$workbook" "$work/book.ods"
+printf '9780306406157\r\n' >"$work/list.txt"
+reader="que lee las hojas de cálculo y las plantillas de gLabels"
 
-# library soname | arguments | what reads it
+# library soname | arguments | what needs it | its line's end
 cases=(
-    "libexpat.so.1|--templates --template-file $work/own.xml|a template file"
-    "libminizip.so.1|--roll 57x32 --output $work/roll.pdf $work/book.ods|a workbook"
+    "libexpat.so.1|--templates --template-file $work/own.xml|a template file|$reader"
+    "libminizip.so.1|--roll 57x32 --output $work/out.pdf $work/book.ods|a workbook|$reader"
+    "libz.so.1|--sheet a4-3x7 --output $work/out.pdf $work/list.txt|a sheet|que escribe las hojas y las imágenes PNG"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r library arguments what <<<"$row"
+    IFS='|' read -r library arguments what end <<<"$row"
     file=$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64/ {print $NF; exit}')
     file=$(readlink -f "$file")
     # shellcheck disable=SC2086
@@ -32,7 +35,7 @@ for row in "${cases[@]}"; do
         sh "$file" "$program" $arguments 2>&1)
     status=$?
     check "$what without $library: one line naming it, status 1, nothing written" \
-        '((status == 1)) && [[ $output == "labelgen: falta la biblioteca $library, que lee las hojas de cálculo y las plantillas de gLabels" && ! -e $work/roll.pdf ]] || { echo "$status: $output"; false; }'
+        '((status == 1)) && [[ $output == "labelgen: falta la biblioteca $library, $end" && ! -e $work/out.pdf ]] || { echo "$status: $output"; false; }'
     output=$(cd "$work" && unshare --mount sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' \
         sh "$file" "$program" --cover --format svg --output "$work/cover.svg" 9780306406157 2>&1)
     status=$?
