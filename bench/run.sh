@@ -6,8 +6,9 @@
 #   bash bench/run.sh [COUNT] [ROUNDS]     (defaults: 100000 ISBNs, 5 rounds)
 # Needs a scratch directory on the file system being measured: BENCH_DIR
 # (default: a new directory under /tmp). Prints medians, ratios, peak memory,
-# system calls per label and, where valgrind is installed, the program's
-# instructions per new label.
+# system calls per label, the start-up of one cover and one label against
+# zint's and, where valgrind is installed, the program's instructions per
+# new label and those of the whole start-up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-100000}
@@ -212,6 +213,51 @@ if command -v valgrind >/dev/null; then
         done | paste -sd' ' | awk '{ printf "%d", ($2 - $1) / 2000 }'
     }
     echo "labelgen $(instructions "$program") (target <= 3000)${baseline:+, $baseline_rev $(instructions "$baseline")}"
+fi
+
+echo
+echo "== start-up: one cover (SVG, EPS) and one new label against zint's SVG and EPS of the same number"
+dir=$scratch/run-start
+start_runs=200
+# Microseconds a run, the mean of $start_runs runs of "$@" with $i the
+# run's number (a new output file every time), after a clean directory.
+per_run() {
+    local start end i
+    rm -rf "$dir" && mkdir "$dir"
+    for ((i = 0; i < start_runs; i++)); do mkdir "$dir/$i" && printf '9780306406157\r\n' >"$dir/$i/one.txt"; done
+    start=$(now)
+    for ((i = 0; i < start_runs; i++)); do eval "$*" >/dev/null; done
+    end=$(now)
+    echo $(((end - start) / start_runs / 1000))
+}
+start_jobs=(
+    "zint SVG|zint -b ISBNX -d 9780306406157 --filetype=SVG -o \$dir/\$i/z.svg"
+    "zint EPS|zint -b ISBNX -d 9780306406157 --filetype=EPS -o \$dir/\$i/z.eps"
+    "cover SVG|$program --cover --format svg --output \$dir/\$i/c.svg 9780306406157"
+    "cover EPS|$program --cover --format eps --output \$dir/\$i/c.eps 9780306406157"
+    "label|$program \$dir/\$i/one.txt"
+)
+declare -A start_times
+for ((r = 0; r < rounds; r++)); do
+    # The order turns a step each round: no job always runs first.
+    for ((j = 0; j < ${#start_jobs[@]}; j++)); do
+        job=${start_jobs[(j + r) % ${#start_jobs[@]}]}
+        start_times[${job%%|*}]+="$(per_run "${job#*|}") "
+    done
+done
+start_median() { median ${start_times[$1]}; }
+echo "wall time (µs a run, median of $rounds means of $start_runs): cover SVG $(start_median "cover SVG") against zint $(start_median "zint SVG"), ratio $(ratio "$(start_median "cover SVG")" "$(start_median "zint SVG")"); cover EPS $(start_median "cover EPS") against $(start_median "zint EPS"), ratio $(ratio "$(start_median "cover EPS")" "$(start_median "zint EPS")"); label $(start_median label), ratio to zint SVG $(ratio "$(start_median label)" "$(start_median "zint SVG")") (targets <= 1)"
+if command -v valgrind >/dev/null; then
+    # The whole process, the loader's work included.
+    whole() {
+        rm -rf "$dir" && mkdir -p "$dir/0" && printf '9780306406157\r\n' >"$dir/0/one.txt"
+        i=0
+        eval "valgrind --tool=callgrind --callgrind-out-file=$dir/out ${1#*|}" >/dev/null 2>"$dir/err"
+        awk '/Collected :/ { print $NF }' "$dir/err"
+    }
+    declare -A start_instructions
+    for job in "${start_jobs[@]}"; do start_instructions[${job%%|*}]=$(whole "$job"); done
+    echo "instructions (callgrind, whole process): cover SVG ${start_instructions[cover SVG]} against zint ${start_instructions[zint SVG]}, ratio $(ratio "${start_instructions[cover SVG]}" "${start_instructions[zint SVG]}"); cover EPS ${start_instructions[cover EPS]} against ${start_instructions[zint EPS]}, ratio $(ratio "${start_instructions[cover EPS]}" "${start_instructions[zint EPS]}"); label ${start_instructions[label]}, ratio to zint SVG $(ratio "${start_instructions[label]}" "${start_instructions[zint SVG]}") (targets <= 1)"
 fi
 
 echo

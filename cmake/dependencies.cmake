@@ -1,6 +1,8 @@
-# The libraries beyond zlib, each as one target the layers link:
+# The libraries, each as one target the layers link:
+#   labelgen_zlib     deflate (sheets' pages) and CRC-32 (PNG chunks)
 #   labelgen_expat    XML (workbooks' sheets, label template files)
 #   labelgen_minizip  the zip container of .ods and .xlsx workbooks
+#                     (on Linux both opened at their first call)
 #   labelgen_stb      PNG writing and TrueType rasterizing (header-only)
 #   labelgen_httplib  the local HTTP server (header-only)
 #   labelgen_cups     CUPS's headers for printing, loaded at run time (Linux only;
@@ -64,6 +66,8 @@ if(WIN32)
   target_compile_options(labelgen_minizip PRIVATE -w)
   target_include_directories(labelgen_minizip SYSTEM PUBLIC "${minizip_dir}")
   target_link_libraries(labelgen_minizip PUBLIC ZLIB::ZLIB)
+  add_library(labelgen_zlib INTERFACE)
+  target_link_libraries(labelgen_zlib INTERFACE ZLIB::ZLIB)
 
   # stb is header-only: its two headers copied where MinGW may look, since
   # the host's /usr/include is no place for a cross compiler.
@@ -72,17 +76,29 @@ if(WIN32)
   add_library(labelgen_stb INTERFACE)
   target_include_directories(labelgen_stb SYSTEM INTERFACE "${stb_copy}")
 else()
-  # The system's shared expat and minizip, as Debian's policy asks of a
-  # packaged program (lintian refuses an embedded copy).
+  # The system's shared expat, minizip and zlib, as Debian's policy asks of
+  # a packaged program (lintian refuses an embedded copy). Not linked: their
+  # functions are bound at their first call (host/posix/expat_calls.cpp,
+  # minizip_calls.cpp, zlib_calls.cpp), since loading expat and minizip at
+  # every start cost a cover or a label an eighth of its instructions, and
+  # zlib another 6 %; the package depends on them.
   find_package(EXPAT REQUIRED)
-  add_library(labelgen_expat INTERFACE)
-  target_link_libraries(labelgen_expat INTERFACE EXPAT::EXPAT)
-
   find_path(MINIZIP_INCLUDE_DIR unzip.h PATH_SUFFIXES minizip REQUIRED)
-  find_library(MINIZIP_LIBRARY minizip REQUIRED)
-  add_library(labelgen_minizip INTERFACE)
-  target_include_directories(labelgen_minizip SYSTEM INTERFACE "${MINIZIP_INCLUDE_DIR}")
-  target_link_libraries(labelgen_minizip INTERFACE "${MINIZIP_LIBRARY}" ZLIB::ZLIB)
+  add_library(labelgen_library_calls STATIC "${CMAKE_SOURCE_DIR}/host/posix/library_calls.cpp")
+  target_include_directories(labelgen_library_calls PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(labelgen_library_calls PUBLIC ${CMAKE_DL_LIBS})
+
+  add_library(labelgen_expat STATIC "${CMAKE_SOURCE_DIR}/host/posix/expat_calls.cpp")
+  target_include_directories(labelgen_expat SYSTEM PUBLIC ${EXPAT_INCLUDE_DIRS})
+  target_link_libraries(labelgen_expat PRIVATE labelgen_library_calls)
+
+  add_library(labelgen_minizip STATIC "${CMAKE_SOURCE_DIR}/host/posix/minizip_calls.cpp")
+  target_include_directories(labelgen_minizip SYSTEM PUBLIC "${MINIZIP_INCLUDE_DIR}")
+  target_link_libraries(labelgen_minizip PUBLIC labelgen_zlib PRIVATE labelgen_library_calls)
+
+  add_library(labelgen_zlib STATIC "${CMAKE_SOURCE_DIR}/host/posix/zlib_calls.cpp")
+  target_include_directories(labelgen_zlib SYSTEM PUBLIC ${ZLIB_INCLUDE_DIRS})
+  target_link_libraries(labelgen_zlib PRIVATE labelgen_library_calls)
 
   find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
   add_library(labelgen_stb INTERFACE)
@@ -94,6 +110,6 @@ else()
   find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
   add_library(labelgen_cups INTERFACE)
   target_include_directories(labelgen_cups SYSTEM INTERFACE "${CUPS_INCLUDE_DIR}")
-  target_link_libraries(labelgen_cups INTERFACE ${CMAKE_DL_LIBS})
+  target_link_libraries(labelgen_cups INTERFACE labelgen_library_calls)
   target_compile_definitions(labelgen_cups INTERFACE LABELGEN_HAVE_CUPS)
 endif()

@@ -491,6 +491,12 @@ inline constexpr std::string_view kJobRejectedEnd = " rechazó el trabajo: ";
 inline constexpr std::string_view kNoPrintService = "el servicio de impresión rechazó el trabajo: ";  // the reason
 inline constexpr std::string_view kNoPrintServer = "no responde el servicio de impresión en ";  // its address
 inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
+// A library opened at its first call that is not installed:
+// kProblemStart, kNoReadingLibrary, the library's name, kNoReadingLibraryEnd
+// (kNoWritingLibraryEnd for zlib).
+inline constexpr std::string_view kNoReadingLibrary = "falta la biblioteca ";
+inline constexpr std::string_view kNoReadingLibraryEnd = ", que lee las hojas de cálculo y las plantillas de gLabels";
+inline constexpr std::string_view kNoWritingLibraryEnd = ", que escribe las hojas y las imágenes PNG";  // zlib
 inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
 inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
 // Previews and PNG covers: the font they need, the pages and resolutions

@@ -5,6 +5,15 @@
 #include <vector>
 
 #define CPPHTTPLIB_THREAD_POOL_COUNT 4
+// cpp-httplib includes <iostream> and uses none of its streams; with
+// libstdc++ that include alone builds the standard streams and the C++
+// locale at every start (a sixteenth of a cover's instructions). The
+// stream classes it does use come from <istream> and <ostream>.
+#include <istream>
+#include <ostream>
+#ifdef __GLIBCXX__
+#define _GLIBCXX_IOSTREAM 1
+#endif
 #include <httplib.h>
 
 #include "driver/page_answers.h"

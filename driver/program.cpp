@@ -3,6 +3,8 @@
 #include <new>
 
 #include "driver/calibration_mode.h"
+#include "driver/console_lines.h"
+#include "driver/console_texts.h"
 #include "driver/cover_mode.h"
 #include "driver/database_sheet.h"
 #include "driver/info_mode.h"
@@ -13,6 +15,7 @@
 #include "driver/serve_mode.h"
 #include "driver/sheet_mode.h"
 #include "driver/run_end.h"
+#include "host/missing_library.h"
 
 namespace driver {
 
@@ -69,6 +72,11 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         return report_fatal_error(run.console, error, &in_use);
     } catch (const std::bad_alloc&) {
         return report_fatal_error(run.console, host::HostError{host::kOutOfMemory, host::kAtMemory}, nullptr);
+    } catch (const host::MissingLibrary& missing) {
+        const bool writer = std::string_view(missing.name) == host::kZlibLibrary;
+        print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoReadingLibrary) + missing.name +
+                                       std::string(writer ? kNoWritingLibraryEnd : kNoReadingLibraryEnd));
+        return kFatalError;
     }
 }
 

@@ -9,17 +9,18 @@ namespace {
 // after the prefix, before the check character), joined by hyphens.
 std::optional<std::string> hyphenated_elements(std::string_view prefix, std::string_view nine) {
     for (const RegistrationGroup& group : kRegistrationGroups) {
-        if (group.prefix != prefix || !nine.starts_with(group.group)) continue;
-        const std::string_view rest = nine.substr(group.group.size());
+        const std::string_view digits = group.group.view();
+        if (group.prefix.view() != prefix || !nine.starts_with(digits)) continue;
+        const std::string_view rest = nine.substr(digits.size());
         for (std::size_t i = group.first_range; i < group.first_range + group.ranges; ++i) {
-            const RegistrantRange& range = kRegistrantRanges[i];
-            const std::size_t length = range.first.size();
+            const std::string_view first = kRegistrantRanges[i].first.view();
+            const std::size_t length = first.size();
             if (length >= rest.size()) continue;
             const std::string_view registrant = rest.substr(0, length);
-            if (registrant < range.first || registrant > range.last) continue;
+            if (registrant < first || registrant > kRegistrantRanges[i].last.view()) continue;
             std::string out;
             out.reserve(14);
-            out += group.group;
+            out += digits;
             out += '-';
             out += registrant;
             out += '-';

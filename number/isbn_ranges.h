@@ -5,20 +5,40 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace label {
 
+// A few digits held in place, not pointed to: a constant table of these
+// holds no address, so the loader has nothing to relocate in it (and no
+// page of it to copy) at start. A literal longer than `Capacity` does not
+// compile.
+template <std::size_t Capacity>
+class TableDigits {
+public:
+    template <std::size_t N>
+        requires(N - 1 <= Capacity)
+    consteval TableDigits(const char (&digits)[N]) : size_(N - 1) {
+        for (std::size_t i = 0; i + 1 < N; ++i) digits_[i] = digits[i];
+    }
+    constexpr std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[Capacity]{};
+    std::uint8_t size_;
+};
+
 struct RegistrantRange {
-    std::string_view first, last;  // equally long: the registrant element's length
+    TableDigits<7> first, last;  // equally long: the registrant element's length
 };
 
 struct RegistrationGroup {
-    std::string_view prefix;  // "978" or "979"
-    std::string_view group;   // the registration group's digits
-    std::size_t first_range, ranges;  // in kRegistrantRanges
+    TableDigits<3> prefix;  // "978" or "979"
+    TableDigits<5> group;   // the registration group's digits
+    std::uint16_t first_range, ranges;  // in kRegistrantRanges
 };
 
 // The thirteen digits of an ISBN-13 with its four hyphens

@@ -7,9 +7,11 @@
 
 #ifdef LABELGEN_HAVE_CUPS
 #include <cups/cups.h>
-#include <dlfcn.h>
 
-#include <cstring>
+#include <type_traits>
+
+#include "host/missing_library.h"
+#include "host/posix/library_calls.h"
 #endif
 
 namespace host {
@@ -40,14 +42,16 @@ struct CupsCalls {
     // The library is kept open for the rest of the run.
     static const CupsCalls* open() {
         static const CupsCalls* const calls = [] () -> const CupsCalls* {
-            void* library = dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
-            if (library == nullptr) return nullptr;
+            const posix::SharedLibrary library{kCupsLibrary};
             static CupsCalls found{};
             bool all = true;
             const auto find = [&](auto& call, const char* name) {
-                void* address = dlsym(library, name);
-                all &= address != nullptr;
-                std::memcpy(&call, &address, sizeof address);  // POSIX: a data pointer holds a function's
+                if (!all) return;  // the library is missing, or one function already
+                try {
+                    call = library.call<std::remove_reference_t<decltype(call)>>(name);
+                } catch (const MissingLibrary&) {
+                    all = false;
+                }
             };
             find(found.get_named_dest, "cupsGetNamedDest");
             find(found.free_dests, "cupsFreeDests");
@@ -67,7 +71,6 @@ struct CupsCalls {
         return calls;
     }
 };
-static_assert(sizeof(void*) == sizeof(&cupsServer));
 
 // A destination's options, let go however the print ends.
 class Destination {

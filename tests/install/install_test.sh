@@ -63,7 +63,9 @@ if command -v dpkg-deb >/dev/null; then
         (cd "$work/deb" && printf '1\n' | "$root/usr/bin/labelgen" >/dev/null)
         check 'the .deb holds /usr/bin/labelgen, which writes the sample' 'cmp -s "$work/deb/73055586.pdf" "$source_dir/tests/data/73055586.pdf"'
         check 'with its desktop entry, icon and manual pages' '[[ -f $root/usr/share/applications/labelgen.desktop && -f $root/usr/share/icons/hicolor/scalable/apps/labelgen.svg && -f $root/usr/share/man/man1/labelgen.1.gz && -f $root/usr/share/man/man1/labelgen-drop.1.gz && -f $root/usr/share/man/es/man1/labelgen.1.gz ]]'
-        check 'and its package data names it and what it depends on' '[[ $(dpkg-deb -f "$deb" Package) == labelgen && -n $(dpkg-deb -f "$deb" Depends) ]]'
+        depends=$(dpkg-deb -f "$deb" Depends)
+        check 'and its package data names it and what it depends on' '[[ $(dpkg-deb -f "$deb" Package) == labelgen && $depends == *libc6* ]]'
+        check 'the libraries opened when a file needs them among them' '[[ $depends == *libexpat1* && $depends == *libminizip1* && $depends == *zlib1g* ]]'
     fi
 else
     echo "skipped: the .deb checks: dpkg-deb is not installed"
