@@ -196,7 +196,8 @@ for error in ENOENT EPERM; do
     dir="$work/by-name-$error"
     prepare "$dir"
     status=0
-    (cd "$dir" && strace -f -qq -o "$work/trace" -e trace=linkat -e inject="linkat:error=$error:when=1" \
+    # (LeakSanitizer, where built in, cannot run under strace)
+    (cd "$dir" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o "$work/trace" -e trace=linkat -e inject="linkat:error=$error:when=1" \
         "$program" list.txt >/dev/null 2>&1) || status=$?
     whole=1
     for f in "$work"/reference/*.pdf; do cmp -s "$f" "$dir/$(basename "$f")" || whole=0; done
