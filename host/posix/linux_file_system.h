@@ -1,7 +1,7 @@
 // Files on Linux: POSIX calls, and two of Linux's own, unnamed files
-// (O_TMPFILE) and linking an open file by its /proc/self/fd name. A label or
-// sheet is written where no name shows it, and its name only ever shows it
-// complete:
+// (O_TMPFILE) and linking an open file (by its descriptor, or by its
+// /proc/self/fd name). A label or sheet is written where no name shows it,
+// and its name only ever shows it complete:
 // - where the file system allows, into an unnamed file in its directory,
 //   linked under its name once written; elsewhere into a temporary file
 //   beside it (".NAME.pdf.PID-N.tmp");
