@@ -84,10 +84,21 @@ floor_round() {
     ((runs == $(wc -w <<<"$run_specs"))) || { echo "floor failed: $run_specs" >&2; exit 1; }
 }
 
+# Removes the rounds' directories, side by side: on ext4 with discard one
+# directory's 100,000 files take about 12 s to go, four together 22 s.
+clean_runs() {
+    local d
+    for d in "$scratch"/run-*/*/ "$scratch"/run-labels "$scratch"/run-two "$scratch"/run-zint; do
+        [[ -e $d ]] && rm -rf "$d" &
+    done
+    wait
+    rm -rf "$scratch"/run-*
+}
+
 declare -a t_new t_new_two t_replace t_zint
 declare -A f_replace
 for ((r = 0; r < rounds; r++)); do
-    rm -rf "$scratch"/run-*
+    clean_runs
     mkdir "$scratch/run-labels" "$scratch/run-two" "$scratch/run-zint"
     cp "$scratch/lists/list.txt" "$scratch/run-labels/list.txt"
     cp "$scratch/lists/list.txt" "$scratch/run-two/list.txt"
