@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Speed and memory of a list run against the file-system floor and zint, and
-# of a sheet against the peer and against an earlier labelgen built side by
+# Speed and memory of a list run against the file-system floor (the run's
+# own labels written again by 1, 2, 4 and all usable CPUs' threads, the best
+# the reference; on all cores and on BENCH_TWO_CORES, by default 0,1) and
+# zint, and of a sheet against the peer and against an earlier labelgen built side by
 # side (BENCH_BASELINE, a git revision: by default the one before the
 # sheets' shared bar forms).
 #   bash bench/run.sh [COUNT] [ROUNDS]     (defaults: 100000 ISBNs, 5 rounds)
@@ -36,7 +38,7 @@ make_list=$PWD/build-bench/bench/make_list
 
 scratch=${BENCH_DIR:-$(mktemp -d)}
 mkdir -p "$scratch"
-trap 'rm -rf "$scratch"/run-* "$scratch"/lists' EXIT
+if [[ -n ${BENCH_DIR:-} ]]; then trap 'rm -rf "$scratch"/run-* "$scratch"/lists "$scratch"/strace.txt' EXIT; else trap 'rm -rf "$scratch"' EXIT; fi
 mkdir -p "$scratch/lists"
 "$make_list" "$count" >"$scratch/lists/list.txt"
 "$make_list" "$count" zint >"$scratch/lists/zint.txt"
@@ -52,44 +54,106 @@ timed() {
     echo "scale=3; ($end - $start) / 1000000000" | bc
 }
 
-declare -a t_new t_floor_new t_floor_unnamed t_replace t_floor_replace t_zint
-for ((r = 0; r < rounds; r++)); do
+# The labels the floor writes again: the program's own for the list, made
+# once beforehand, under the same names.
+mkdir "$scratch/lists/labels"
+cp "$scratch/lists/list.txt" "$scratch/lists/labels/list.txt"
+"$program" "$scratch/lists/labels/list.txt" >/dev/null
+two_cores=${BENCH_TWO_CORES:-0,1}
+on_two_cores() { taskset -c "$two_cores" "$@"; }
+# The floor's runs: both ways of making a file, with 1, 2, 4 and as many
+# threads as the CPUs the command may use ($@: a prefix such as taskset).
+floor_specs() {
+    local threads
+    for threads in $(printf '%s\n' 1 2 4 "$("$@" nproc)" | sort -nu); do printf 'new:%s unnamed:%s ' "$threads" "$threads"; done
+}
+specs=$(floor_specs)
+specs_two=$(floor_specs on_two_cores)
+# Runs the floor's runs $2 (after the prefix $3...) into directory $1,
+# adding each run's seconds to the array of that name (a run's lines:
+# "MODE THREADS SECONDS"; the keys: MODE:THREADS).
+declare -A f_all f_two
+floor_round() {
+    local -n times=$1
+    local dir=$2 run_specs=$3 mode threads seconds runs=0
+    shift 3
+    sync
+    while read -r mode threads seconds; do
+        times[$mode:$threads]+="$seconds "
+        runs=$((runs + 1))
+    done < <("$@" "$floor" "$scratch/lists/labels" "$dir" $run_specs)
+    ((runs == $(wc -w <<<"$run_specs"))) || { echo "floor failed: $run_specs" >&2; exit 1; }
+}
+
+# Removes the rounds' directories, side by side: on ext4 with discard one
+# directory's 100,000 files take about 12 s to go, four together 22 s.
+clean_runs() {
+    local d
+    for d in "$scratch"/run-*/*/ "$scratch"/run-labels "$scratch"/run-two "$scratch"/run-zint; do
+        [[ -e $d ]] && rm -rf "$d" &
+    done
+    wait
     rm -rf "$scratch"/run-*
-    mkdir "$scratch/run-labels" "$scratch/run-floor" "$scratch/run-unnamed" "$scratch/run-zint"
+}
+
+declare -a t_new t_new_two t_replace t_zint
+declare -A f_replace
+for ((r = 0; r < rounds; r++)); do
+    clean_runs
+    mkdir "$scratch/run-labels" "$scratch/run-two" "$scratch/run-zint"
     cp "$scratch/lists/list.txt" "$scratch/run-labels/list.txt"
-    # Whichever runs first after the clean-up pays for it: the order of each
-    # pair compared alternates (the program against the floor of the same
-    # steps), and the create-write-close floor, only reported, comes last.
+    cp "$scratch/lists/list.txt" "$scratch/run-two/list.txt"
+    # Whichever runs first after the clean-up pays for it: the order of
+    # each pair compared alternates (the program against the floor of the
+    # same work).
     if ((r % 2 == 0)); then
         t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-        t_floor_unnamed+=("$(timed "$floor" unnamed "$scratch/run-unnamed" "$count")")
+        floor_round f_all "$scratch/run-floor" "$specs"
         t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-        t_floor_replace+=("$(timed "$floor" unnamed-replace "$scratch/run-unnamed" "$count")")
+        floor_round f_replace "$scratch/run-floor" unnamed-replace:1
+        t_new_two+=("$(timed on_two_cores "$program" "$scratch/run-two/list.txt")")
+        floor_round f_two "$scratch/run-floor-two" "$specs_two" on_two_cores
     else
-        t_floor_unnamed+=("$(timed "$floor" unnamed "$scratch/run-unnamed" "$count")")
+        floor_round f_all "$scratch/run-floor" "$specs"
         t_new+=("$(timed "$program" "$scratch/run-labels/list.txt")")
-        t_floor_replace+=("$(timed "$floor" unnamed-replace "$scratch/run-unnamed" "$count")")
+        floor_round f_replace "$scratch/run-floor" unnamed-replace:1
         t_replace+=("$(timed "$program" "$scratch/run-labels/list.txt")")
+        floor_round f_two "$scratch/run-floor-two" "$specs_two" on_two_cores
+        t_new_two+=("$(timed on_two_cores "$program" "$scratch/run-two/list.txt")")
     fi
-    t_floor_new+=("$(timed "$floor" new "$scratch/run-floor" "$count")")
     t_zint+=("$(cd "$scratch/run-zint" && timed zint -b ISBNX --batch -i "$scratch/lists/zint.txt" --filetype=SVG -o "~~~~~~~.svg")")
-    echo "round $((r + 1)): new ${t_new[r]} s (floor unnamed ${t_floor_unnamed[r]}, create-write-close ${t_floor_new[r]}), replace ${t_replace[r]} s (floor ${t_floor_replace[r]}), zint ${t_zint[r]} s"
+    echo "round $((r + 1)): new ${t_new[r]} s (on two cores ${t_new_two[r]} s), replace ${t_replace[r]} s (floor $(awk '{ print $NF }' <<<"${f_replace[unnamed-replace:1]}")), zint ${t_zint[r]} s"
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { echo "scale=2; $1 / $2" | bc; }
+# Prints every floor run's median (and all its rounds) of the array named
+# $1; sets best and best_key to the least of them, the reference.
+floor_report() {
+    local -n times=$1
+    local key m
+    best="" best_key=""
+    for key in $(printf '%s\n' "${!times[@]}" | sort -t: -k1,1 -k2n); do
+        m=$(median ${times[$key]})
+        printf '  %-12s %s s  (%s)\n' "$key" "$m" "${times[$key]% }"
+        if [[ -z $best ]] || (($(echo "$m < $best" | bc))); then best=$m best_key=$key; fi
+    done
+}
 m_new=$(median "${t_new[@]}")
-m_floor_new=$(median "${t_floor_new[@]}")
-m_floor_unnamed=$(median "${t_floor_unnamed[@]}")
+m_new_two=$(median "${t_new_two[@]}")
 m_replace=$(median "${t_replace[@]}")
-m_floor_replace=$(median "${t_floor_replace[@]}")
+m_floor_replace=$(median ${f_replace[unnamed-replace:1]})
 m_zint=$(median "${t_zint[@]}")
 
 echo
 echo "== $count labels, median of $rounds rounds"
-echo "new labels:      labelgen $m_new s, floor (unnamed, write, link, close) $m_floor_unnamed s, ratio $(ratio "$m_new" "$m_floor_unnamed") (target <= 0.65)"
-echo "                 that floor against create-write-close ($m_floor_new s): $(ratio "$m_floor_unnamed" "$m_floor_new")"
-echo "replaced labels: labelgen $m_replace s, floor (unnamed, write, link, rename) $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 0.60)"
+echo "floor: the program's labels written again into one directory, unordered (MODE:THREADS, all rounds' seconds)"
+floor_report f_all
+echo "new labels:      labelgen $m_new s, best floor $best s ($best_key), ratio $(ratio "$m_new" "$best") (target <= 0.9)"
+echo "on two cores ($two_cores), floor and program alike:"
+floor_report f_two
+echo "new labels:      labelgen $m_new_two s, best floor $best s ($best_key), ratio $(ratio "$m_new_two" "$best") (target <= 0.9)"
+echo "replaced labels: labelgen $m_replace s, floor (unnamed, write, link, rename, one thread) $m_floor_replace s, ratio $(ratio "$m_replace" "$m_floor_replace") (target <= 0.60)"
 echo "zint batch SVG:  $m_zint s, labelgen/zint $(ratio "$m_new" "$m_zint") (target <= 0.8)"
 
 echo

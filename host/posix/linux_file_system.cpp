@@ -19,6 +19,7 @@
 #include <string>
 
 #include "host/buffered_output_file.h"
+#include "host/posix/descriptor.h"
 #include "host/posix/host_path.h"
 #include "host/posix/stop_signals.h"
 #include "host/temporary_name.h"
@@ -38,35 +39,10 @@ namespace {
     fail(errno_value == ENOENT ? ENOTDIR : errno_value, location);
 }
 
-// Closes the descriptor unless it was closed on purpose.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now, reporting the error a close can bring (a deferred write).
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-int open_retrying(const char* path, int flags, mode_t mode = 0) {
+// `path` relative to the directory handle `at` (or AT_FDCWD).
+int open_retrying(int at, const char* path, int flags, mode_t mode = 0) {
     for (;;) {
-        const int fd = ::open(path, flags, mode);
+        const int fd = ::openat(at, path, flags, mode);
         if (fd >= 0 || errno != EINTR) return fd;
     }
 }
@@ -98,9 +74,11 @@ private:
     const char* text_ = ".";
 };
 
-// A new unnamed file in the directory, or -1 with errno set.
-int open_unnamed(const DirectoryOf& directory) {
-    return open_retrying(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+// A new unnamed file in the directory: its handle, or else its path. Or -1
+// with errno set.
+int open_unnamed(int handle, const DirectoryOf& directory) {
+    constexpr int kFlags = O_TMPFILE | O_WRONLY | O_CLOEXEC;
+    return handle >= 0 ? open_retrying(handle, ".", kFlags, 0666) : open_retrying(AT_FDCWD, directory.c_str(), kFlags, 0666);
 }
 
 // "/proc/self/fd/N": the unnamed file of descriptor N, for linkat().
@@ -161,28 +139,50 @@ bool closes_cannot_fail(const char* directory) {
     }
 }
 
+// The directory `use` as the *at() calls take it, and where a path in it
+// starts for them: its last part, or without a handle the whole path.
+int handle_of(DirectoryUse use) { return use.handle >= 0 ? use.handle : AT_FDCWD; }
+std::size_t name_start(DirectoryUse use, const std::string& path) {
+    return use.handle >= 0 ? text::file_name_start(path) : 0;
+}
+
+// What the files put in place share with the file system that made them,
+// from any thread.
+struct Placing {
+    std::atomic<unsigned>& temporary_count;
+    std::atomic<bool>& links_descriptors;  // whether AT_EMPTY_PATH is still to be tried
+    DeferredCloser& closer;
+};
+
 // A label, a sheet or a cover, written where no name shows it and put
 // under its name when complete; its steps fail at the locations of its kind.
 class PlacedOutputFile final : public BufferedOutputFile {
 public:
     // `temporary` is the named temporary file the bytes go to, or empty for
-    // an unnamed one; `close_cannot_fail`: its directory's file system's.
-    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary,
-                     std::atomic<unsigned>& temporary_count, DeferredCloser& closer, bool close_cannot_fail)
+    // an unnamed one; `directory`: the one both are in.
+    PlacedOutputFile(int fd, OutputKind kind, std::string final_path, std::string temporary, const Placing& placing,
+                     DirectoryUse directory)
         : fd_(fd),
           kind_(kind),
           final_(std::move(final_path)),
           temporary_(std::move(temporary)),
-          temporary_count_(temporary_count),
-          closer_(closer),
-          close_reports_nothing_(kind == OutputKind::kLabel && temporary_.empty() && close_cannot_fail) {}
+          placing_(placing),
+          directory_(handle_of(directory)),
+          name_at_(name_start(directory, final_)),
+          close_reports_nothing_(kind == OutputKind::kLabel && temporary_.empty() && directory.closes_cannot_fail) {}
 
     ~PlacedOutputFile() override {
-        if (!temporary_.empty()) ::unlink(temporary_.c_str());  // ours alone; an unnamed file goes with its descriptor
+        // Ours alone; an unnamed file goes with its descriptor.
+        if (!temporary_.empty()) ::unlinkat(directory_, in_directory(temporary_), 0);
     }
 
 private:
     int at(OutputStep step) const { return location_of(kind_, step); }
+
+    // A path beside the label's as the directory's handle takes it: its
+    // last part (the whole path where there is no handle).
+    const char* in_directory(const std::string& path) const { return path.c_str() + name_at_; }
+    const char* name() const { return in_directory(final_); }
 
     void write_through(std::string_view bytes) override {
         // A sheet can be any length: a stop is seen at each of its blocks,
@@ -207,16 +207,29 @@ private:
         }
     }
 
-    void finish_unnamed() {
+    // Links the unnamed file under `name` in its directory; false with
+    // errno set. Without CAP_DAC_READ_SEARCH (before Linux 6.10, for any
+    // file) the kernel refuses the descriptor itself with ENOENT: from
+    // then on the run links through /proc, where that is not asked.
+    bool link_as(const char* name) const {
+        if (placing_.links_descriptors.load(std::memory_order_relaxed)) {
+            if (::linkat(fd_.get(), "", directory_, name, AT_EMPTY_PATH) == 0) return true;
+            if (errno != ENOENT && errno != EPERM) return false;
+            placing_.links_descriptors.store(false, std::memory_order_relaxed);
+        }
         const DescriptorPath self(fd_.get());
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return ::linkat(AT_FDCWD, self.c_str(), directory_, name, AT_SYMLINK_FOLLOW) == 0;
+    }
+
+    void finish_unnamed() {
+        if (!link_as(name())) {
             if (errno != EEXIST) fail_creating(errno, at(OutputStep::kPlace));
             check_replaceable();
             // From the link to the rename a kill leaves the temporary
             // name behind (Linux links no file over a name): nothing else
             // is done in between, and the next run there removes it.
             Descriptor replaced(hold_replaced());
-            temporary_ = link_temporary(self);
+            temporary_ = link_temporary();
             rename_into_place(replaced);
         }
         // Where the close can report nothing, it is left to the file's
@@ -226,14 +239,14 @@ private:
     }
 
     void finish_named() {
-        if (::link(temporary_.c_str(), final_.c_str()) == 0) {
-            ::unlink(temporary_.c_str());
+        if (::linkat(directory_, in_directory(temporary_), directory_, name(), 0) == 0) {
+            ::unlinkat(directory_, in_directory(temporary_), 0);
             temporary_.clear();
             return;
         }
         const int error = errno;
         struct stat status {};
-        const bool taken = error == EEXIST || ::lstat(final_.c_str(), &status) == 0;
+        const bool taken = error == EEXIST || ::fstatat(directory_, name(), &status, AT_SYMLINK_NOFOLLOW) == 0;
         // A file system without hard links still renames.
         if (!taken && error != EPERM && error != EOPNOTSUPP && error != ENOSYS) fail_creating(error, at(OutputStep::kPlace));
         if (taken) check_replaceable();
@@ -243,14 +256,13 @@ private:
 
     // The label there may be replaced only by a user who may write it.
     void check_replaceable() const {
-        if (::faccessat(AT_FDCWD, final_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        if (::faccessat(directory_, name(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
             fail(errno, at(OutputStep::kPlace));
     }
 
-    std::string link_temporary(const DescriptorPath& self) {
-        return temporary_name(final_, temporary_count_, at(OutputStep::kTemporary), [&self](const std::string& name) {
-            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        });
+    std::string link_temporary() {
+        return temporary_name(final_, placing_.temporary_count, at(OutputStep::kTemporary),
+                              [this](const std::string& name) { return link_as(in_directory(name)); });
     }
 
     // A replaced label is held across the rename (O_PATH: no I/O, nothing
@@ -259,25 +271,26 @@ private:
     // cover is a run's one file: the run would wait for that close at its
     // end all the same, so it is not worth a thread.
     int hold_replaced() const {
-        return kind_ == OutputKind::kLabel && closer_.holds_any()
-                   ? ::open(final_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+        return kind_ == OutputKind::kLabel && placing_.closer.holds_any()
+                   ? ::openat(directory_, name(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
                    : -1;
     }
 
     // The rename itself stays a plain one, with the flush ext4 gives a file
     // renamed over another.
     void rename_into_place(Descriptor& replaced) {
-        if (::rename(temporary_.c_str(), final_.c_str()) != 0) fail(errno, at(OutputStep::kPlace));
+        if (::renameat(directory_, in_directory(temporary_), directory_, name()) != 0) fail(errno, at(OutputStep::kPlace));
         temporary_.clear();
-        if (replaced.get() >= 0) closer_.close_later(replaced.release());
+        if (replaced.get() >= 0) placing_.closer.close_later(replaced.release());
     }
 
     Descriptor fd_;
     OutputKind kind_;
     std::string final_;
     std::string temporary_;
-    std::atomic<unsigned>& temporary_count_;
-    DeferredCloser& closer_;
+    Placing placing_;
+    int directory_;         // its directory's handle, or AT_FDCWD
+    std::size_t name_at_;   // where a path's part that `directory_` takes starts
     bool close_reports_nothing_;
 };
 
@@ -323,7 +336,7 @@ private:
 int open_stream(const std::string& path, int create_at) {
     for (;;) {
         stop_if_signalled();
-        const int fd = open_retrying(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd = open_retrying(AT_FDCWD, path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd >= 0) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return fd;
@@ -392,7 +405,7 @@ bool process_gone(unsigned long pid) {
 // `directory`: regular files of the pattern alone, untouched for
 // kLeftoverAgeSeconds, never one of this run.
 void remove_leftovers(const char* directory) {
-    const int fd = open_retrying(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open_retrying(AT_FDCWD, directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     DIR* entries = ::fdopendir(fd);
     if (entries == nullptr) {
@@ -435,7 +448,7 @@ std::size_t LinuxFileSystem::labels_in_flight() { return labels_in_flight_; }
 // An unnamed file made there and let go at once: nothing else tells (a FUSE
 // file system answers for itself, and statfs names no such feature).
 bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
-    const int fd = open_unnamed(DirectoryOf(host_path(directory)));
+    const int fd = open_unnamed(-1, DirectoryOf(host_path(directory)));
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -443,13 +456,15 @@ bool LinuxFileSystem::takes_unnamed_files(const std::string& directory) {
 
 void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
-bool LinuxFileSystem::prepare_directory(const char* directory) {
+DirectoryUse LinuxFileSystem::prepare_directory(const char* directory) {
     MutexLock lock(directories_mutex_);
     for (const Directory& known : directories_)
-        if (known.path == directory) return known.closes_cannot_fail;
+        if (known.path == directory) return {known.handle.get(), known.closes_cannot_fail};
     remove_leftovers(directory);  // a label of another thread there waits for it
-    directories_.push_back({directory, closes_cannot_fail(directory)});
-    return directories_.back().closes_cannot_fail;
+    // O_PATH: a handle to name files by, which asks no read permission.
+    Descriptor handle(open_retrying(AT_FDCWD, directory, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    directories_.push_back({directory, std::move(handle), closes_cannot_fail(directory)});
+    return {directories_.back().handle.get(), directories_.back().closes_cannot_fail};
 }
 
 bool LinuxFileSystem::hold_nothing() {
@@ -476,10 +491,10 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     // file systems. Where there are none (EOPNOTSUPP, or EISDIR and EINVAL
     // from a kernel without them) the named file costs one more call.
     const DirectoryOf directory(final_path);
-    const bool close_cannot_fail = prepare_directory(directory.c_str());
-    if (const int fd = open_unnamed(directory); fd >= 0)
-        return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", temporary_count_, closer_,
-                                                  close_cannot_fail);
+    const DirectoryUse use = prepare_directory(directory.c_str());
+    const Placing placing{temporary_count_, links_descriptors_, closer_};
+    if (const int fd = open_unnamed(use.handle, directory); fd >= 0)
+        return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), "", placing, use);
     // These hold for any file; for others a named file is tried, whose
     // errors are those every file system gives (a directory removed under
     // the program refuses unnamed files with EPERM, a named one with ENOENT).
@@ -487,19 +502,19 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
                                  error == EROFS || error == ENOMEM)
         fail_creating(error, create_at);
     int fd = -1;
-    std::string temporary = temporary_name(final_path, temporary_count_, create_at, [&fd](const std::string& name) {
-        fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::size_t name_at = name_start(use, final_path);
+    std::string temporary = temporary_name(final_path, temporary_count_, create_at, [&](const std::string& name) {
+        fd = open_retrying(handle_of(use), name.c_str() + name_at, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;
     });
-    return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), temporary_count_,
-                                              closer_, close_cannot_fail);
+    return std::make_unique<PlacedOutputFile>(fd, kind, std::move(final_path), std::move(temporary), placing, use);
 }
 
 std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& path) {
     stop_if_signalled();
     const std::string host = host_path(path);
     // Not blocking: a FIFO without a writer would hold the open itself.
-    const int fd = open_retrying(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open_retrying(AT_FDCWD, host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {

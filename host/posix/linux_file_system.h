@@ -1,7 +1,7 @@
 // Files on Linux: POSIX calls, and two of Linux's own, unnamed files
-// (O_TMPFILE) and linking an open file by its /proc/self/fd name. A label or
-// sheet is written where no name shows it, and its name only ever shows it
-// complete:
+// (O_TMPFILE) and linking an open file (by its descriptor, or by its
+// /proc/self/fd name). A label or sheet is written where no name shows it,
+// and its name only ever shows it complete:
 // - where the file system allows, into an unnamed file in its directory,
 //   linked under its name once written; elsewhere into a temporary file
 //   beside it (".NAME.pdf.PID-N.tmp");
@@ -16,9 +16,16 @@
 // removes the temporary files there of processes no longer running
 // (host/temporary_name.h).
 //
+// Files are made, linked and renamed through a handle of their directory,
+// opened at the run's first file there and kept to its end: no name is
+// looked up again on the way. An unnamed file is linked as the descriptor
+// itself (linkat's AT_EMPTY_PATH) where the kernel lets this process; once
+// refused, the run links its /proc/self/fd name instead.
+//
 // Threads: create() and label_file_name() may run on several threads at
-// once (host/file_system.h); what they share is atomic or the closer's,
-// which takes descriptors from any thread.
+// once (host/file_system.h); what they share is atomic, the closer's,
+// which takes descriptors from any thread, or the directories' handles,
+// opened under a lock and closed when the file system goes.
 #pragma once
 
 #include <atomic>
@@ -27,10 +34,19 @@
 
 #include "host/file_system.h"
 #include "host/mutex.h"
+#include "host/posix/descriptor.h"
 #include "host/posix/deferred_closer.h"
 #include "host/thread_annotations.h"
 
 namespace host::posix {
+
+// What a file needs of its directory: a handle (-1 where none could be
+// opened: the file then goes by its whole path) and whether a close can
+// fail there.
+struct DirectoryUse {
+    int handle;
+    bool closes_cannot_fail;
+};
 
 class LinuxFileSystem final : public FileSystem {
 public:
@@ -55,15 +71,17 @@ public:
 
 private:
     // Before a run's first file in `directory`: the leftovers of runs no
-    // longer alive removed, and its file system asked whether a close can
-    // fail there; later files get the answer kept.
-    bool prepare_directory(const char* directory) EXCLUDES(directories_mutex_);
+    // longer alive removed, the directory opened and its file system asked
+    // whether a close can fail there; later files get what was kept.
+    DirectoryUse prepare_directory(const char* directory) EXCLUDES(directories_mutex_);
 
     struct Directory {
         std::string path;
+        Descriptor handle;
         bool closes_cannot_fail;
     };
     std::atomic<unsigned> temporary_count_ = 0;
+    std::atomic<bool> links_descriptors_ = true;  // until the kernel refuses AT_EMPTY_PATH
     Mutex directories_mutex_;
     std::vector<Directory> directories_ GUARDED_BY(directories_mutex_);  // the directories files went to
     DeferredCloser closer_;  // replaced labels' last closes

@@ -186,6 +186,30 @@ output=$(cd "$dir" && ulimit -f 1 && "$program" list.txt 2>&1)
 status=$?
 expect_failure "file size limit" "$dir" "$status" "$output" 61 "$before"
 
+# The kernel refusing to link a file by its descriptor alone (AT_EMPTY_PATH
+# without CAP_DAC_READ_SEARCH, as before Linux 6.10): the first such link
+# fails (strace's fault injection), and the run makes every label, the
+# replaced one too, through its /proc name, never asking again.
+for error in ENOENT EPERM; do
+    name="linking by descriptor refused ($error)"
+    command -v strace >/dev/null || { skip "$name: no strace"; continue; }
+    dir="$work/by-name-$error"
+    prepare "$dir"
+    status=0
+    # (LeakSanitizer, where built in, cannot run under strace)
+    (cd "$dir" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o "$work/trace" -e trace=linkat -e inject="linkat:error=$error:when=1" \
+        "$program" list.txt >/dev/null 2>&1) || status=$?
+    whole=1
+    for f in "$work"/reference/*.pdf; do cmp -s "$f" "$dir/$(basename "$f")" || whole=0; done
+    if ((status != 0 && status != 3)); then fail "$name: exit status $status"
+    elif ((!whole)); then fail "$name: not every label whole"
+    elif find "$dir" -name '*.tmp' | grep -q .; then fail "$name: temporary file left"
+    elif (($(grep -c AT_EMPTY_PATH "$work/trace") != 1 || $(grep -c '"/proc/self/fd/' "$work/trace") != 41)); then
+        fail "$name: links $(grep -o 'linkat([^,]*, "[^"]*' "$work/trace" | sort | uniq -c | tr '\n' ' ')"
+    else pass "$name"
+    fi
+done
+
 echo "$passed passed, $failed failed, $skipped skipped"
 ((failed == 0)) || exit 1
 if ((skipped > 0 && passed == 0)); then exit 77; fi
