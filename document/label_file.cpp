@@ -43,9 +43,11 @@ const std::string& LabelWriter::document(const Ean13Number& number) {
     if (contents_.size() < room) contents_.resize(room);
     char* end = put_label_contents(contents_.data(), number);
     *end++ = '\n';  // the content stream's data ends in an empty line
+    // The document's room keeps the start from the label before.
     const LabelStart& start = label_start();
-    host::StringOutputFile out(document_);
-    PdfWriter pdf(out, start.start);
+    if (document_.size() < start.start.bytes.size()) document_ = start.start.bytes;
+    host::StringOutputFile out(document_, start.start.bytes.size());
+    PdfWriter pdf(out, start.start, PdfWriter::StartWritten{});
     pdf.stream(start.contents, {contents_.data(), static_cast<std::size_t>(end - contents_.data())});
     pdf.finish(start.catalog);
     return document_;

@@ -26,7 +26,7 @@ public:
 
 private:
     std::string contents_;  // the content stream's room, as large as the largest label's
-    std::string document_;
+    std::string document_;  // from the first label on, its first bytes are the labels' start
 };
 
 // The same, for one document.

@@ -53,13 +53,16 @@ PdfWriter::PdfWriter(host::OutputFile& file, PdfLines header) : file_(file) {
     }
 }
 
-PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start)
-    : file_(file), prepared_entries_(start.entries) {
+PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start, StartWritten)
+    : file_(file), written_(start.bytes.size()), prepared_entries_(start.entries) {
     const std::size_t in_place = std::min(start.offsets.size(), first_offsets_.size());
     std::copy_n(start.offsets.begin(), in_place, first_offsets_.begin());
     more_offsets_.assign(start.offsets.begin() + static_cast<std::ptrdiff_t>(in_place), start.offsets.end());
     allocated_ = start.offsets.size();
-    hand_on(start.bytes);
+}
+
+PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start) : PdfWriter(file, start, StartWritten{}) {
+    file_.write(start.bytes);
 }
 
 void PdfWriter::misnumbered() { throw std::logic_error("PDF object written twice, never written, or never allocated"); }

@@ -48,6 +48,10 @@ public:
     // this writer's own, so the handles its writer gave out hold here too.
     // The start is read again by finish(): it outlives the writer.
     PdfWriter(host::OutputFile& file, const PreparedStart& start);
+    // The same for a file that holds the start's bytes already (a buffer
+    // kept from the file before): they are counted, not handed on again.
+    struct StartWritten {};
+    PdfWriter(host::OutputFile& file, const PreparedStart& start, StartWritten);
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 

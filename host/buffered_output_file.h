@@ -35,6 +35,8 @@ private:
 class StringOutputFile final : public OutputFile {
 public:
     explicit StringOutputFile(std::string& out) : out_(out) { out_.clear(); }
+    // Writes after the first `kept` bytes `out` holds.
+    StringOutputFile(std::string& out, std::size_t kept) : out_(out) { out_.resize(kept); }
     void write(std::string_view bytes) override { out_.append(bytes); }
     void finish() override {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "text/characters.h"
 
@@ -39,13 +40,21 @@ char* put_without_hyphens(char* out, std::string_view text, bool capital) {
     return out;
 }
 
+// `text` as `out`'s bytes. A list's numbers are alike: a text of the
+// length before is only copied over (moved: it may be a part of `out`),
+// without the checks of an assign.
+inline void assign_over(std::string& out, std::string_view text) {
+    if (text.size() == out.size()) std::char_traits<char>::move(out.data(), text.data(), text.size());
+    else out.assign(text);
+}
+
 // The number's texts are short: put together on the stack, then assigned.
 constexpr std::size_t kShortText = 32;
 
 void assign_without_hyphens(std::string& out, std::string_view text, bool capital) {
     if (text.size() <= kShortText) {
         char kept[kShortText];
-        out.assign(kept, put_without_hyphens(kept, text, capital));
+        assign_over(out, {kept, put_without_hyphens(kept, text, capital)});
         return;
     }
     out.resize(text.size());
@@ -60,7 +69,7 @@ void set_file_stem(std::string& file_stem, std::string_view digits, bool ascii) 
     char bytes[8 * 4];  // eight characters of at most four bytes
     char* end = bytes;
     for (const char c : stem) *end++ = kStemBytes[static_cast<unsigned char>(c)];
-    file_stem.assign(bytes, end);
+    assign_over(file_stem, {bytes, end});
 }
 
 // The text read as its kind reads it: the number's part of it, and whether
@@ -102,8 +111,8 @@ void set_digits(Ean13Number& n, const NumberKind& kind, bool ascii) {
     n.digits[12] = n.check_digit;
     char groups[12];
     for (std::size_t i = 0; i < 12; ++i) groups[i] = static_cast<char>('0' + n.digits[i + 1]);
-    n.left_group.assign(groups, 6);
-    n.right_group.assign(groups + 6, 6);
+    assign_over(n.left_group, {groups, 6});
+    assign_over(n.right_group, {groups + 6, 6});
 }
 
 // The check character the kind's rule asks for, and whether the number
@@ -123,7 +132,7 @@ void set_caption(Ean13Number& n, const NumberKind& kind, std::string_view number
     if (form.hyphen_after != 0) {
         n.caption_text.assign(digits.substr(0, form.hyphen_after)).append("-").append(digits.substr(form.hyphen_after));
     } else {
-        if (form.lead.empty()) n.caption_text.assign(number);
+        if (form.lead.empty()) assign_over(n.caption_text, number);
         else n.caption_text.assign(form.lead).append(number);
         if (form.range_hyphens != nullptr && number.find('-') == std::string_view::npos)
             if (auto hyphenated = form.range_hyphens(digits)) n.caption_text = std::move(*hyphenated);
@@ -145,7 +154,7 @@ void set_ean13_number(Ean13Number& n, std::string_view isbn_text) {
     // have (a number made new for each text would give it up and take it
     // again): a field added to Ean13Number is set here too, and the test of
     // a number filled again compares it.
-    n.isbn_text.assign(isbn_text);
+    assign_over(n.isbn_text, isbn_text);
     const NumberKind& kind = number_kind(isbn_text);
     n.kind = &kind;
     const NumberRead read = read_number(n.digit_string, kind, isbn_text);

@@ -13,8 +13,9 @@
 namespace label {
 
 // Writes the same bytes as build_bar_list()'s lines, each with its LF, at
-// `out` (at most kMostBarLinesBytes: the width line and a line of every
-// module); returns their end.
+// `out` and returns their end. `out` has room for kMostBarLinesBytes (the
+// width line and a line of every module): the bytes after the end, within
+// that room, may be written over.
 inline constexpr std::size_t kMostBarLinesBytes =
     4 + static_cast<std::size_t>(kSymbolModules) * (BarLine{}.text.size() + 1);
 char* put_bar_lines(char* out, const Ean13Number& number);

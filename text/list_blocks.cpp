@@ -4,8 +4,7 @@
 
 namespace text {
 
-bool ListBlocks::fill() {
-    if (position_ < filled_) return true;
+bool ListBlocks::fill_next() {
     if (file_ended_) return false;
     position_ = 0;
     filled_ = file_.read(block_.get(), kBlockSize);
@@ -13,7 +12,7 @@ bool ListBlocks::fill() {
     if (!started_) {
         started_ = true;
         position_ = skip_byte_order_mark(file_, block_.get(), kBlockSize, filled_, file_ended_);
-        if (position_ == filled_) return fill();  // nothing but the mark so far
+        if (position_ == filled_) return fill_next();  // nothing but the mark so far
     }
     return filled_ > 0;
 }

@@ -50,7 +50,9 @@ public:
     }
 
 private:
-    bool fill();
+    // Whether bytes are left, the next block read when none are.
+    bool fill() { return position_ < filled_ || fill_next(); }
+    bool fill_next();
 
     ByteSource& file_;
     std::unique_ptr<char[]> block_;

@@ -53,24 +53,25 @@ std::string without_controls(std::string_view text) {
 
 }  // namespace
 
-void ScreenWriter::print_pieces(std::string& out, std::span<const std::string_view> pieces) {
+void ScreenWriter::print_line(std::string& out, std::span<const std::string_view> pieces) {
     std::size_t size = 0;
     for (std::string_view piece : pieces) size += piece.size();
     if (column_ + size <= columns_) {
         // Joined first, then looked at as one run: plain when every piece is.
         const std::size_t at = out.size();
-        out.resize(at + size);
+        out.resize(at + size + newline_.size());
         char* end = out.data() + at;
         for (std::string_view piece : pieces) end += piece.copy(end, piece.size());
-        const std::string_view run(out.data() + at, size);
-        if (is_plain(run)) {
-            row_.append(run);
-            column_ += size;
+        if (is_plain({out.data() + at, size})) {
+            newline_.copy(end, newline_.size());
+            column_ = 0;
+            row_.clear();
             return;
         }
         out.resize(at);
     }
     for (std::string_view piece : pieces) print(out, piece);
+    line_end(out);
 }
 
 void ScreenWriter::print(std::string& out, std::string_view piece) {

@@ -25,9 +25,10 @@ public:
     // With the fit rule. Control bytes show as "?": a name that holds an
     // escape sequence cannot drive the terminal.
     void print(std::string& out, std::string_view piece);
-    // Each piece as print() writes it; pieces that are plain and fit the row
-    // together go in one run.
-    void print_pieces(std::string& out, std::span<const std::string_view> pieces);
+    // Each piece as print() writes it, then line_end(); pieces that are
+    // plain and fit the row together go in one run with the line end, and
+    // the row they end is never kept.
+    void print_line(std::string& out, std::span<const std::string_view> pieces);
     void print_plain(std::string& out, std::string_view text);   // wrapping only
     // Neither fit rule nor wrapping, control bytes as "?": a row the caller
     // has measured against the terminal's own width.

@@ -197,12 +197,16 @@ void PosixConsole::print_row(std::string_view row) {
 }
 
 void PosixConsole::print_line(std::span<const std::string_view> pieces) {
-    screen_.print_pieces(pending_output_, pieces);
-    line_end();
+    screen_.print_line(pending_output_, pieces);
+    flush_after_line();
 }
 
 void PosixConsole::line_end() {
     screen_.line_end(pending_output_);
+    flush_after_line();
+}
+
+void PosixConsole::flush_after_line() {
     if (output_is_terminal_) flush();
     else flush_if_full();
 }

@@ -39,6 +39,8 @@ private:
     enum class Flush { kWaiting, kNoWait };
     void flush(Flush how = Flush::kWaiting);
     void flush_if_full();
+    // A line ended: on a terminal it shows now.
+    void flush_after_line();
     // The pending text at once, with no allocation, no wait and no stop:
     // before the out-of-memory exit's last words (host/memory_reserve.h).
     static void flush_before_last_words(void* console);

@@ -93,6 +93,12 @@ TEST(Ean13Number, ANumberFilledAgainIsTheNumberOfItsNewText) {
         EXPECT_EQ(reused.caption_text, fresh.caption_text);
         EXPECT_EQ(reused.add_on, "");
     }
+    // Filled again from its own text, which its strings are written over.
+    const label::Ean13Number last = reused;
+    label::set_ean13_number(reused, reused.isbn_text);
+    EXPECT_EQ(reused.isbn_text, last.isbn_text);
+    EXPECT_EQ(reused.caption_text, last.caption_text);
+    EXPECT_EQ(reused.file_stem, last.file_stem);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ TEST(LabelFile, EveryReferenceNamesItsObject) {
 
 TEST(LabelFile, EveryLabelMeasuresItsOwnStreamAndXref) {
     bool saw_three_digit_length = false;
+    // One writer for every label, as a list's: each document is the one a
+    // writer of its own makes, after longer and shorter ones.
+    label::LabelWriter one_after_another;
     // Digits with few dark modules make a short stream.
     for (const char* isbn : {"84-730555-8-6", "0-306-40615-X", "00-000000-0-0", "11-111111-1-1", "99-999999-9-9",
                              "30-303333-3-3", "9786110000000", "AB-CDEFG-H-IJ"}) {
@@ -62,6 +65,7 @@ TEST(LabelFile, EveryLabelMeasuresItsOwnStreamAndXref) {
         const label::Ean13Number number = label::make_ean13_number(isbn);
         const int bar_bytes = label::build_bar_list(number).bar_bytes;
         const std::string document = document_for(isbn);
+        EXPECT_EQ(one_after_another.document(number), document);
         const testing_support::LabelFacts facts = testing_support::check_label_document(document);
         EXPECT_TRUE(facts.problems.empty()) << facts.problems;
         const bool four_digits = 238 + bar_bytes >= 1000;

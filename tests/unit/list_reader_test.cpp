@@ -55,6 +55,33 @@ TEST(ListReader, LinesEndAtCrOrAnyLineEndAndTheFileAtItsEndOr1A) {
     }
 }
 
+// Lines of every length up to a few words, of bytes near those that end a
+// line (a CR or 0x1A with a bit more or less), read from one block: each
+// line ends where its own line end is, at any place in a word of eight.
+TEST(ListReader, ALineEndsAtItsEndWhereverInTheBlockItFalls) {
+    const std::string near = "\x8d\x9a\x0c\x1b\x0e\xff\x8a\x0b\x19\x2d";
+    for (const auto ends : {text::ListReader::LineEnds::kCarriageReturn, text::ListReader::LineEnds::kAny}) {
+        std::string bytes;
+        std::string expected;
+        for (std::size_t length = 0; length <= 20; ++length) {
+            std::string line;
+            for (std::size_t i = 0; i < length; ++i) line += near[(i + length) % near.size()];
+            bytes += line;
+            bytes += length % 3 == 0 && ends == text::ListReader::LineEnds::kAny ? "\n" : "\r\n";
+            expected.append("[").append(line).append("]");
+        }
+        bytes += "0123456789\x1a" "after the end\r\n";
+        expected += "[0123456789]|end";
+        testing_support::MemoryInputFile file(bytes, bytes.size());
+        text::ListReader reader(file, ends);
+        std::string seen;
+        do {
+            seen.append("[").append(reader.read_line().text).append("]");
+        } while (!reader.at_end());
+        EXPECT_EQ(seen.append("|end"), expected);
+    }
+}
+
 TEST(ListReader, LongLineKeepsOnlyWhatTellsItsLength) {
     const std::string long_line(3 * text::ListReader::kBlockSize + 5, '8');
     testing_support::MemoryInputFile file(long_line + "\r\n84-730555-8-6", text::ListReader::kBlockSize);

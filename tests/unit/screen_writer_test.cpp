@@ -43,8 +43,7 @@ TEST(ScreenWriter, AnEndlessRowBreaksOnlyAtLineEnds) {
     screen.print_plain(out, std::string(90, 'c'));
     const std::string path(120, 'p');
     const std::string_view pieces[] = {"Generando ", "\x1b[2J", path};
-    screen.print_pieces(out, pieces);
-    screen.line_end(out);
+    screen.print_line(out, pieces);
     EXPECT_EQ(out, std::string(70, 'a') + std::string(100, 'b') + std::string(90, 'c') + "Generando ?[2J" +
                        std::string(120, 'p') + "\n");
 }
@@ -59,7 +58,7 @@ TEST(ScreenWriter, ARowIsWrittenWithoutTheFitRule) {
     EXPECT_EQ(screen.row(), out);
 }
 
-TEST(ScreenWriter, PiecesTogetherShowAsEachOneAlone) {
+TEST(ScreenWriter, ALineOfPiecesShowsAsEachOneAloneThenTheLineEnd) {
     // A progress line's pieces: short and plain (one run), a long path (the
     // fit rule moves it), a control byte and non-ASCII text (shown piece by
     // piece), from the row's start and from further on.
@@ -84,8 +83,12 @@ TEST(ScreenWriter, PiecesTogetherShowAsEachOneAlone) {
             alone.print(one_by_one, std::string(start, '.'));
             together.print(at_once, std::string(start, '.'));
             for (const std::string& piece : line) alone.print(one_by_one, piece);
+            alone.line_end(one_by_one);
             const std::vector<std::string_view> pieces(line.begin(), line.end());
-            together.print_pieces(at_once, pieces);
+            together.print_line(at_once, pieces);
+            // The next row starts at its first column on both.
+            alone.print(one_by_one, std::string(80, 'n'));
+            together.print(at_once, std::string(80, 'n'));
             EXPECT_EQ(at_once, one_by_one);
             EXPECT_EQ(together.row(), alone.row());
         }
