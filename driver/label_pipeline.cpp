@@ -57,7 +57,10 @@ constexpr std::size_t kWaitRun = 6;
 }  // namespace
 
 LabelPipeline::LabelPipeline(Run run, std::string output_directory)
-    : run_(run), output_directory_(std::move(output_directory)), in_flight_(labels_ahead(run_.files, output_directory_)) {
+    : run_(run), output_directory_(std::move(output_directory)) {}
+
+void LabelPipeline::start_workers() {
+    in_flight_ = let_go_ ? 0 : labels_ahead(run_.files, output_directory_);
     const std::size_t workers = in_flight_ > 0 ? worker_count() : 0;
     if (workers == 0) {
         in_flight_ = 0;
@@ -82,6 +85,17 @@ LabelPipeline::~LabelPipeline() {
 
 void LabelPipeline::add(std::string_view isbn_text) {
     run_thread_.here();
+    // The first label is made in its turn: a list of one starts no thread
+    // and asks nothing of its directory. The second decides for the rest.
+    if (!started_) {
+        started_ = true;
+        make_in_turn(isbn_text);
+        return;
+    }
+    if (!workers_decided_) {
+        workers_decided_ = true;
+        start_workers();
+    }
     if (in_flight_ > 0 && labels_.size() == in_flight_) finish_first();
     if (in_flight_ == 0) {  // from the start, or since a shortage
         make_in_turn(isbn_text);

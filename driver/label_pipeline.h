@@ -5,8 +5,10 @@
 // (its descriptor closed) by the next worker to take labels. At most the
 // host's labels_in_flight() are begun ahead, handed to the workers in runs
 // (a worker takes its share of a run at once), and only into a directory that takes
-// unnamed files, asked once before the first label: a label begun ahead
-// then leaves nothing behind when the run is killed. Elsewhere (Windows, a
+// unnamed files: a label begun ahead then leaves nothing behind when the
+// run is killed. The first label is made whole in its turn, so a list of
+// one line starts no thread; the directory is asked, and the workers
+// started, once, at the second label. Elsewhere (Windows, a
 // file system without unnamed files such as vfat, NFS or FUSE, a tight
 // open-file limit, the tests' memory host) each label is made whole in its
 // turn, as run_label_job does, with at most one temporary file at a time.
@@ -81,6 +83,8 @@ private:
         std::atomic<bool> begun = false;  // its worker is done with it (or none will take it)
     };
 
+    // The directory asked and the workers started, where labels may go ahead.
+    void start_workers() REQUIRES(run_thread_);
     void begin(Label& label, label::LabelWriter& writer) EXCLUDES(mutex_);
     // That many eighths of the window, at least 1.
     std::size_t in_eighths(std::size_t eighths) const REQUIRES(run_thread_);
@@ -108,7 +112,9 @@ private:
     host::ThreadRole run_thread_;
     label::LabelWriter writer_ GUARDED_BY(run_thread_);  // the labels made here
     bool warned_ GUARDED_BY(run_thread_) = false;
-    std::size_t in_flight_ GUARDED_BY(run_thread_);      // 0: each label in its turn
+    bool started_ GUARDED_BY(run_thread_) = false;          // a label was added
+    bool workers_decided_ GUARDED_BY(run_thread_) = false;  // at the second label added
+    std::size_t in_flight_ GUARDED_BY(run_thread_) = 0;     // 0: each label in its turn
     std::deque<std::unique_ptr<Label>> labels_ GUARDED_BY(run_thread_);  // added and not finished, in list order
     std::size_t kept_ GUARDED_BY(run_thread_) = 0;  // of those, the last ones not handed out yet
     bool let_go_ GUARDED_BY(run_thread_) = false;          // after a shortage: one label at a time

@@ -20,11 +20,6 @@ constexpr double kCaptionMiddle = -kLeftQuietZone + kQuietSymbolModules / 2.0;
 
 }  // namespace
 
-std::string_view digit_pattern(std::size_t position, int digit) {
-    const auto d = static_cast<std::size_t>(digit);
-    return position <= 6 ? (*kLeftSetsFor9[position - 1])[d] : kNumberSetC[d];
-}
-
 SymbolModules ean13_modules(const Ean13Number& number) {
     SymbolModules modules;
     for (const GuardPattern& guard : kGuardPatterns)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "number/ean13_number.h"
+#include "symbol/code_tables.h"
 #include "symbol/helvetica_metrics.h"
 
 namespace label {
@@ -58,7 +59,10 @@ constexpr int digit_first_module(std::size_t position) {
 }
 // The seven modules of `digit` at `position`: the left half in the number
 // sets of a leading 9, the right half in set C (symbol/code_tables.h).
-std::string_view digit_pattern(std::size_t position, int digit);
+constexpr std::string_view digit_pattern(std::size_t position, int digit) {
+    const auto d = static_cast<std::size_t>(digit);
+    return position <= 6 ? (*kLeftSetsFor9[position - 1])[d] : kNumberSetC[d];
+}
 
 // The number's 95 modules, left to right; every number drawn starts with 9.
 SymbolModules ean13_modules(const Ean13Number& number);

@@ -61,15 +61,28 @@ TEST(LabelPipeline, ADirectoryWithoutUnnamedFilesTakesOneLabelAtATime) {
         EXPECT_EQ(ran.status, one_at_a_time.status);
         EXPECT_EQ(ran.console.screen, one_at_a_time.console.screen);
         EXPECT_EQ(ran.files.files, one_at_a_time.files.files);
-        // Asked once, before any label.
+        // Asked once, at the second label: the first is made in its turn.
         EXPECT_EQ(ran.files.probed, std::vector<std::string>{"lists/"});
-        EXPECT_EQ(ran.files.files_when_probed, 1u);
+        EXPECT_EQ(ran.files.files_when_probed, 2u);
         if (!c.unnamed_files) {
             EXPECT_EQ(ran.files.unfinished.most(), 1u);  // each a temporary file here
         } else if (host::usable_cores() > 1) {
             EXPECT_GT(ran.files.unfinished.most(), 1u);  // begun ahead: the host could have shown the fault
         }
     }
+}
+
+// A list of one line: its label made in its turn, the directory not asked,
+// no worker started for it.
+TEST(LabelPipeline, AListOfOneLineIsMadeInItsTurn) {
+    MemoryFileSystem files;
+    MemoryConsole console;
+    files.files["lists/l.txt"] = "9780306406157\r\n";
+    files.labels_ahead = 32;
+    EXPECT_EQ(driver::run_program({"lists/l.txt"}, driver::Run{console, files}), 0);
+    EXPECT_EQ(files.files.count("lists/06406157.pdf"), 1u);
+    EXPECT_TRUE(files.probed.empty());
+    EXPECT_EQ(files.unfinished.most(), 1u);
 }
 
 // Space or memory that runs short only for the labels begun ahead: each
