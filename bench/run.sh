@@ -173,15 +173,22 @@ rm -rf "$scratch/run-peak"
 echo "10 lines: $p10 KiB; 1,000,000 lines: $p1m KiB; difference $((p1m - p10)) KiB (targets: 5 MiB, 256 KiB)"
 
 echo
-echo "== system calls per label, 1,000 new labels"
-dir=$scratch/run-strace
-rm -rf "$dir" && mkdir "$dir"
-head -c $((15 * 1000)) "$scratch/lists/list.txt" >"$dir/list.txt"
-strace -c -f -o "$scratch/strace.txt" "$program" "$dir/list.txt" >/dev/null
+echo "== system calls per new label (strace -c -f): the difference of 4,000 and 2,000 labels, the run's start-up apart"
+# Prints the calls of a run of the list's first $1 labels into an empty
+# directory, by name, into $scratch/strace-$1.txt, and their total.
+calls() {
+    local dir=$scratch/run-strace
+    rm -rf "$dir" && mkdir "$dir"
+    head -c $((15 * $1)) "$scratch/lists/list.txt" >"$dir/list.txt"
+    strace -c -f -o "$scratch/strace-$1.txt" "$program" "$dir/list.txt" >/dev/null
+    awk '$NF == "total" { print $4 }' "$scratch/strace-$1.txt"
+}
+c2k=$(calls 2000)
+c4k=$(calls 4000)
 # Columns: % time, seconds, usecs/call, calls, [errors,] syscall.
-awk '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "  %-14s %7d\n", $NF, $4 }' "$scratch/strace.txt"
-total=$(awk '$NF == "total" { print $4 }' "$scratch/strace.txt")
-echo "  total $total calls, $(echo "scale=2; $total / 1000" | bc) per label"
+awk '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "  %-14s %7d\n", $NF, $4 }' "$scratch/strace-4000.txt"
+echo "  4,000 labels $c4k calls, 2,000 labels $c2k: $(echo "scale=2; ($c4k - $c2k) / 2000" | bc) per label (target <= 4.1);" \
+    "$(echo "scale=2; $c4k / 4000" | bc) a label with the start-up"
 
 echo
 echo "== label sheets: $count ISBNs on a4-3x7, against barcode -t 3x7 -p a4 and ps2pdf, $rounds rounds"
