@@ -122,12 +122,13 @@ int main(int argc, char** argv) {
         std::size_t node = groups[g].prefix == "978" ? 0 : 1;
         const std::string& digits = groups[g].group;
         for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
-            unsigned& step = nodes[node].next[digits[i] - '0'];
-            if (step == 0) {
-                step = static_cast<unsigned>(nodes.size());
+            if (nodes[node].next[digits[i] - '0'] == 0) {
+                // Set after the push: it may move the nodes.
+                const auto added = static_cast<unsigned>(nodes.size());
                 nodes.push_back({groups[g].prefix + "-" + digits.substr(0, i + 1)});
+                nodes[node].next[digits[i] - '0'] = added;
             }
-            node = step;
+            node = nodes[node].next[digits[i] - '0'];
         }
         nodes[node].next[digits.back() - '0'] = 0x8000u | static_cast<unsigned>(g);
     }

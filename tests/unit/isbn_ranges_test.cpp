@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -67,8 +66,7 @@ TEST(IsbnRanges, EveryGroupsDigitsAsTheTablesReadThrough) {
     for (const std::string prefix : {"977", "978", "979", "980"}) {
         const int step = prefix == "978" || prefix == "979" ? 1 : 997;
         for (int start = 0; start < 100000; start += step) {
-            char digits[6];
-            std::snprintf(digits, sizeof digits, "%05d", start);
+            const std::string digits = std::to_string(100000 + start).substr(1);  // five, noughts in front
             read.check(prefix + digits);
             if (::testing::Test::HasFatalFailure()) return;
         }
