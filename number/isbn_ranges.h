@@ -33,6 +33,10 @@ private:
 
 struct RegistrantRange {
     TableDigits<7> first, last;  // equally long: the registrant element's length
+    // The span as seven digits, `first` padded with noughts, `last` with
+    // nines: the registrants in the range are the digits starting a number
+    // in [low, high], a comparison of two integers.
+    std::uint32_t low, high;
 };
 
 struct RegistrationGroup {
@@ -40,6 +44,16 @@ struct RegistrationGroup {
     TableDigits<5> group;   // the registration group's digits
     std::uint16_t first_range, ranges;  // in kRegistrantRanges
 };
+
+// The registration groups by their digits, one digit a step (node 0 reads
+// the digit after 978, node 1 the one after 979): for each next digit, 0
+// where no group starts with the digits read so far, kGroupFound + i where
+// they make the group kRegistrationGroups[i], else the node that reads the
+// digit after.
+struct GroupDigitNode {
+    std::uint16_t next[10];
+};
+inline constexpr std::uint16_t kGroupFound = 0x8000;
 
 // The thirteen digits of an ISBN-13 with its four hyphens
 // ("9788420471839" gives "978-84-204-7183-9"), or nothing where the table

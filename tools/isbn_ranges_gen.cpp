@@ -110,6 +110,30 @@ int main(int argc, char** argv) {
     }
     if (groups.empty()) fail(argv[1], "no groups");
 
+    // The groups by their digits, one digit a step: node 0 reads the digit
+    // after 978, node 1 the one after 979. The groups start one another
+    // nowhere (checked above), so each step leads to one group or on.
+    struct Node {
+        std::string path;  // "978-99": the digits that lead here
+        unsigned next[10] = {};
+    };
+    std::vector<Node> nodes{{"978"}, {"979"}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::size_t node = groups[g].prefix == "978" ? 0 : 1;
+        const std::string& digits = groups[g].group;
+        for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
+            if (nodes[node].next[digits[i] - '0'] == 0) {
+                // Set after the push: it may move the nodes.
+                const auto added = static_cast<unsigned>(nodes.size());
+                nodes.push_back({groups[g].prefix + "-" + digits.substr(0, i + 1)});
+                nodes[node].next[digits[i] - '0'] = added;
+            }
+            node = nodes[node].next[digits[i] - '0'];
+        }
+        nodes[node].next[digits.back() - '0'] = 0x8000u | static_cast<unsigned>(g);
+    }
+    if (groups.size() >= 0x8000u || nodes.size() >= 0x8000u) fail(argv[1], "more groups than the index holds");
+
     std::ostringstream out;
     out << "// The ISBN agency's registration groups and registrant ranges, file date " << file_date << ".\n"
         << "// Generated from data/isbn-ranges.txt by tools/isbn_ranges_gen.cpp (README): do not edit.\n"
@@ -117,10 +141,14 @@ int main(int argc, char** argv) {
     std::size_t count = 0;
     for (const Group& group : groups)
         for (const Range& range : group.ranges) {
-            out << "    {" << literal(range.first) << ", " << literal(range.last) << "},\n";
+            // The registrants' seven-digit spans: the first padded with
+            // noughts, the last with nines.
+            out << "    {" << literal(range.first) << ", " << literal(range.last) << ", "
+                << std::stoul((range.first + "0000000").substr(0, 7)) << ", "
+                << std::stoul((range.last + "9999999").substr(0, 7)) << "},\n";
             ++count;
         }
-    if (count == 0) out << "    {\"\", \"\"},\n";
+    if (count == 0) out << "    {\"\", \"\", 0, 0},\n";
     out << "};\n"
         << "inline constexpr RegistrationGroup kRegistrationGroups[] = {\n";
     std::size_t first = 0;
@@ -128,6 +156,18 @@ int main(int argc, char** argv) {
         out << "    {" << literal(group.prefix) << ", " << literal(group.group) << ", " << first << ", "
             << group.ranges.size() << "},  // " << printable(group.agency) << "\n";
         first += group.ranges.size();
+    }
+    out << "};\n"
+        << "inline constexpr GroupDigitNode kGroupNodes[] = {\n";
+    for (const Node& node : nodes) {
+        out << "    {{";
+        for (int digit = 0; digit < 10; ++digit) {
+            const unsigned step = node.next[digit];
+            out << (digit ? ", " : "");
+            if (step & 0x8000u) out << "kGroupFound + " << (step & 0x7FFFu);
+            else out << step;
+        }
+        out << "}},  // " << node.path << "\n";
     }
     out << "};\n";
 
