@@ -440,8 +440,10 @@ bool room_for_descriptors() {
 
 }  // namespace
 
-LinuxFileSystem::LinuxFileSystem()
-    : closer_(room_for_descriptors() ? 16 : 0), labels_in_flight_(room_for_descriptors() ? 32 : 0) {}
+LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem(room_for_descriptors()) {}
+
+LinuxFileSystem::LinuxFileSystem(bool room_for_descriptors)
+    : closer_(room_for_descriptors ? 16 : 0), labels_in_flight_(room_for_descriptors ? 32 : 0) {}
 
 std::size_t LinuxFileSystem::labels_in_flight() { return labels_in_flight_; }
 

@@ -70,6 +70,10 @@ public:
     LinuxFileSystem();
 
 private:
+    // Holding descriptors for labels ahead and for replaced labels' closes,
+    // or not (the open-file limit asked once).
+    explicit LinuxFileSystem(bool room_for_descriptors);
+
     // Before a run's first file in `directory`: the leftovers of runs no
     // longer alive removed, the directory opened and its file system asked
     // whether a close can fail there; later files get what was kept.
