@@ -36,9 +36,29 @@ struct ListOutcome {
 // only such labels are looked up, and none where no list is named so.
 struct ListFiles {
     std::vector<host::FileIdentity> files;
-    std::vector<std::string> names;  // of the lists of one name alone
+    std::vector<std::string> names;  // of the lists of one name alone that a label's name may spell
     bool any_name = false;           // a list that other names may reach: every label is looked up
 };
+
+bool beyond_ascii(std::string_view name) {
+    return std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool alike_in_ascii_case(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return text::ascii_lower(x) == text::ascii_lower(y); });
+}
+
+// Whether a label's name, which always ends in ".pdf" (FileSystem::
+// label_file_name), may be another spelling of the ASCII name `name`: only
+// where `name` ends so too, in any case. A folding file system folds a
+// name character by character, and the ASCII ".pdf" at the end of a
+// label's folds to itself, whatever comes before it; so a list named
+// "libros.txt" is never looked up for a label, whatever its line.
+bool may_name_a_label(std::string_view name) {
+    constexpr std::string_view kLabelEnd = ".pdf";
+    return beyond_ascii(name) ||
+           (name.size() >= kLabelEnd.size() && alike_in_ascii_case(name.substr(name.size() - kLabelEnd.size()), kLabelEnd));
+}
 
 ListFiles list_files(host::FileSystem& files, const std::vector<std::string>& list_paths) {
     ListFiles lists;
@@ -46,10 +66,10 @@ ListFiles list_files(host::FileSystem& files, const std::vector<std::string>& li
         const auto identity = files.identity(path);
         if (!identity) continue;
         lists.files.push_back(*identity);
-        if (files.has_one_name(path))
-            lists.names.emplace_back(path.substr(path.find_last_of("/\\:") + 1));
-        else
+        if (!files.has_one_name(path))
             lists.any_name = true;
+        else if (std::string name = path.substr(path.find_last_of("/\\:") + 1); may_name_a_label(name))
+            lists.names.push_back(std::move(name));
     }
     return lists;
 }
@@ -58,11 +78,8 @@ ListFiles list_files(host::FileSystem& files, const std::vector<std::string>& li
 // or either with bytes beyond ASCII, which a folding file system may
 // spell otherwise.
 bool may_be_one_name(std::string_view a, std::string_view b) {
-    const auto beyond_ascii = [](std::string_view name) {
-        return std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    };
     if (beyond_ascii(a) || beyond_ascii(b)) return true;
-    return std::ranges::equal(a, b, [](char x, char y) { return text::ascii_lower(x) == text::ascii_lower(y); });
+    return alike_in_ascii_case(a, b);
 }
 
 // The label's path where it would be one of the run's lists, or "".

@@ -2,7 +2,10 @@
 // replaced label's blocks freed, on a file system that waits for the device
 // to discard them) is off the path of the labels that follow. Such a close
 // mostly waits for the device, which takes several at once: up to kThreads
-// threads close side by side, started as the closes outrun them. At most
+// threads close side by side, started as the closes outrun them. The first
+// descriptor waits for a second one before a thread starts (a run that
+// hands over one alone closes it when the closer goes, on its own
+// thread, and starts none). At most
 // `capacity` descriptors wait or are being closed at a time: the next one
 // waits for room, so the descriptors held stay far below the open-file
 // limit. The threads take no signals, and are joined, every descriptor
@@ -41,6 +44,9 @@ public:
 private:
     static constexpr std::size_t kThreads = 4;
     void run() EXCLUDES(mutex_);
+    // Closes the descriptors no thread has taken, on the caller's thread:
+    // where no thread runs.
+    void close_waiting_here() REQUIRES(mutex_);
 
     mutable Mutex mutex_;
     CondVar changed_;  // a descriptor to close, or the end

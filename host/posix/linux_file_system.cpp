@@ -141,6 +141,14 @@ bool closes_cannot_fail(const char* directory) {
 
 // The directory `use` as the *at() calls take it, and where a path in it
 // starts for them: its last part, or without a handle the whole path.
+// Removes the leftovers of dead runs in `sweep`'s directory, the first time
+// this run asks; later calls, also from other threads, return at once.
+// Another thread's own temporary names are never among them.
+void remove_leftovers(const char* directory);
+void remove_leftovers_once(LeftoverSweep* sweep) {
+    if (sweep != nullptr && !sweep->done.exchange(true)) remove_leftovers(sweep->directory.c_str());
+}
+
 int handle_of(DirectoryUse use) { return use.handle >= 0 ? use.handle : AT_FDCWD; }
 std::size_t name_start(DirectoryUse use, const std::string& path) {
     return use.handle >= 0 ? text::file_name_start(path) : 0;
@@ -168,6 +176,7 @@ public:
           temporary_(std::move(temporary)),
           placing_(placing),
           directory_(handle_of(directory)),
+          leftovers_(directory.leftovers),
           name_at_(name_start(directory, final_)),
           close_reports_nothing_(kind == OutputKind::kLabel && temporary_.empty() && directory.closes_cannot_fail) {}
 
@@ -261,6 +270,7 @@ private:
     }
 
     std::string link_temporary() {
+        remove_leftovers_once(leftovers_);
         return temporary_name(final_, placing_.temporary_count, at(OutputStep::kTemporary),
                               [this](const std::string& name) { return link_as(in_directory(name)); });
     }
@@ -290,6 +300,7 @@ private:
     std::string temporary_;
     Placing placing_;
     int directory_;         // its directory's handle, or AT_FDCWD
+    LeftoverSweep* leftovers_;  // its directory's dead runs' temporary names
     std::size_t name_at_;   // where a path's part that `directory_` takes starts
     bool close_reports_nothing_;
 };
@@ -440,8 +451,10 @@ bool room_for_descriptors() {
 
 }  // namespace
 
-LinuxFileSystem::LinuxFileSystem()
-    : closer_(room_for_descriptors() ? 16 : 0), labels_in_flight_(room_for_descriptors() ? 32 : 0) {}
+LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem(room_for_descriptors()) {}
+
+LinuxFileSystem::LinuxFileSystem(bool room_for_descriptors)
+    : closer_(room_for_descriptors ? 16 : 0), labels_in_flight_(room_for_descriptors ? 32 : 0) {}
 
 std::size_t LinuxFileSystem::labels_in_flight() { return labels_in_flight_; }
 
@@ -458,13 +471,12 @@ void LinuxFileSystem::stop_point() { stop_if_signalled(); }
 
 DirectoryUse LinuxFileSystem::prepare_directory(const char* directory) {
     MutexLock lock(directories_mutex_);
-    for (const Directory& known : directories_)
-        if (known.path == directory) return {known.handle.get(), known.closes_cannot_fail};
-    remove_leftovers(directory);  // a label of another thread there waits for it
+    for (Directory& known : directories_)
+        if (known.leftovers.directory == directory) return {known.handle.get(), known.closes_cannot_fail, &known.leftovers};
     // O_PATH: a handle to name files by, which asks no read permission.
-    Descriptor handle(open_retrying(AT_FDCWD, directory, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    directories_.push_back({directory, std::move(handle), closes_cannot_fail(directory)});
-    return {directories_.back().handle.get(), directories_.back().closes_cannot_fail};
+    Directory& added = directories_.emplace_back(
+        Descriptor(open_retrying(AT_FDCWD, directory, O_PATH | O_DIRECTORY | O_CLOEXEC)), closes_cannot_fail(directory), directory);
+    return {added.handle.get(), added.closes_cannot_fail, &added.leftovers};
 }
 
 bool LinuxFileSystem::hold_nothing() {
@@ -503,6 +515,7 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
         fail_creating(error, create_at);
     int fd = -1;
     const std::size_t name_at = name_start(use, final_path);
+    remove_leftovers_once(use.leftovers);
     std::string temporary = temporary_name(final_path, temporary_count_, create_at, [&](const std::string& name) {
         fd = open_retrying(handle_of(use), name.c_str() + name_at, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;

@@ -12,9 +12,11 @@
 // this run's own temporary name: an earlier file, or one that another run
 // put in place meanwhile, stays as it is. A run killed between the link to
 // the temporary name and the rename (or while writing a temporary file)
-// leaves that name behind: before its first file in a directory, a run
+// leaves that name behind: before its first temporary name in a directory
+// (a label or sheet replacing another, or a named temporary file), a run
 // removes the temporary files there of processes no longer running
-// (host/temporary_name.h).
+// (host/temporary_name.h). A run that makes no temporary name there leaves
+// none and does not list the directory.
 //
 // Files are made, linked and renamed through a handle of their directory,
 // opened at the run's first file there and kept to its end: no name is
@@ -29,7 +31,9 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/file_system.h"
@@ -40,12 +44,21 @@
 
 namespace host::posix {
 
+// The leftovers of dead runs in one directory, removed once a run: before
+// the run's first temporary name there (host/temporary_name.h). From any
+// thread.
+struct LeftoverSweep {
+    std::string directory;
+    std::atomic<bool> done = false;
+};
+
 // What a file needs of its directory: a handle (-1 where none could be
-// opened: the file then goes by its whole path) and whether a close can
-// fail there.
+// opened: the file then goes by its whole path), whether a close can fail
+// there, and its leftovers' sweep.
 struct DirectoryUse {
     int handle;
     bool closes_cannot_fail;
+    LeftoverSweep* leftovers;
 };
 
 class LinuxFileSystem final : public FileSystem {
@@ -70,20 +83,28 @@ public:
     LinuxFileSystem();
 
 private:
-    // Before a run's first file in `directory`: the leftovers of runs no
-    // longer alive removed, the directory opened and its file system asked
-    // whether a close can fail there; later files get what was kept.
+    // Holding descriptors for labels ahead and for replaced labels' closes,
+    // or not (the open-file limit asked once).
+    explicit LinuxFileSystem(bool room_for_descriptors);
+
+    // Before a run's first file in `directory`: the directory opened and
+    // its file system asked whether a close can fail there; later files get
+    // what was kept.
     DirectoryUse prepare_directory(const char* directory) EXCLUDES(directories_mutex_);
 
     struct Directory {
-        std::string path;
+        Directory(Descriptor opened, bool cannot_fail, const char* path)
+            : handle(std::move(opened)), closes_cannot_fail(cannot_fail) {
+            leftovers.directory = path;
+        }
         Descriptor handle;
         bool closes_cannot_fail;
+        LeftoverSweep leftovers;  // its path, and whether they were swept
     };
     std::atomic<unsigned> temporary_count_ = 0;
     std::atomic<bool> links_descriptors_ = true;  // until the kernel refuses AT_EMPTY_PATH
     Mutex directories_mutex_;
-    std::vector<Directory> directories_ GUARDED_BY(directories_mutex_);  // the directories files went to
+    std::deque<Directory> directories_ GUARDED_BY(directories_mutex_);  // the directories files went to (kept in place)
     DeferredCloser closer_;  // replaced labels' last closes
     std::size_t labels_in_flight_;  // the run's thread's; 0 once nothing is held
 };

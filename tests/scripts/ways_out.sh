@@ -103,13 +103,15 @@ for signal in KILL QUIT; do
         '((bad == 0 && stopped == 8))'
 done
 
-# The temporary files of killed runs: the next run in that folder removes
-# those of processes no longer running, untouched for ten minutes, and
-# keeps a live one's, a newer one, and every file that only resembles the
-# pattern (another name, a directory, a link).
+# The temporary files of killed runs: the next run that takes a temporary
+# name in that folder (here: its labels replace those of a run before)
+# removes those of processes no longer running, untouched for ten minutes,
+# and keeps a live one's, a newer one, and every file that only resembles
+# the pattern (another name, a directory, a link).
 dir="$work/leftovers"
 mkdir "$dir"
 make_list 3 >"$dir/l.txt"
+(cd "$dir" && "$program" l.txt >/dev/null)
 sh -c 'exit 0' &
 dead=$!
 wait $dead
@@ -127,7 +129,7 @@ kept+=(".d.$dead-1.tmp" ".s.$dead-2.tmp" ".$name.$dead-5.tmp")
 left=0
 for f in "${gone[@]}"; do [[ -e $dir/$f ]] && { echo "  left: $f"; left=1; }; done
 for f in "${kept[@]}"; do [[ -e $dir/$f || -L $dir/$f ]] || { echo "  removed: $f"; left=1; }; done
-check "a dead run's old temporary files go with the next run there; a live run's, a newer one and look-alikes stay" \
+check "a dead run's old temporary files go with the next run replacing labels there; a live run's, a newer one and look-alikes stay" \
     '((left == 0)) && [[ -f $dir/$name ]]'
 
 # kill -9 while replacing: the only thing a kill can leave is one
