@@ -1,5 +1,7 @@
 #include "symbol/caption_fit.h"
 
+#include <array>
+
 #include "symbol/helvetica_metrics.h"
 #include "text/characters.h"
 
@@ -16,17 +18,31 @@ constexpr int glyph_width(char c) {
 
 constexpr double kSpacing = 0.5;  // Tc, unscaled by the font size
 
+// glyph_width by byte, looked up without a test.
+constexpr std::array<short, 256> kGlyphWidths = [] {
+    std::array<short, 256> widths{};
+    for (int byte = 0; byte < 256; ++byte)
+        widths[static_cast<std::size_t>(byte)] = static_cast<short>(glyph_width(static_cast<char>(byte)));
+    return widths;
+}();
+
 // The glyphs of " ISBN " and the text, and the sum of their widths: what
-// the caption's room at any size follows from.
+// the caption's room at any size follows from. An ASCII byte is a
+// character of its own, as nearly every caption's are; a character beyond
+// counts as a glyph the table lacks.
 struct CaptionGlyphs {
     int units = 0;
     std::size_t count = 0;
 };
 constexpr CaptionGlyphs caption_glyphs(std::string_view word, std::string_view text) {
-    CaptionGlyphs glyphs{2 * glyph_width(' '), 2};
-    for (char c : word) glyphs.units += glyph_width(c), ++glyphs.count;
-    for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at))
-        glyphs.units += glyph_width(text::character_size(text, at) == 1 ? text[at] : '\0'), ++glyphs.count;
+    CaptionGlyphs glyphs{2 * glyph_width(' '), 2 + word.size()};
+    for (char c : word) glyphs.units += kGlyphWidths[static_cast<unsigned char>(c)];
+    for (std::size_t at = 0; at < text.size(); ++glyphs.count) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t size = byte < 0x80 ? 1 : text::character_size(text, at);
+        glyphs.units += size == 1 ? kGlyphWidths[byte] : glyph_width('\0');
+        at += size;
+    }
     return glyphs;
 }
 
@@ -55,10 +71,12 @@ int largest_fitting_tenths(const CaptionGlyphs& glyphs) {
 }  // namespace
 
 int caption_font_tenths(const NumberKind& kind, std::string_view text) {
+    const bool kept_to_13 = kind.caption.kept_size_to_13;
     // No more bytes than 13 is no more characters either.
-    if (kind.caption.kept_size_to_13 && (text.size() <= 13 || text::character_count(text) <= 13)) return 0;
+    if (kept_to_13 && text.size() <= 13) return 0;
     const CaptionGlyphs glyphs = caption_glyphs(kind.word, text);
-    if (!kind.caption.kept_size_to_13 && fits(glyphs, 100)) return 0;
+    const std::size_t characters = glyphs.count - 2 - kind.word.size();
+    if (kept_to_13 ? characters <= 13 : fits(glyphs, 100)) return 0;
     return largest_fitting_tenths(glyphs);
 }
 
