@@ -1,16 +1,51 @@
-// A list file of COUNT random valid ISBN-10s with distinct file names, from
-// a fixed seed, CR LF line ends.
-//   make_list COUNT [zint]   "zint": bare digits, LF line ends (zint's batch input)
+// A list file of COUNT random valid ISBNs with distinct file names, from a
+// fixed seed, CR LF line ends.
+//   make_list COUNT [zint|plain]
+//   (none)   ISBN-10s with their hyphens ("84-376-0494-X" style)
+//   "zint"   the same ISBN-10s as bare digits, LF line ends (zint's batch input)
+//   "plain"  ISBN-13s as bare digits, as shops' lists have them, their first
+//            five digits from real 978 and 979 groups
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 
+namespace {
+
+// The first five digits of ISBN-13s of real registration groups (ISBN
+// International Agency ranges): English, French, German, Japanese,
+// Russian, Spanish, Italian, Dutch, Korean, French 979-10, Korean 979-11,
+// Italian 979-12, US 979-8.
+constexpr const char* kGroupStarts[] = {"97800", "97813", "97820", "97830", "97840", "97850", "97884",
+                                        "97888", "97890", "97889", "97910", "97911", "97912", "97986"};
+
+// The last seven digits before the check digit run through n, so every
+// stem (the last eight characters) is new.
+void put_plain(std::mt19937_64& random, long n) {
+    int digits[13];
+    const char* start = kGroupStarts[random() % (sizeof kGroupStarts / sizeof *kGroupStarts)];
+    for (int i = 0; i < 5; ++i) digits[i] = start[i] - '0';
+    long rest = n;
+    for (int i = 11; i >= 5; --i, rest /= 10) digits[i] = static_cast<int>(rest % 10);
+    int sum = 0;
+    for (int i = 0; i < 12; ++i) sum += digits[i] * (i % 2 == 0 ? 1 : 3);
+    digits[12] = (10 - sum % 10) % 10;
+    for (int d : digits) std::putchar('0' + d);
+    std::fputs("\r\n", stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
     const bool for_zint = argc > 2 && std::strcmp(argv[2], "zint") == 0;
+    const bool plain = argc > 2 && std::strcmp(argv[2], "plain") == 0;
     std::mt19937_64 random(20261222);
     for (long n = 0; n < count; ++n) {
+        if (plain) {
+            put_plain(random, n);
+            continue;
+        }
         // The last seven digits before the check character run through n, so
         // every stem (the last eight characters) is new.
         int digits[9];

@@ -274,16 +274,20 @@ echo "peak memory:     10 lines $s10 KiB, $count lines $s100k KiB, difference $(
 if command -v valgrind >/dev/null; then
     echo
     echo "== instructions per new label (callgrind, user space): the difference of 4,000 and 2,000 labels"
+    # $1 the program, $2 the list (by default the ISBN-10s); every line 15 bytes.
     instructions() {
         local run=$scratch/run-callgrind n
         for n in 2000 4000; do
             rm -rf "$run" && mkdir "$run"
-            head -c $((15 * n)) "$scratch/lists/list.txt" >"$run/list.txt"
+            head -c $((15 * n)) "${2:-$scratch/lists/list.txt}" >"$run/list.txt"
             valgrind --tool=callgrind --callgrind-out-file="$run/out" "$1" "$run/list.txt" >/dev/null 2>"$run/err"
             awk '/Collected :/ { print $NF }' "$run/err"
         done | paste -sd' ' | awk '{ printf "%d", ($2 - $1) / 2000 }'
     }
     echo "labelgen $(instructions "$program") (target <= 3000)${baseline:+, $baseline_rev $(instructions "$baseline")}"
+    # Shops' lists: plain ISBN-13s, their captions hyphenated from the ranges and set smaller.
+    "$make_list" 4000 plain >"$scratch/lists/plain.txt"
+    echo "plain ISBN-13s: labelgen $(instructions "$program" "$scratch/lists/plain.txt")${baseline:+, $baseline_rev $(instructions "$baseline" "$scratch/lists/plain.txt")}"
 fi
 
 echo

@@ -135,7 +135,8 @@ void set_caption(Ean13Number& n, const NumberKind& kind, std::string_view number
         if (form.lead.empty()) assign_over(n.caption_text, number);
         else n.caption_text.assign(form.lead).append(number);
         if (form.range_hyphens != nullptr && number.find('-') == std::string_view::npos)
-            if (auto hyphenated = form.range_hyphens(digits)) n.caption_text = std::move(*hyphenated);
+            if (char hyphenated[kMostHyphenatedBytes]; const char* end = form.range_hyphens(hyphenated, digits))
+                assign_over(n.caption_text, {hyphenated, end});
     }
     if (kind.capital_x != CapitalX::kNowhere && !n.caption_text.empty())
         n.caption_text.back() = capital_x(n.caption_text.back());

@@ -64,26 +64,42 @@ bool all_digits(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> hyphenated_isbn13(std::string_view digits) {
-    if (digits.size() != 13 || !all_digits(digits)) return std::nullopt;
-    char text[17];
-    char* end = put(text, digits.substr(0, 3));
+char* put_hyphenated_isbn13(char* out, std::string_view digits) {
+    if (digits.size() != 13 || !all_digits(digits)) return nullptr;
+    char* end = put(out, digits.substr(0, 3));
     *end++ = '-';
     end = put_elements(end, digits.substr(0, 3), digits.substr(3, 9));
-    if (!end) return std::nullopt;
+    if (!end) return nullptr;
     *end++ = '-';
     *end++ = digits.back();
-    return std::string(text, end);
+    return end;
+}
+
+char* put_hyphenated_isbn10(char* out, std::string_view characters) {
+    if (characters.size() != 10 || !all_digits(characters.substr(0, 9))) return nullptr;
+    char* end = put_elements(out, "978", characters.substr(0, 9));
+    if (!end) return nullptr;
+    *end++ = '-';
+    *end++ = characters.back();
+    return end;
+}
+
+namespace {
+
+std::optional<std::string> hyphenated(char* (*put_hyphenated)(char*, std::string_view), std::string_view number) {
+    char text[kMostHyphenatedBytes];
+    if (char* end = put_hyphenated(text, number)) return std::string(text, end);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> hyphenated_isbn13(std::string_view digits) {
+    return hyphenated(put_hyphenated_isbn13, digits);
 }
 
 std::optional<std::string> hyphenated_isbn10(std::string_view characters) {
-    if (characters.size() != 10 || !all_digits(characters.substr(0, 9))) return std::nullopt;
-    char text[13];
-    char* end = put_elements(text, "978", characters.substr(0, 9));
-    if (!end) return std::nullopt;
-    *end++ = '-';
-    *end++ = characters.back();
-    return std::string(text, end);
+    return hyphenated(put_hyphenated_isbn10, characters);
 }
 
 }  // namespace label

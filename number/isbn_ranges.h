@@ -64,4 +64,11 @@ std::optional<std::string> hyphenated_isbn13(std::string_view digits);
 // given): "0306406152" gives "0-306-40615-2".
 std::optional<std::string> hyphenated_isbn10(std::string_view characters);
 
+// The same written at `out` (room for kMostHyphenatedBytes), returning the
+// end, or null where there is nothing: a list's captions one after another
+// without a string each.
+inline constexpr std::size_t kMostHyphenatedBytes = 17;
+char* put_hyphenated_isbn13(char* out, std::string_view digits);
+char* put_hyphenated_isbn10(char* out, std::string_view characters);
+
 }  // namespace label

@@ -36,7 +36,8 @@ struct CaptionForm {
     std::string_view lead = {};  // before the number as given: an old ISMN shows in the new form
     // A number given without hyphens takes those of the ISBN ranges, where
     // they are known; one given with them keeps the user's.
-    std::optional<std::string> (*range_hyphens)(std::string_view digits) = nullptr;
+    // (put_hyphenated_isbn13's form: writes them, null where not known)
+    char* (*range_hyphens)(char* out, std::string_view digits) = nullptr;
     // Not 0: the number's characters with one hyphen after as many, however
     // it was given (an ISSN's "0317-8471").
     std::size_t hyphen_after = 0;
@@ -75,10 +76,10 @@ inline constexpr int kIssnWeights[] = {8, 7, 6, 5, 4, 3, 2};
 // text is tried; their shapes never overlap. The catch-all comes last.
 inline constexpr NumberKind kNumberKinds[] = {
     {.name = "ISBN-13", .word = "ISBN", .has_shape = is_isbn13_text, .check = {CheckMethod::kEan13},
-     .caption = {.range_hyphens = hyphenated_isbn13, .kept_size_to_13 = true}},
+     .caption = {.range_hyphens = put_hyphenated_isbn13, .kept_size_to_13 = true}},
     {.name = "ISBN-10", .word = "ISBN", .has_shape = is_isbn10_text, .prefix = "978",
      .check = {CheckMethod::kModulo11, kIsbn10Weights},
-     .caption = {.range_hyphens = hyphenated_isbn10, .kept_size_to_13 = true},
+     .caption = {.range_hyphens = put_hyphenated_isbn10, .kept_size_to_13 = true},
      .capital_x = CapitalX::kCaptionAndFileName},
     // Sheet music: hyphens only as given.
     {.name = "ISMN", .word = "ISMN", .has_shape = is_ismn_text, .check = {CheckMethod::kEan13}},

@@ -1,5 +1,7 @@
 #include "symbol/caption_fit.h"
 
+#include <array>
+
 #include "symbol/helvetica_metrics.h"
 #include "text/characters.h"
 
@@ -16,30 +18,66 @@ constexpr int glyph_width(char c) {
 
 constexpr double kSpacing = 0.5;  // Tc, unscaled by the font size
 
-// The room the caption of a 13-character ISBN-10 ("84-730555-8-6") takes at
-// 10 points, spacing included: a longer caption ends no further right.
-// " ISBN " and the text.
-constexpr double caption_width(std::string_view word, std::string_view text, double size) {
-    int units = 2 * glyph_width(' ');
-    std::size_t glyphs = 2;
-    for (char c : word) units += glyph_width(c), ++glyphs;
-    for (std::size_t at = 0; at < text.size(); at += text::character_size(text, at))
-        units += glyph_width(text::character_size(text, at) == 1 ? text[at] : '\0'), ++glyphs;
-    return units * size / 1000 + static_cast<double>(glyphs) * kSpacing;
+// glyph_width by byte, looked up without a test.
+constexpr std::array<short, 256> kGlyphWidths = [] {
+    std::array<short, 256> widths{};
+    for (int byte = 0; byte < 256; ++byte)
+        widths[static_cast<std::size_t>(byte)] = static_cast<short>(glyph_width(static_cast<char>(byte)));
+    return widths;
+}();
+
+// The glyphs of " ISBN " and the text, and the sum of their widths: what
+// the caption's room at any size follows from. An ASCII byte is a
+// character of its own, as nearly every caption's are; a character beyond
+// counts as a glyph the table lacks.
+struct CaptionGlyphs {
+    int units = 0;
+    std::size_t count = 0;
+};
+constexpr CaptionGlyphs caption_glyphs(std::string_view word, std::string_view text) {
+    CaptionGlyphs glyphs{2 * glyph_width(' '), 2 + word.size()};
+    for (char c : word) glyphs.units += kGlyphWidths[static_cast<unsigned char>(c)];
+    for (std::size_t at = 0; at < text.size(); ++glyphs.count) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t size = byte < 0x80 ? 1 : text::character_size(text, at);
+        glyphs.units += size == 1 ? kGlyphWidths[byte] : glyph_width('\0');
+        at += size;
+    }
+    return glyphs;
 }
-constexpr double kRoom = caption_width("ISBN", "84-730555-8-6", 10);
+
+// The room the caption takes at `size` points, spacing included.
+constexpr double caption_width(const CaptionGlyphs& glyphs, double size) {
+    return glyphs.units * size / 1000 + static_cast<double>(glyphs.count) * kSpacing;
+}
+
+// The room of a 13-character ISBN-10's caption ("84-730555-8-6") at 10
+// points: a longer caption ends no further right.
+constexpr double kRoom = caption_width(caption_glyphs("ISBN", "84-730555-8-6"), 10);
+
+constexpr bool fits(const CaptionGlyphs& glyphs, int tenths) { return caption_width(glyphs, tenths / 10.0) <= kRoom; }
+
+// The largest size from 9.9 down to 1.1 points at which the caption fits,
+// else 1 point. The width grows with the size, so the size the widths
+// give is looked for only a step or two around.
+int largest_fitting_tenths(const CaptionGlyphs& glyphs) {
+    const double estimate = (kRoom - static_cast<double>(glyphs.count) * kSpacing) * 10000 / glyphs.units;
+    int tenths = estimate >= 99 ? 99 : estimate <= 10 ? 10 : static_cast<int>(estimate);
+    while (tenths < 99 && fits(glyphs, tenths + 1)) ++tenths;
+    while (tenths > 10 && !fits(glyphs, tenths)) --tenths;
+    return tenths;
+}
 
 }  // namespace
 
 int caption_font_tenths(const NumberKind& kind, std::string_view text) {
-    const std::string_view word = kind.word;
+    const bool kept_to_13 = kind.caption.kept_size_to_13;
     // No more bytes than 13 is no more characters either.
-    if (kind.caption.kept_size_to_13 ? text.size() <= 13 || text::character_count(text) <= 13
-                                     : caption_width(word, text, 10) <= kRoom)
-        return 0;
-    for (int tenths = 99; tenths > 10; --tenths)
-        if (caption_width(word, text, tenths / 10.0) <= kRoom) return tenths;
-    return 10;
+    if (kept_to_13 && text.size() <= 13) return 0;
+    const CaptionGlyphs glyphs = caption_glyphs(kind.word, text);
+    const std::size_t characters = glyphs.count - 2 - kind.word.size();
+    if (kept_to_13 ? characters <= 13 : fits(glyphs, 100)) return 0;
+    return largest_fitting_tenths(glyphs);
 }
 
 }  // namespace label
