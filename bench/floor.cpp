@@ -1,9 +1,9 @@
 // The file-system floor of a list run: the very labels a run wrote, under
 // their names, written again into one directory by THREADS threads that take
 // them in no order, and nothing else.
-//   floor SOURCE DIR SPEC...
+//   floor SOURCE DIR RUN...
 // SOURCE holds the labels (its .pdf files), read into memory before any
-// clock starts. Each SPEC is MODE:THREADS, THREADS a number or "cpus" (the
+// clock starts. Each RUN is MODE:THREADS, THREADS a number or "cpus" (the
 // CPUs this process may use); for each the files go to DIR/MODE-THREADS,
 // and a line "MODE THREADS SECONDS" gives the time from the first file to
 // the last closed:
@@ -153,13 +153,13 @@ int main(int argc, char** argv) {
     const std::string dir = argv[2];
     ::mkdir(dir.c_str(), 0777);  // or there already
     for (int i = 3; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const std::size_t colon = spec.find(':');
-        const std::string mode = spec.substr(0, colon);
-        const std::string count = colon == std::string::npos ? "1" : spec.substr(colon + 1);
+        const std::string run_name = argv[i];
+        const std::size_t colon = run_name.find(':');
+        const std::string mode = run_name.substr(0, colon);
+        const std::string count = colon == std::string::npos ? "1" : run_name.substr(colon + 1);
         const unsigned threads = count == "cpus" ? usable_cpus() : static_cast<unsigned>(std::atoi(count.c_str()));
         if ((mode != "new" && mode != "unnamed" && mode != "replace" && mode != "unnamed-replace") || threads == 0) {
-            std::fprintf(stderr, "floor: no such run: %s\n", spec.c_str());
+            std::fprintf(stderr, "floor: no such run: %s\n", run_name.c_str());
             return 2;
         }
         const std::string base = mode == "replace" ? "new" : mode == "unnamed-replace" ? "unnamed" : mode;
