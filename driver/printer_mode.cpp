@@ -3,8 +3,10 @@
 #include "driver/console_lines.h"
 #include "driver/console_texts.h"
 #include "driver/printer_settings.h"
+#include "text/byte_order_mark.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
+#include "text/utf16_source.h"
 
 namespace driver {
 namespace {
@@ -20,9 +22,12 @@ int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
     run.note_list(path);
     std::string text;
     {
+        // As a list is read: Notepad's "Unicode" (UTF-16) as the text it
+        // holds, and the byte order mark of its "UTF-8" skipped.
         const auto file = run.files.open_for_reading(path);
+        text::Utf16Source decoded(*file);
         char buffer[4096];
-        for (std::size_t n; (n = file->read(buffer, sizeof buffer)) > 0;) {
+        for (std::size_t n; (n = decoded.read(buffer, sizeof buffer)) > 0;) {
             text.append(buffer, n);
             if (text.size() > kMostSettingsBytes) {
                 print_wrapped(run.console, std::string(kProblemStart) + path + ": " + std::string(kSettingsTooLarge));
@@ -30,6 +35,7 @@ int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
             }
         }
     }
+    if (text.starts_with(text::kByteOrderMark)) text.erase(0, text::kByteOrderMark.size());
     SettingsFault fault;
     if (parse_printer_settings(text, settings, fault)) return kCompleted;
     print_wrapped(run.console, std::string(kProblemStart) + path + ":" +
