@@ -7,6 +7,7 @@
 #include "document/sheet_file.h"
 #include "document/sheet_template.h"
 #include "document/template_database.h"
+#include "host/file_system.h"
 #include "render/compact_label.h"
 #include "render/symbol_drawing.h"
 #include "text/composed_text.h"
@@ -455,6 +456,10 @@ inline constexpr std::string_view kSettingsBadLine = "línea no válida: ";
 inline constexpr std::string_view kSettingsTwice = "impresora repetida: ";
 inline constexpr std::string_view kSettingsNoSection = "la impresora por omisión no tiene sección: ";
 inline constexpr std::string_view kSettingsTooLarge = "el fichero es demasiado grande";
+// A --save that waited kMostLockWaitSeconds for another run's save:
+// kProblemStart, the file's path, ": ", this.
+inline constexpr text::ComposedText kSettingsLocked{"otro labelgen lleva más de ", host::kMostLockWaitSeconds,
+                                                    " s guardando en el fichero: no se ha guardado nada"};
 inline constexpr std::string_view kNoSettingsFolder = "no se sabe dónde está la configuración del usuario (falta HOME)";
 // --printer NAME with nothing saved for it: this, the name, kSavedInEnd, the path.
 inline constexpr std::string_view kUnknownCorrection = "no hay corrección guardada para la impresora ";

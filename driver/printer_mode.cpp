@@ -80,6 +80,16 @@ int read_saved_printers(Run run, PrinterSettings& settings) {
 int run_save_printer(Run run, const PrinterSave& save) {
     const std::string path = settings_path(run);
     if (path.empty()) return kUsage;
+    // Read, changed and written back under the settings' lock: two saves
+    // at once each keep the other's printer.
+    run.note_output(path);
+    run.files.make_directory(run.files.settings_directory());
+    run.note_output(path + ".lock");
+    const auto lock = run.files.lock(path);
+    if (!lock) {
+        print_wrapped(run.console, std::string(kProblemStart) + path + ": " + std::string(kSettingsLocked));
+        return kFatalError;
+    }
     PrinterSettings settings;
     if (const int status = read_settings(run, path, settings); status != kCompleted) return status;
     PrinterCorrection& correction = settings.entry(save.name);
@@ -93,7 +103,6 @@ int run_save_printer(Run run, const PrinterSave& save) {
     }
     if (settings.default_printer.empty()) settings.default_printer = save.name;
     run.note_output(path);
-    run.files.make_directory(run.files.settings_directory());
     const auto file = run.files.create(path, host::OutputKind::kSettings);
     file->write(printer_settings_text(settings));
     file->finish();

@@ -5,6 +5,7 @@
 #include <linux/magic.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -586,6 +587,33 @@ void LinuxFileSystem::make_directory(const std::string& path) {
     for (std::size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
         const std::string part = folder.substr(0, end);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) fail(errno, kAtSettingsCreate);
+    }
+}
+
+namespace {
+
+class HeldLock final : public FileLock {
+public:
+    explicit HeldLock(Descriptor fd) : fd_(std::move(fd)) {}
+
+private:
+    Descriptor fd_;  // the lock goes with its last descriptor
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> LinuxFileSystem::lock(const std::string& path) {
+    const std::string lock_path = host_path(path) + ".lock";
+    // Never through a link: the lock file is the user's own, beside the file.
+    Descriptor fd(open_retrying(AT_FDCWD, lock_path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (fd.get() < 0) fail(errno, kAtSettingsCreate);
+    // Asked in steps, so a stop is seen and the wait has its bound.
+    for (int waited = 0;; waited += kStopCheckMs) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return std::make_unique<HeldLock>(std::move(fd));
+        if (errno != EWOULDBLOCK && errno != EINTR) fail(errno, kAtSettingsCreate);
+        stop_if_signalled();
+        if (waited >= kMostLockWaitSeconds * 1000) return nullptr;
+        ::poll(nullptr, 0, kStopCheckMs);
     }
 }
 
