@@ -46,6 +46,7 @@ enum Location : int {
     kAtSettingsWrite = 730,
     kAtSettingsClose = 740,
     kAtSettingsPlace = 750,
+    kAtConsoleWrite = 810,    // the console's text (the standard output, or the standard error where it went)
 };
 
 // What a file being written is: its steps fail at locations of their own.
