@@ -209,9 +209,10 @@ one_case() {
     # A failed write to the console: what it shows is not asked for, but
     # for the report of that failure (status 1, at 810) where it failed.
     grep "INJECTED" "$case/trace" | grep -q " $kind([12]," && console_ok=0
-    local reports
+    local reports console_written=1
+    [[ $kind =~ ^(write|pwrite64)$ && $console_ok == 0 && $error != EINTR ]] && console_written=0
     reports=$(grep -c '^Error [0-9]* *at pgm-ctr: [0-9]* *$' "$case/out")
-    if ((!console_ok)) && [[ $error != EINTR ]]; then
+    if ((!console_written)); then
         ((status == 1)) || why+=" a failed console write ended with status $status;"
         grep -q '^Error [0-9]*  at pgm-ctr: 810 $' "$case/out" || why+=" no report of the failed console write;"
     elif [[ $error != EINTR ]] && grep "INJECTED" "$case/trace" | grep -q " read(0,"; then
