@@ -12,6 +12,7 @@
 #include "host/file_system.h"
 #include "host/printer.h"
 #include "render/raster_font.h"
+#include "page/page_request.h"
 
 namespace driver {
 
@@ -34,12 +35,6 @@ struct PageHost {
     host::Printers* printers = nullptr;
 };
 
-struct PageAnswer {
-    int status = 200;
-    std::string content_type;
-    std::string body;
-    std::string file_name;  // a download's name, "" for none
-};
 
 // GET /api/templates: the templates a sheet can be made on (the built-ins,
 // then the database's rectangles and rolls), each with the name --sheet
