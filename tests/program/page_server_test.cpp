@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/page_server.h"
-#include "driver/program.h"
+#include "page/page_server.h"
+#include "cli/program.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/process.h"
 #include "tests/support/recording_printers.h"

@@ -1,9 +1,9 @@
 // The command line's options and the sheet templates, in-process.
-#include "driver/options.h"
+#include "cli/options.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/console_texts.h"
+#include "cli/console_texts.h"
 #include "document/sheet_template.h"
 #include "text/characters.h"
 

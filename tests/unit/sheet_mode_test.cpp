@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/sheet_template.h"
-#include "driver/program.h"
+#include "cli/program.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
 #include "tests/support/label_checks.h"
