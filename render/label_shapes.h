@@ -11,12 +11,6 @@
 
 namespace label {
 
-// A matrix from the classic drawing's units to the page's points:
-// (x + sx u, y + sy v), as PDF's "sx 0 0 sy x y cm".
-struct ShapeMatrix {
-    double sx = 1, sy = 1, x = 0, y = 0;
-};
-
 // The classic label at `scale`, its lower left corner at (x, y).
 void append_label_shapes(SymbolDrawing& page, const Ean13Number& number, double scale, double x, double y);
 
