@@ -137,7 +137,11 @@ void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> line
     if (cell_ == cells_) write_page(false);
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
-    PageCell& placed = page_.cells.emplace_back(PageCell{number, {}, std::nullopt, {}});
+    // The cells of the pages before taken again in turn: their strings keep their room.
+    if (cells_in_hand_ == page_.cells.size()) page_.cells.emplace_back();
+    PageCell& placed = page_.cells[cells_in_hand_++];
+    placed.cell = cell;
+    placed.number = number;
     if (compact) {
         const CellCorner corner = cell_corner(sheet_, cell);
         placed.compact = compact_placement(*compact, corner.x, corner.y, number);
@@ -147,16 +151,19 @@ void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> line
     // The label centred in its cell.
     const Origin origin = classic_origin(cell);
     placed.classic = {scale_, scale_, origin.x, origin.y};
+    placed.compact.reset();
+    placed.lines.clear();
 }
 
 void SheetFile::write_page(bool last) {
+    page_.cells.resize(cells_in_hand_);  // fewer on the last page alone
     if (drawing_page()) {
         settle();  // the pages before it go to the file before its preview's file is made
         drawn_(pages() + 1, page_);
     }
     contents_.clear();
-    append_page_contents(contents_, used_forms_, page_);
-    page_.cells.clear();
+    contents_writer_.append(contents_, used_forms_, page_);
+    cells_in_hand_ = 0;
     cell_ = 0;
     // The page's drawing compressed at zlib's level 6: measured on 100,000
     // labels, level 9 took 17 % more time for 2.7 % fewer bytes, level 4

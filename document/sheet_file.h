@@ -121,8 +121,12 @@ private:
     PdfWriter pdf_;
     PdfRefs refs_;                  // the shared objects', and the page in hand's
     std::vector<PdfRef> page_refs_; // every page so far, for the page tree
-    PageDrawing page_;      // the page in hand: its cells so far, the marks every page has
-    std::string contents_;  // its content stream, once complete
+    // The page in hand: its first `cells_in_hand_` cells so far (those after
+    // them the page before's, to be taken again), the marks every page has.
+    PageDrawing page_;
+    std::size_t cells_in_hand_ = 0;
+    PageContentsWriter contents_writer_;
+    std::string contents_;  // the page's content stream, once complete
     PageCompressor compressor_;  // holds pages before this one while it is drawn
     BarFormsUsed used_forms_{};
     int first_drawn_ = 0, last_drawn_ = -1;  // the pages handed on to be drawn

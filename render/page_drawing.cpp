@@ -11,24 +11,28 @@ namespace {
 // Dimensions in points as a sheet writes them: at most three decimals.
 void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
 
-void append_classic_contents(std::string& out, BarFormsUsed& used, const PageCell& cell) {
-    out += "q ";
-    append_points(out, cell.classic.sx);
-    out += " 0 0 ";
-    append_points(out, cell.classic.sy);
-    out += ' ';
-    append_points(out, cell.classic.x);
-    out += ' ';
-    append_points(out, cell.classic.y);
-    out += " cm\n";
-    append_label_text(out, cell.number);
-    append_bar_form_uses(out, cell.number, used);
-    out += "Q\n";
-}
-
 }  // namespace
 
-void append_page_contents(std::string& out, BarFormsUsed& used, const PageDrawing& page) {
+const std::string& PageContentsWriter::cell_start(const PageCell& cell) {
+    const auto place = static_cast<std::size_t>(cell.cell);
+    if (place >= cell_starts_.size()) cell_starts_.resize(place + 1);
+    CellStart& start = cell_starts_[place];
+    if (start.text.empty() || start.matrix != cell.classic) {
+        start.matrix = cell.classic;
+        start.text = "q ";
+        append_points(start.text, cell.classic.sx);
+        start.text += " 0 0 ";
+        append_points(start.text, cell.classic.sy);
+        start.text += ' ';
+        append_points(start.text, cell.classic.x);
+        start.text += ' ';
+        append_points(start.text, cell.classic.y);
+        start.text += " cm\n";
+    }
+    return start.text;
+}
+
+void PageContentsWriter::append(std::string& out, BarFormsUsed& used, const PageDrawing& page) {
     const bool placed = page.placement != ShapeMatrix{};
     if (placed) {
         out += "q ";
@@ -43,8 +47,14 @@ void append_page_contents(std::string& out, BarFormsUsed& used, const PageDrawin
         out += " cm\n";
     }
     for (const PageCell& cell : page.cells) {
-        if (cell.compact) append_compact_contents(out, used, *cell.compact, cell.number, cell.lines);
-        else append_classic_contents(out, used, cell);
+        if (cell.compact) {
+            append_compact_contents(out, used, *cell.compact, cell.number, cell.lines);
+            continue;
+        }
+        out += cell_start(cell);
+        append_label_text(out, cell.number);
+        append_bar_form_uses(out, cell.number, used);
+        out += "Q\n";
     }
     if (!page.outlines.empty()) {
         // The width as a sheet writes it, a part of a point without its

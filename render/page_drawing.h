@@ -4,11 +4,11 @@
 // cell with its text lines), a test print's outlines, and over all of it
 // the placement of the printer's correction, shift and scale under one
 // matrix, as the PDF's page matrix holds it. The sheet's PDF content is
-// written from it (append_page_contents, below), its preview's pixels
+// written from it (PageContentsWriter, below), its preview's pixels
 // (render/raster_drawing.h, raster_page) and any other renderer's from its
 // shapes (page_shapes, below) under the same placement. Plain values and
 // functions: any thread may call them, on drawings of its own or shared
-// unchanged.
+// unchanged (a PDF renderer, below, is one thread's).
 #pragma once
 
 #include <optional>
@@ -25,6 +25,7 @@ namespace label {
 
 // One cell's label, in the page's points (y upwards from the paper's foot).
 struct PageCell {
+    int cell = 0;  // its place on the page, counted from 0 as the template counts them
     Ean13Number number;
     // The classic drawing (render/label_contents.h) under this matrix from
     // its units, one scale both ways, where `compact` is empty.
@@ -47,10 +48,26 @@ struct PageDrawing {
     double outline_width = 0;
 };
 
-// The page's content stream: the placement's matrix (where it is not the
-// identity) around every cell's drawing, its bars the sheet's shared forms
-// (render/bar_forms.h, those named noted in `used`), then the outlines.
-void append_page_contents(std::string& out, BarFormsUsed& used, const PageDrawing& page);
+// The PDF renderer: writes a document's page drawings one after another as
+// content streams, each the placement's matrix (where it is not the
+// identity) around every cell's drawing, its bars the document's shared
+// forms (render/bar_forms.h, those named noted in `used`), then the
+// outlines. It keeps each place's classic matrix as last written, to write
+// it again as it is where the next page's cell there has the same (a
+// sheet's cells keep theirs from page to page). A writer is its owner's
+// thread's.
+class PageContentsWriter {
+public:
+    void append(std::string& out, BarFormsUsed& used, const PageDrawing& page);
+
+private:
+    struct CellStart {
+        ShapeMatrix matrix;
+        std::string text;  // "q sx 0 0 sy x y cm\n"
+    };
+    const std::string& cell_start(const PageCell& cell);
+    std::vector<CellStart> cell_starts_;  // by place
+};
 
 // The page's cells and outlines as shapes in mm (render/label_shapes.h),
 // the paper's size the drawing's, before the placement.
