@@ -3,13 +3,14 @@
 // the cell and centred in it, its bars drawn by the forms every cell shares
 // (render/bar_forms.h). Each page is first a page drawing
 // (render/page_drawing.h), its cells, marks and printer's correction, from
-// which its PDF content is written and any preview of it drawn. Pages go to the file as soon as they are full,
-// so memory stays flat whatever the number of labels; the page tree and the
-// cross-reference table close the file. Where the process may use two
-// cores, each page but the last is compressed while the next ones are drawn
-// (document/page_compressor.h) and goes to the file, bytes and order the
-// same, some pages later: what the file's writes may throw then comes
-// later too, from add(), settle() or finish().
+// which its PDF content is written and any preview of it drawn. Pages go to
+// the file as soon as they are full, so memory stays flat whatever the
+// number of labels; the page tree and the cross-reference table close the
+// file. Where the process may use two cores, each page but the last is
+// compressed while the next ones are drawn (document/page_compressor.h) and
+// goes to the file, bytes and order the same, some pages later: what the
+// file's writes may throw then comes later too, from add(), settle() or
+// finish().
 //
 // Threads: a sheet is its maker's thread's; its compressor's thread
 // touches nothing of it but the page handed on.

@@ -2,8 +2,8 @@
 // page drawing as the sheet's PDF content (document/sheet_file.h,
 // render/page_drawing.h: the cells where the template puts them, each
 // label's bars and texts, the outlines, under the printer's shift and
-// scale), rasterized (render/raster_drawing.h) at a screen's resolution. Plain functions: any
-// thread may call them, with one font for all.
+// scale), rasterized (render/raster_drawing.h) at a screen's resolution.
+// Plain functions: any thread may call them, with one font for all.
 #pragma once
 
 #include <string>

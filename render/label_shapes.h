@@ -1,6 +1,6 @@
-// The labels of a sheet's page as shapes of a page drawing
-// (render/symbol_drawing.h), placed where the sheet's PDF content places
-// them: the classic label's bar lines (render/bar_list.h) and texts
+// The labels of a sheet's page drawing (render/page_drawing.h) as shapes
+// (render/symbol_drawing.h), placed where the page's PDF content places
+// them before the page's placement: the classic label's bar lines (render/bar_list.h) and texts
 // (render/label_contents.h) under the cell's matrix, and the compact cells'
 // (render/compact_label.h). Arguments are in points, as the PDF content's;
 // the drawing holds millimetres. Plain functions: any thread may call them.
