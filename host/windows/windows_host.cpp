@@ -72,8 +72,12 @@ void watch_for_stop_signals() {
 
 int stop_signal() { return static_cast<int>(windows::g_stop_kind); }
 
-void end_by_signal(int) {
-    ExitProcess(STATUS_CONTROL_C_EXIT);
+void end_by_signal(int kind) {
+    // The statuses a POSIX shell gives the same stops (README): Ctrl-C and
+    // Ctrl-Break 130, as SIGINT; a closed window 129, as a closed terminal's
+    // SIGHUP. Windows' own STATUS_CONTROL_C_EXIT would tell a script nothing
+    // it knows.
+    ExitProcess(kind == CTRL_CLOSE_EVENT + 1 || kind == CTRL_LOGOFF_EVENT + 1 || kind == CTRL_SHUTDOWN_EVENT + 1 ? 129 : 130);
 }
 
 void claim_standard_streams() {
