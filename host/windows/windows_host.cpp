@@ -53,6 +53,22 @@ std::string utf8(std::wstring_view text) {
 
 }  // namespace host::windows
 
+// The C++ library's handler of an exception nothing catches, in place of
+// its own, which names the exception's type through the demangler (46 KB of
+// the program, for a line no user could act on). Defined here, in a file
+// every run links, so the library's own is never linked. The line and the
+// abort are the same; the type's name is left out.
+namespace __gnu_cxx {
+
+void __verbose_terminate_handler() {
+    static constexpr char kLine[] = "labelgen: terminate called after an uncaught exception\n";
+    DWORD done = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), kLine, sizeof kLine - 1, &done, nullptr);
+    std::abort();
+}
+
+}  // namespace __gnu_cxx
+
 namespace host {
 
 std::vector<std::string> command_arguments(int, char**) {
