@@ -105,10 +105,12 @@ Section "labelgen"
     SetOutPath "$INSTDIR\licencias"
     File "${STAGE}\licencias\*.txt"
 
-    ; Shortcuts start in the installation folder: the page writes nothing
-    ; there, and a dropped list's labels go beside the list.
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    ; Shortcuts start in the user's Documents (of whoever opens them: the
+    ; shell expands the variable), where the page's Imprimir leaves its
+    ; PDF; a dropped list's labels go beside the list.
+    StrCpy $OUTDIR "%USERPROFILE%\Documents"
     !macro Shortcuts FOLDER
         CreateShortCut "${FOLDER}\${PRODUCT}.lnk" "$INSTDIR\labelgen.exe" "--serve" "$INSTDIR\labelgen.exe" 0 \
             SW_SHOWNORMAL "" "Abre la página de etiquetas en el navegador (cierre su ventana o pulse Ctrl-C en ella para terminar)"
@@ -117,6 +119,7 @@ Section "labelgen"
     !macroend
     !insertmacro Shortcuts "$SMPROGRAMS"
     !insertmacro Shortcuts "$DESKTOP"
+    SetOutPath "$INSTDIR"
 
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} (labelgen)"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

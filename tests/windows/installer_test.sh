@@ -74,8 +74,9 @@ done
 # A shortcut holds its target's arguments as UTF-16.
 page_link="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Etiquetas de libros.lnk"
 list_link="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Etiquetas de libros (lista).lnk"
-check 'both shortcuts in the Start menu and on the desktop: the page (--serve) and the drop target (--sheet a4-3x7)' \
-    '((shortcuts == 4)) && strings -el "$page_link" | grep -qx -- "--serve" && strings -el "$list_link" | grep -qx -- "--sheet a4-3x7"'
+check 'both shortcuts in the Start menu and on the desktop: the page (--serve) and the drop target (--sheet a4-3x7), in the user'"'"'s Documents' \
+    '((shortcuts == 4)) && strings -el "$page_link" | grep -qx -- "--serve" && strings -el "$list_link" | grep -qx -- "--sheet a4-3x7" &&
+     strings -el "$page_link" | grep -qxF "%USERPROFILE%\Documents"'
 entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
 check '"Apps and features" lists it, with its uninstaller and a silent one' \
     '[[ $entry == *"DisplayName    REG_SZ    Etiquetas de libros (labelgen)"* &&
