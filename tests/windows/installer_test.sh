@@ -112,10 +112,11 @@ serve_pid=$!
 for _ in $(seq 150); do grep -q '^http' "$work/serve.txt" 2>/dev/null && break; sleep 0.2; done
 address=$(head -1 "$work/serve.txt" | tr -d '\r')
 page=$(curl -s -o "$work/page.html" -w '%{http_code}' "$address")
+listed=$(curl -s -H "X-Labelgen-Token: ${address##*t=}" "${address%%/\?*}/api/templates")
 kill -INT "$serve_pid"
 wait "$serve_pid"; status=$?
-check 'the installed program serves the page, says how to stop it, and Ctrl-C ends it with status 130' \
-    '[[ $address == http://127.0.0.1:*/?t=* && $page == 200 && -s $work/page.html ]] &&
+check 'the installed program serves the page (the database'"'"'s templates listed), says how to stop it, and Ctrl-C ends it with status 130' \
+    '[[ $address == http://127.0.0.1:*/?t=* && $page == 200 && -s $work/page.html && $listed == *"Herma 4270"* ]] &&
      [[ $(sed -n 2p "$work/serve.txt" | tr -d "\r") == *"Ctrl-C termina."* ]] && ((status == 130))'
 
 # The user's own settings, which an uninstall keeps.
