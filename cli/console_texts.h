@@ -268,6 +268,16 @@ inline constexpr std::string_view kAloneStart = "la opción ";                  
 inline constexpr std::string_view kAloneEnd = " va sola";
 inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: ";  // the text, kUnknownTemplateEnd
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
+// The line after it, of where the name was looked for: kSearchedStart, the
+// built-ins' count, kSearchedBuiltins; then kSearchedAnd, the database's
+// count, kSearchedIn and its folders and files (kSearchedPlaces between), or
+// kNoDatabase where none is installed nor given.
+inline constexpr std::string_view kSearchedStart = "buscada en las ";
+inline constexpr std::string_view kSearchedBuiltins = " incorporadas";
+inline constexpr std::string_view kSearchedAnd = " y las ";
+inline constexpr std::string_view kSearchedIn = " de ";
+inline constexpr std::string_view kSearchedPlaces = ", ";
+inline constexpr std::string_view kNoDatabase = "; no hay base de plantillas de gLabels (--template-file CARPETA la da)";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 // A value that reads two ways (text/decimal_values.h): kAmbiguousValue, the
 // option, ": ", the value, " (", kWriteStart; then for each reading the

@@ -102,8 +102,14 @@ TemplateCatalogue TemplateCatalogue::load(host::FileSystem& files, const std::ve
     long room = kMostDatabaseTemplates;
     if (paths.empty()) {
         for (const std::string& data : files.data_directories())
-            for (const std::string_view folder : kInstalledFolders) read_folder(files, data + std::string(folder), read, room);
+            for (const std::string_view folder : kInstalledFolders) {
+                const std::string place = data + std::string(folder);
+                const std::size_t before = read.size();
+                read_folder(files, place, read, room);
+                if (read.size() != before) catalogue.places_.push_back(place);
+            }
     }
+    catalogue.places_.insert(catalogue.places_.end(), paths.begin(), paths.end());
     for (const std::string& path : paths) {
         if (files.is_directory(path)) {
             read_folder(files, path, read, room);
