@@ -620,7 +620,9 @@ private:
 std::unique_ptr<FileLock> LinuxFileSystem::lock(const std::string& path) {
     const std::string lock_path = host_path(path) + ".lock";
     // Never through a link: the lock file is the user's own, beside the file.
-    Descriptor fd(open_retrying(AT_FDCWD, lock_path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    // Open for writing, as an exclusive lock asks on NFS (where Linux makes
+    // flock a lock of the whole file).
+    Descriptor fd(open_retrying(AT_FDCWD, lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
     if (fd.get() < 0) fail(errno, kAtSettingsCreate);
     // Asked in steps, so a stop is seen and the wait has its bound.
     for (int waited = 0;; waited += kStopCheckMs) {
