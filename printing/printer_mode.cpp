@@ -7,6 +7,7 @@
 #include "text/number_text.h"
 #include "text/shown_text.h"
 #include "text/utf16_source.h"
+#include "text/windows_1252.h"
 
 namespace driver {
 namespace {
@@ -23,7 +24,8 @@ int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
     std::string text;
     {
         // As a list is read: Notepad's "Unicode" (UTF-16) as the text it
-        // holds, and the byte order mark of its "UTF-8" skipped.
+        // holds, the byte order mark of its "UTF-8" skipped, and its
+        // "ANSI" below.
         const auto file = run.files.open_for_reading(path);
         text::Utf16Source decoded(*file);
         char buffer[4096];
@@ -36,6 +38,9 @@ int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
         }
     }
     if (text.starts_with(text::kByteOrderMark)) text.erase(0, text::kByteOrderMark.size());
+    // Notepad's "ANSI" (Windows-1252) as the characters it means, as a
+    // list's: a printer named with an accent is the name typed.
+    if (!text::is_utf8(text)) text = text::windows_1252_as_utf8(text);
     SettingsFault fault;
     if (parse_printer_settings(text, settings, fault)) return kCompleted;
     print_wrapped(run.console, std::string(kProblemStart) + path + ":" +

@@ -227,7 +227,7 @@ TEST(Printer, SavedCorrectionsLiveInTheSettingsFolder) {
 }
 
 // Settings saved by Notepad (its "UTF-8" with a byte order mark, its
-// "Unicode" in either byte order, CR LF line ends) read as the text they
+// "Unicode" in either byte order, its "ANSI", CR LF line ends) read as the text they
 // hold: the sheet is the one the plain file makes, with or without
 // --printer, and --save keeps the printer the file had.
 TEST(Printer, SettingsSavedByNotepadReadAsTheirText) {
@@ -273,6 +273,14 @@ TEST(Printer, SettingsSavedByNotepadReadAsTheirText) {
                   std::string::npos)
             << files.files[path];
     }
+    // Its "ANSI": a printer named with an accent is the name typed (UTF-8).
+    MemoryFileSystem files;
+    files.settings_folder = reference.settings_folder;
+    files.files[path] = "[recepci\xF3n]\r\nshift = 1;-1,5\r\nscale = 101;99\r\n";
+    files.files["l.txt"] = "9780306406157\n";
+    const Ran accented = run({"--sheet", "a4-3x7", "--printer", "recepci\xC3\xB3n", "l.txt"}, files, nullptr);
+    EXPECT_EQ(accented.status, 0) << accented.screen;
+    EXPECT_EQ(files.files["l-etiquetas.pdf"], expected);
 }
 
 }  // namespace
