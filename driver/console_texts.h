@@ -490,6 +490,10 @@ inline constexpr std::string_view kJobRejected = "la impresora ";  // the name, 
 inline constexpr std::string_view kJobRejectedEnd = " rechazó el trabajo: ";
 inline constexpr std::string_view kNoPrintService = "el servicio de impresión rechazó el trabajo: ";  // the reason
 inline constexpr std::string_view kNoPrintServer = "no responde el servicio de impresión en ";  // its address
+// One that took the connection and then said nothing: kNoPrintServer, its
+// address, kNoPrintAnswerWait, the seconds waited, kNoPrintAnswerEnd.
+inline constexpr std::string_view kNoPrintAnswerWait = " tras ";
+inline constexpr std::string_view kNoPrintAnswerEnd = " s de espera";
 inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
 // A library opened at its first call that is not installed:
 // kProblemStart, kNoReadingLibrary, the library's name, kNoReadingLibraryEnd
