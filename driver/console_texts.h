@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/sheet_file.h"
+#include "document/sheet_preview.h"
 #include "document/sheet_template.h"
 #include "document/template_database.h"
 #include "render/compact_label.h"
@@ -512,6 +513,11 @@ inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
 inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
 inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
+// A preview page of more than label::kMostPreviewPixels: kPreviewTooLarge,
+// its pixels across, " x ", down, kPreviewTooLargeAt, the dpi, kPreviewTooLargeEnd.
+inline constexpr std::string_view kPreviewTooLarge = "--preview: la página tendría ";
+inline constexpr std::string_view kPreviewTooLargeAt = " píxeles a ";
+inline constexpr text::ComposedText kPreviewTooLargeEnd{" ppp (como mucho ", label::kMostPreviewMegapixels, " millones)"};
 // (The font file may be named in the environment: LABELGEN_FONT.)
 inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
 inline constexpr std::string_view kPreviewDone = "Vista previa: ";

@@ -22,6 +22,10 @@ struct GreyImage {
     std::string pixels;
 };
 
+// The pixels an image has across `mm` at `dpi`: rounded up, one at least
+// (a double: a size too large for an image still counts).
+double raster_side(double mm, double dpi);
+
 // The image's size: the drawing's, rounded up to whole pixels.
 GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, double dpi);
 

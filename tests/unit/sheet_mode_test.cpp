@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/sheet_template.h"
+#include "driver/page_preview.h"
 #include "driver/program.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
@@ -544,6 +545,21 @@ TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {
     EXPECT_EQ(ran.files.files.size(), 3U);  // the list, the earlier sheet and the font
     EXPECT_EQ(ran.files.files["l-etiquetas.pdf"], kEarlierSheet);
     EXPECT_EQ(ran.files.unfinished.now(), 0U);
+}
+
+// The page's preview is bounded as --preview is: a page with more pixels
+// than label::kMostPreviewPixels gives none, before a pixel is drawn.
+TEST(SheetMode, APagesPreviewTooLargeToDrawIsNone) {
+    const std::string font = testing_support::system_font_bytes();
+    if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    const auto raster_font = label::RasterFont::from_bytes(font);
+    ASSERT_TRUE(raster_font);
+    driver::PageSheet request;
+    request.rows.push_back({"978-0-306-40615-7", 1});
+    request.sheet = "roll:5080x5080";  // 19200 x 19200 pixels at 96 dpi
+    EXPECT_EQ(driver::first_page_png(request, *raster_font, nullptr), "");
+    request.sheet = "roll:57x32";
+    EXPECT_NE(driver::first_page_png(request, *raster_font, nullptr), "");
 }
 
 TEST(SheetMode, APreviewWithoutAFontWritesNothing) {
