@@ -296,6 +296,8 @@ inline constexpr std::string_view kTemplateFileLine = ", línea ";
 inline constexpr std::string_view kNotXml = "no es XML bien formado";
 inline constexpr std::string_view kDeclaration = "declara un DTD o entidades, que no se admiten";
 inline constexpr text::ComposedText kTooDeep{"anida más de ", label::kMostTemplateDepth, " elementos"};
+inline constexpr text::ComposedText kLongTemplateToken{"una marca XML pasa de ",
+                                                       label::kMostTemplateTokenBytes / (1024 * 1024), " MiB"};
 inline constexpr std::string_view kMissingAttribute = "falta el atributo ";  // the attribute, kOfElement, the element
 inline constexpr std::string_view kOfElement = " de ";
 // An attribute's value: the attribute, one of these, ": " and the value.
@@ -420,6 +422,10 @@ inline constexpr text::ComposedText kTooManyParts{"el libro tiene más de ", wor
 inline constexpr std::string_view kXmlDeclarations = "el libro declara entidades XML (DOCTYPE), que ninguna hoja de cálculo escribe";
 inline constexpr text::ComposedText kTooManyColumns{": más de ", workbook::kMostColumns, " columnas"};
 inline constexpr text::ComposedText kTooManyRows{"la hoja pasa de ", workbook::kMostRows, " filas"};
+inline constexpr text::ComposedText kTooManySheetCells{"la hoja pasa de ", workbook::kMostSheetCells,
+                                                       " celdas, contadas sus filas y columnas repetidas"};
+inline constexpr text::ComposedText kLongWorkbookToken{"una marca XML del libro pasa de ",
+                                                       workbook::kMostTokenBytes / (1024 * 1024), " MiB"};
 inline constexpr std::string_view kNoSuchSheet = "no tiene la hoja \"";
 inline constexpr std::string_view kSheetsThere = "\"; sus hojas: ";
 inline constexpr std::string_view kWorksheetOfText = "--worksheet es para libros .ods y .xlsx, y esta lista es de texto";
