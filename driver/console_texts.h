@@ -52,6 +52,13 @@ inline constexpr std::string_view kLabelIsList = ": la etiqueta no puede ser una
 // character, kShouldBe, that character and kShouldBeEnd
 // (driver/not_valid_report.h).
 inline constexpr std::string_view kWarning = "     Aviso: ";
+// A text list's quoted cell that took in too many lines: kWarning,
+// kSheetLine, the line its quote opened at, then kQuoteUnclosed (it ran to
+// the end of the list), or kQuoteLines, the lines, kQuoteLinesEnd.
+inline constexpr std::string_view kQuoteUnclosed =
+    ": las comillas que se abren aquí no se cierran: el resto de la lista queda en una sola celda";
+inline constexpr std::string_view kQuoteLines = ": las comillas que se abren aquí abarcan ";
+inline constexpr std::string_view kQuoteLinesEnd = " líneas en una sola celda; ¿falta la que las cierra?";
 inline constexpr std::string_view kNotValidStart = " no es un ";
 inline constexpr std::string_view kNotValidEnd = " válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
