@@ -289,7 +289,7 @@ void read_template_file(text::ByteSource& source, TemplateFileContents& contents
             if (XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
             throw TemplateFileError(TemplateFault::kNotXml, static_cast<long>(XML_GetCurrentLineNumber(parser.get())));
         }
-        if (reader.given - reader.reached > kMostTemplateTokenBytes)
+        if (reader.given > reader.reached + kMostTemplateTokenBytes)
             throw TemplateFileError(TemplateFault::kLongToken, static_cast<long>(XML_GetCurrentLineNumber(parser.get())));
         if (size == 0) return;
     }

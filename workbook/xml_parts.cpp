@@ -112,7 +112,7 @@ bool XmlPart::read_on() {
             reading_->given += count;
             result = XML_ParseBuffer(parser, static_cast<int>(count), ended_);
         }
-        if (result != XML_STATUS_ERROR && reading_->given - reading_->reached > kMostTokenBytes) {
+        if (result != XML_STATUS_ERROR && reading_->given > reading_->reached + kMostTokenBytes) {
             ended_ = true;
             throw WorkbookProblem{WorkbookProblem::Kind::kLongToken};
         }
