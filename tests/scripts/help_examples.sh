@@ -2,7 +2,7 @@
 # help_examples.sh PROGRAM: every number `--help` gives as an example is
 # one the program takes as valid (a cover of it is made, status 0).
 set -uo pipefail
-program=$1
+program=$(realpath "$1")
 source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
