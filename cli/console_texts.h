@@ -55,6 +55,16 @@ inline constexpr std::string_view kNotValidStart = " no es un ";
 inline constexpr std::string_view kNotValidEnd = " válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
+// Where swapping one pair of neighbouring digits makes the text valid, in
+// place of the would-be check character: kTransposedStart, the texts so
+// swapped (up to kMostTransposedNamed, the last after kTransposedLastOr, the
+// others after kTransposedOr), kTransposedEnd; more such texts: kTransposedSome.
+inline constexpr std::size_t kMostTransposedNamed = 3;
+inline constexpr std::string_view kTransposedStart = " (¿dos cifras cambiadas de sitio? así sí es válido: ";
+inline constexpr std::string_view kTransposedOr = ", ";
+inline constexpr std::string_view kTransposedLastOr = " o ";
+inline constexpr std::string_view kTransposedEnd = ")";
+inline constexpr std::string_view kTransposedSome = " (¿dos cifras cambiadas de sitio? compruebe el número en el libro)";
 
 // A label's progress line: kMaking, its path, kEanStart, the two groups of
 // its number with a blank between.
