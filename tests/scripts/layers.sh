@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # layers.sh SOURCE_DIR: every include of the label library runs down its
-# layers, never up or across to the driver: text < number < symbol < render
+# layers, never up or across to the program's rooms: text < number < symbol < render
 # < document, with host's interfaces beside them for the documents alone;
 # workbook (spreadsheet files read into rows) on text alone.
 set -uo pipefail

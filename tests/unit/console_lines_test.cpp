@@ -1,6 +1,6 @@
 // Messages on the console: broken at blanks at a terminal's width, one line
 // into a pipe or a file.
-#include "driver/console_lines.h"
+#include "cli/console_lines.h"
 
 #include <gtest/gtest.h>
 

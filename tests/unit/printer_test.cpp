@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
-#include "driver/printer_settings.h"
-#include "driver/program.h"
+#include "cli/options.h"
+#include "printing/printer_settings.h"
+#include "cli/program.h"
 #include "host/printer.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
