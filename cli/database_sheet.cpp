@@ -35,6 +35,7 @@ std::string fault_words(const label::TemplateFileError& error) {
     case Fault::kNotXml: return std::string(kNotXml);
     case Fault::kDeclaration: return std::string(kDeclaration);
     case Fault::kTooDeep: return std::string(kTooDeep);
+    case Fault::kLongToken: return std::string(kLongTemplateToken.view());
     case Fault::kMissing: return std::string(kMissingAttribute) + error.attribute + std::string(kOfElement) + error.element;
     case Fault::kNotALength: return error.attribute + std::string(kNotALength) + value;
     case Fault::kNotPositive: return error.attribute + std::string(kNotPositive) + value;

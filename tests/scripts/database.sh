@@ -264,6 +264,8 @@ rectangle 63.5mm "$layout
 $layout" >"$dir/overlap.xml"
 template '<Label-round id="0" radius="20mm"><Layout nx="4" ny="6" x0="5mm" y0="5mm" dx="50mm" dy="48mm"/></Label-round>' >"$dir/round.xml"
 printf '<?xml version="1.0"?>\n<Glabels-templates>\n<Template brand="Test" size="A4"/>\n</Glabels-templates>\n' >"$dir/missing.xml"
+# An attribute of 8 MiB: one token, which expat would scan again at every block.
+{ printf '<?xml version="1.0"?>\n<Glabels-templates>\n<Template brand="Test" part="T" size="A4" description="'; head -c 8388608 /dev/zero | tr '\0' a; printf '"/>\n</Glabels-templates>\n'; } >"$dir/attribute.xml"
 { printf '<?xml version="1.0"?>\n<Glabels-templates>\n'; for _ in $(seq 40); do printf '<a>'; done; printf '\n'; for _ in $(seq 40); do printf '</a>'; done; printf '\n</Glabels-templates>\n'; } >"$dir/deep.xml"
 while IFS='|' read -r file expected; do
     output=$(cd "$dir" && "$program" --template-file "$file" --sheet "Test T" l.txt 2>&1)
@@ -289,6 +291,7 @@ overlap.xml|labelgen: overlap.xml, línea 3: Test T: las etiquetas se solapan
 round.xml|labelgen: round.xml, línea 3: Test T: sus etiquetas son redondas; valen rectangulares y rollos
 missing.xml|labelgen: missing.xml, línea 3: falta el atributo part de Template
 deep.xml|labelgen: deep.xml, línea 3: anida más de 32 elementos
+attribute.xml|labelgen: attribute.xml, línea 3: una marca XML pasa de 1 MiB
 nosuch.xml|labelgen: nosuch.xml: no existe ese fichero ni esa carpeta
 EOF_HOSTILE
 
