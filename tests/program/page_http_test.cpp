@@ -328,6 +328,35 @@ TEST(PageHttp, AStopEndsTheServerAtOnce) {
     }
 }
 
+// While the work thread is busy, a request waiting for it is replaced by a
+// newer one of the same X-Labelgen-Supersede key (the older answered 409
+// and an empty JSON object), and one of another key waits its turn; a
+// form's repeated fields are each kept, in order.
+TEST(PageHttp, AWaitingRequestIsSupersededByANewerOfItsKey) {
+    TempDir dir;
+    ServedProgram served(dir.path());
+    std::string long_sheet = "sheet=a4-3x7";
+    for (int i = 0; i < 1000; ++i) long_sheet += "&isbn=9780306406157&qty=999";
+    Connection busy(served.port()), older(served.port()), newer(served.port()), other(served.port());
+    ASSERT_TRUE(busy.send(request(served, "POST", "/api/sheet", long_sheet)));
+    std::this_thread::sleep_for(50ms);
+    const std::string rows = "sheet=a4-3x7&isbn=9780306406157&qty=3&isbn=9780306406157&qty=2";
+    ASSERT_TRUE(older.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: summary\r\n")));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(other.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: preview\r\n")));
+    ASSERT_TRUE(newer.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: summary\r\n")));
+    const std::string replaced = older.answer(120s);
+    EXPECT_EQ(status_of(replaced), 409) << replaced;
+    EXPECT_TRUE(replaced.ends_with("\r\n\r\n{}")) << replaced;
+    EXPECT_FALSE(busy.readable(0)) << "the long sheet ended before the newer request came";
+    for (Connection* answered : {&newer, &other}) {
+        const std::string answer = answered->answer(120s);
+        EXPECT_EQ(status_of(answer), 200) << answer;
+        EXPECT_NE(answer.find("(5 etiquetas, 1 p\xc3\xa1gina)"), std::string::npos) << answer;
+    }
+    EXPECT_EQ(status_of(busy.answer(120s)), 200);
+}
+
 // The server's connections as the kernel holds them: every one the
 // program accepted has TCP_NODELAY set, and a client that keeps its
 // connection open has each answer on it (without the option, each answer
