@@ -287,6 +287,9 @@ private:
         if (const int status = server_.refusal(*parser_); status != 0) return refuse(status);
         if (error == http::error::body_limit) return refuse(413);
         if (parser_->is_done()) return hand_on();
+        // A body in chunks, of a length not told: its room at its bound, once
+        // (pages taken only as it fills), not regrown at every doubling.
+        if (parser_->chunked()) parser_->get().body().reserve(kMostBody);
         if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
             auto going_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
             http::async_write(stream_, *going_on,

@@ -245,7 +245,7 @@ TEST(PageHttp, ABodyPastTheBoundIsRefusedHoweverItIsSent) {
         EXPECT_GT(sent, driver::kMostBody);
     }
     const long growth_kib = served.status_kib("VmHWM") - peak_before;
-    EXPECT_LT(growth_kib, static_cast<long>(5 * driver::kMostBody / 2 / 1024)) << "the server kept what it refused";
+    EXPECT_LT(growth_kib, static_cast<long>(3 * driver::kMostBody / 2 / 1024)) << "the server kept what it refused";
     Connection after(served.port());
     ASSERT_TRUE(after.send(request(served, "GET", "/api/printers")));
     EXPECT_EQ(status_of(after.answer()), 200);
