@@ -49,6 +49,11 @@ endif()
 # No part of Boost is linked: Boost.System's error codes are header-only,
 # and Asio runs without its deprecated names.
 target_compile_definitions(labelgen_http INTERFACE BOOST_ASIO_NO_DEPRECATED BOOST_ASIO_NO_TS_EXECUTORS)
+# ThreadSanitizer models no memory fences (GCC warns at each of Asio's);
+# Asio orders its handlers by its mutexes as well, which it does model.
+if(LABELGEN_TSAN)
+  target_compile_definitions(labelgen_http INTERFACE BOOST_ASIO_DISABLE_FENCED_BLOCK)
+endif()
 
 if(WIN32)
   labelgen_debian_source(expat expat_dir)

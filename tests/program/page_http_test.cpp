@@ -245,7 +245,11 @@ TEST(PageHttp, ABodyPastTheBoundIsRefusedHoweverItIsSent) {
         EXPECT_GT(sent, driver::kMostBody);
     }
     const long growth_kib = served.status_kib("VmHWM") - peak_before;
+#ifndef __SANITIZE_THREAD__  // ThreadSanitizer's shadow, four times the memory touched, counts in the peak
     EXPECT_LT(growth_kib, static_cast<long>(3 * driver::kMostBody / 2 / 1024)) << "the server kept what it refused";
+#else
+    (void)growth_kib;
+#endif
     Connection after(served.port());
     ASSERT_TRUE(after.send(request(served, "GET", "/api/printers")));
     EXPECT_EQ(status_of(after.answer()), 200);
