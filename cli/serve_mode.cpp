@@ -5,6 +5,7 @@
 
 #include "cli/console_lines.h"
 #include "cli/console_texts.h"
+#include "cli/database_sheet.h"
 #include "page/page_server.h"
 #include "jobs/png_font.h"
 #include "document/template_catalogue.h"
@@ -19,17 +20,22 @@ inline constexpr std::size_t kTokenCharacters = 22;
 // own look every 0.1 s, a stop ends the run within half a second.
 inline constexpr std::chrono::milliseconds kStopGrace{250};
 
-int run_serve_mode(Run run, int port) {
+int run_serve_mode(Run run, int port, const std::vector<std::string>& template_files) {
     if (run.desktop == nullptr) return kUsage;
     const std::string token = run.desktop->random_text(kTokenCharacters);
     // Read once: the system's font for the preview (without one the page
-    // has none) and the templates the page lists (where a database file
-    // is refused, the built-ins alone: --templates names the file).
+    // has none) and the templates the page lists (where an installed
+    // database file is refused, the built-ins alone: --templates names the
+    // file; one the user named is told now).
     const std::optional<label::RasterFont> font = find_png_font(run);
     label::TemplateCatalogue catalogue;
     try {
-        catalogue = label::TemplateCatalogue::load(run.files);
-    } catch (const label::TemplateFileError&) {
+        catalogue = label::TemplateCatalogue::load(run.files, template_files);
+    } catch (const label::TemplateFileError& error) {
+        if (!template_files.empty()) {
+            print_wrapped(run.console, std::string(kProblemStart) + template_file_problem(error));
+            return kUsage;
+        }
     }
     std::optional<PageServer> server;
     try {

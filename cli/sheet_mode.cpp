@@ -203,7 +203,7 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
         }
         label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, marks, with.kinds);
         if (font != nullptr) {
-            sheet.draw_pages(1, request.preview_pages, [&](int page, const label::SymbolDrawing& drawing) {
+            sheet.draw_pages(1, request.preview_pages, [&](int page, const label::PageDrawing& drawing) {
                 const std::string& path = preview.paths.emplace_back(preview_path(output, page));
                 run.note_output(path);
                 auto& file = preview.files.emplace_back(run.files.create(path, host::OutputKind::kSheet));
