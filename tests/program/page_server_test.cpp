@@ -2,13 +2,12 @@
 // refuses, and the sheet a posted list gives against the program's own.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <string>
 #include <vector>
 
 #include "page/page_server.h"
 #include "cli/program.h"
+#include "tests/support/http_client.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/process.h"
 #include "tests/support/recording_printers.h"
@@ -16,6 +15,7 @@
 
 namespace {
 
+namespace httplib = testing_support::http;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;

@@ -257,9 +257,8 @@ check 'serve mode: the page with its token, 403 without, a sheet of the list sen
      [[ $(pdfinfo "$work/serve/page.pdf" 2>/dev/null | awk "/^Pages:/ { print \$2 }") == 1 ]] &&
      [[ $(ls "$work/serve" | sort | tr "\n" " ") == "out.txt page.pdf " ]]'
 
-# The release program: small (the page server's cpp-httplib, with the
-# static C++ library's regex and threads, is 1.3 MB of it), with its
-# version resource and icon.
+# The release program: small (1.3 MB, the page server's Beast and Asio
+# with it), with its version resource and icon.
 check 'the .exe is a release build with a version resource' \
     '(($(stat -c %s "$exe") < 3000000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
 
