@@ -42,14 +42,6 @@ bool is_own_host(const std::string& host, int port) {
     return host == "127.0.0.1" + at || host == "localhost" + at || host == "[::1]" + at;
 }
 
-// Where no list file is sent, the fields are the form's (or the query's).
-PageFields fields_of(const Request& request) {
-    PageFields fields(request.params.begin(), request.params.end());
-    for (const auto& [name, part] : request.files)
-        if (part.filename.empty()) fields.emplace(name, part.content);
-    return fields;
-}
-
 void give(Response& response, const PageAnswer& answer) {
     response.status = answer.status;
     if (!answer.file_name.empty())
@@ -107,25 +99,16 @@ struct PageServer::Listening {
                 response.set_content(bytes, std::string(asset.content_type).c_str());
             });
         }
-        server.Get("/api/templates",
-                   [this](const Request&, Response& response) { give(response, answer_templates(host)); });
-        server.Get("/api/printers",
-                   [this](const Request&, Response& response) { give(response, answer_printers(host)); });
-        const std::pair<const char*, PageAnswer (*)(const PageFields&, const PageHost&)> posts[] = {
-            {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
-            {"/api/preview", answer_preview}, {"/api/cover", answer_cover},     {"/api/print", answer_print},
+        // The page's requests, each handed whole to its answers.
+        const auto answer = [this](const Request& request, Response& response) {
+            give(response, answer_request(PageRequest{request.method, request.path,
+                                                      request.get_header_value("Content-Type"), request.body},
+                                          host));
         };
-        for (const auto& post : posts)
-            server.Post(post.first, [this, answer = post.second](const Request& request, Response& response) {
-                give(response, answer(fields_of(request), host));
-            });
-        server.Post("/api/list", [this](const Request& request, Response& response) {
-            // The file is read where it arrived, in memory; its name is not used.
-            std::string bytes;
-            for (const auto& [name, part] : request.files)
-                if (name == "list") bytes = part.content;
-            give(response, answer_list(fields_of(request), bytes, host));
-        });
+        for (const char* path : {"/api/templates", "/api/printers"}) server.Get(path, answer);
+        for (const char* path : {"/api/rows", "/api/summary", "/api/sheet", "/api/preview", "/api/cover", "/api/print",
+                                 "/api/list"})
+            server.Post(path, answer);
         server.set_exception_handler([](const Request&, Response& response, std::exception_ptr) {
             response.status = 500;
             response.body.clear();

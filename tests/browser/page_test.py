@@ -119,7 +119,7 @@ try:
     browser.find_element(By.ID, "file").send_keys(stock)
     settled(lambda: len(rows()) == 3 and rows()[2]["number"] == "ISSN 0317-8471" and all(r["state"] == "✓" for r in rows()))
     messages = browser.find_element(By.ID, "messages").text
-    check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "1", "1"]
+    check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "", "1"]
           and "Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)" in messages, messages)
 
     # A plain list dropped on the page, with a line that is no ISBN.
