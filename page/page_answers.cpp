@@ -15,6 +15,7 @@
 #include "jobs/workbook_list.h"
 #include "number/ean13_number.h"
 #include "page/page_preview.h"
+#include "page/page_words.h"
 #include "symbol/add_on.h"
 #include "text/list_fields.h"
 #include "text/shown_text.h"
@@ -43,20 +44,6 @@ Json lines_json(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The page's words for a number the sheet refuses as no valid one: the
-// checkbox that takes it, named as the page names it.
-constexpr std::string_view kAllowOnPage =
-    ": corríjalo, o marque «Aceptar, con aviso, números con el control erróneo» si de verdad quiere esa etiqueta";
-
-// Where a row came from, in the page's words ("línea 4", "fila 4, columna
-// B"); "" for a row typed or scanned.
-std::string place_of(const PageListRow& row) {
-    if (row.line == 0) return "";
-    if (row.column == 0) return std::string(kSheetLine) + text::decimal_text(row.line);
-    return std::string(kSheetRow) + text::decimal_text(row.line) + std::string(kSheetColumn) +
-           workbook::column_name(row.column - 1);
-}
-
 // The rows the sheet's run takes: every one judged taken, with its quantity.
 std::vector<PageRow> engine_rows(const std::vector<PageListRow>& rows) {
     std::vector<PageRow> out;
@@ -66,60 +53,122 @@ std::vector<PageRow> engine_rows(const std::vector<PageListRow>& rows) {
     return out;
 }
 
-// Why the sheet of these rows is refused, a line a refused row (its place
-// first where it came from a file), as the command line refuses a list with
-// a bad line; none where every row is taken.
-std::vector<std::string> refused_rows(const PageAsk& ask) {
-    std::vector<std::string> lines;
-    for (const PageListRow& row : ask.rows) {
-        const PageVerdict verdict = page_verdict(row, ask.settings.allow_invalid);
-        if (verdict.refusal.empty()) continue;
-        const std::string place = place_of(row);
-        lines.push_back(place.empty() ? verdict.refusal : place + ": " + verdict.refusal);
-    }
-    return lines;
-}
-
 PageSheet engine_sheet(const PageAsk& ask) {
     PageSheet sheet = ask.settings;
     sheet.rows = engine_rows(ask.rows);
     return sheet;
 }
 
-}  // namespace
-
-PageVerdict page_verdict(const PageListRow& row, bool allow_invalid) {
-    PageVerdict verdict;
-    const std::string& text = row.text;
-    const label::SplitText split = label::split_add_on(text);
-    const bool isbn_text = is_sheet_isbn_text(split.number);
-    if (isbn_text) {
-        const label::Ean13Number number = label::make_ean13_number(split.number);
-        verdict.caption = std::string(number.kind->word) + " " + number.caption_text;
-        if (!split.add_on.empty()) (verdict.caption += " ") += split.add_on;
-    }
-    // The sheet's checks, in the sheet's order.
-    auto refuse = [&](std::string kind, std::string words) {
-        verdict.kind = std::move(kind);
-        verdict.refusal = std::move(words);
+// The sheet's checks on one row, in the sheet's order (cli/sheet_mode.cpp
+// makes the same): the jobs' judge_row takes this one's place once both
+// front doors call it.
+RowVerdict page_judge_row(const RowRules& rules, const SheetRow& row) {
+    RowVerdict verdict;
+    verdict.place = row.isbn_place;
+    verdict.text = row.fields.isbn;
+    const std::string& text = row.fields.isbn;
+    const auto refuse = [&](RowVerdictKind kind) {
+        verdict.kind = kind;
         return verdict;
     };
-    if (row.scientific) return refuse("scientific", text::shown_text(text) + std::string(kScientificNumber));
-    if (std::string damage = number_damage_report(text); !damage.empty()) {
-        std::string kind = damage.ends_with(kScientificNumber) ? "scientific" : "lost_zero";
-        return refuse(std::move(kind), std::move(damage));
+    if (!row.row.faults.empty() && !row.row.faults.front().empty()) return refuse(RowVerdictKind::kDamagedCell);
+    if (const std::string damage = number_damage_report(text); !damage.empty()) {
+        if (damage.ends_with(kScientificNumber)) return refuse(RowVerdictKind::kScientificNotation);
+        verdict.detail = "0" + text;
+        verdict.number = label::make_ean13_number(verdict.detail);
+        return refuse(RowVerdictKind::kLostLeadingZero);
     }
+    const label::SplitText split = label::split_add_on(text);
+    const bool isbn_text = is_sheet_isbn_text(split.number);
     if (const label::SplitText misfit = label::misfit_add_on(text);
-        !misfit.add_on.empty() && !isbn_text && is_sheet_isbn_text(misfit.number))
-        return refuse("add_on", bad_add_on(misfit.add_on));
-    if (!isbn_text) return refuse("not_isbn", std::string(kNotAnIsbn.substr(2)) + text::shown_text(text));
-    if (!text::parse_quantity(row.quantity))
-        return refuse("quantity", std::string(kBadQuantity.view().substr(2)) + text::shown_text(row.quantity));
+        !misfit.add_on.empty() && !isbn_text && is_sheet_isbn_text(misfit.number)) {
+        verdict.detail = std::string(misfit.add_on);
+        return refuse(RowVerdictKind::kBadAddOn);
+    }
+    if (!isbn_text) return refuse(RowVerdictKind::kNotAnIsbn);
+    const std::optional<int> quantity = text::parse_quantity(row.fields.quantity);
+    if (!quantity) {
+        verdict.place = row.quantity_place;
+        verdict.text = row.fields.quantity;
+        return refuse(RowVerdictKind::kBadQuantity);
+    }
     label::Ean13Number number = label::make_ean13_number(split.number);
-    if (!number.valid && !allow_invalid)
-        return refuse("invalid", not_valid_report(text::shown_text(text), number) + std::string(kAllowOnPage));
-    verdict.kind = number.valid ? "taken" : "warned";
-    return verdict;
+    number.add_on = std::string(split.add_on);
+    verdict.number = number;
+    if (!number.valid && !rules.allow_invalid) return refuse(RowVerdictKind::kNotValid);
+    verdict.warned = !number.valid;
+    if ((number.add_on.size() == 2 && !rules.two_digit_add_ons) || (number.add_on.size() == 5 && !rules.five_digit_add_ons))
+        return refuse(RowVerdictKind::kNoRoomForAddOn);
+    verdict.labels = *quantity * rules.copies;
+    return refuse(number.valid ? RowVerdictKind::kTaken : RowVerdictKind::kTakenNotValid);
+}
+
+// Each row's verdict, in order.
+std::vector<RowVerdict> verdicts_of(const PageAsk& ask, const PageHost& host) {
+    const RowRules rules = page_row_rules(ask.settings, host.catalogue);
+    std::vector<RowVerdict> verdicts;
+    verdicts.reserve(ask.rows.size());
+    for (std::size_t i = 0; i < ask.rows.size(); ++i)
+        verdicts.push_back(page_judge_row(rules, page_sheet_row(ask.rows[i], i)));
+    return verdicts;
+}
+
+// Why the sheet of these rows is refused, a line a refused row (its place
+// first where a file held it), as the command line refuses a list with a
+// bad line; none where every row is taken.
+std::vector<std::string> refused_rows(const PageAsk& ask, const PageHost& host) {
+    std::vector<std::string> lines;
+    for (const RowVerdict& verdict : verdicts_of(ask, host)) {
+        if (is_taken(verdict.kind)) continue;
+        const std::string place = page_place(verdict.place);
+        lines.push_back(place.empty() ? page_refusal(verdict) : place + ": " + page_refusal(verdict));
+    }
+    return lines;
+}
+
+// The caption as it prints, where the row makes a number of its own.
+std::string caption_of(const RowVerdict& verdict) {
+    if (!verdict.number || verdict.kind == RowVerdictKind::kLostLeadingZero) return "";
+    std::string caption = std::string(verdict.number->kind->word) + " " + verdict.number->caption_text;
+    if (!verdict.number->add_on.empty()) (caption += " ") += verdict.number->add_on;
+    return caption;
+}
+
+}  // namespace
+
+RowRules page_row_rules(const PageSheet& settings, const label::TemplateCatalogue* catalogue) {
+    std::optional<label::SheetTemplate> sheet = label::sheet_template(settings.sheet);
+    if (!sheet && catalogue != nullptr)
+        if (const label::TemplateEntry* entry = catalogue->find(settings.sheet); entry != nullptr) sheet = entry->sheet;
+    RowRules rules;
+    rules.allow_invalid = settings.allow_invalid;
+    rules.copies = settings.copies;
+    // The room for add-ons is the sheet run's to tell until the jobs' row_rules.
+    static_cast<void>(sheet);
+    return rules;
+}
+
+SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
+    SheetRow out;
+    out.row.fields = {row.text, row.quantity};
+    for (std::string& field : out.row.fields) text::make_field(field);
+    out.fields = text::ListFields{out.row.fields[0], out.row.fields[1], true};
+    out.isbn_place = RowPlace{RowPlace::Source::kPageRow, index, 0};
+    out.quantity_place = RowPlace{RowPlace::Source::kPageRow, index, 1};
+    if (row.line == 0) return out;
+    using Source = RowPlace::Source;
+    const Source source = row.column == 0 ? Source::kListLine : Source::kWorkbookCell;
+    const std::size_t isbn_column = row.column == 0 ? 0 : row.column - 1;
+    const std::size_t quantity_column = row.quantity_column == 0 ? isbn_column : row.quantity_column - 1;
+    out.isbn_place = RowPlace{source, row.line, isbn_column};
+    out.quantity_place = RowPlace{source, row.line, quantity_column};
+    out.row.line = row.line;
+    if (row.scientific) {
+        // The reader's fault, on the ISBN's field as the file held it.
+        out.row.faults.resize(out.row.fields.size());
+        out.row.faults.front() = "scientific";
+    }
+    return out;
 }
 
 PageAnswer answer_templates(const PageHost& host) {
@@ -164,7 +213,10 @@ PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
             const text::ListColumns& columns = list.columns();
             const text::ListRow& row = line->row;
             Json out = {{"text", line->fields.isbn}, {"quantity", line->fields.quantity}, {"line", row.line}};
-            if (list.workbook()) out["column"] = columns.isbn + 1;
+            if (list.workbook()) {
+                out["column"] = columns.isbn + 1;
+                if (columns.quantity) out["quantity_column"] = *columns.quantity + 1;
+            }
             if (columns.isbn < row.faults.size() && !row.faults[columns.isbn].empty()) out["scientific"] = true;
             // A one-column export with decimal commas: "9,78848E+12" split at its comma.
             if (!list.workbook() && columns.isbn == 0 && row.fields.size() == 2)
@@ -180,20 +232,20 @@ PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
     return json({{"rows", std::move(rows)}, {"lines", lines_json(said.lines)}});
 }
 
-PageAnswer answer_rows(const PageAsk& ask, const PageHost&) {
+PageAnswer answer_rows(const PageAsk& ask, const PageHost& host) {
     Json out = Json::array();
-    for (const PageListRow& row : ask.rows) {
-        const PageVerdict verdict = page_verdict(row, ask.settings.allow_invalid);
-        out.push_back({{"caption", verdict.caption},
-                       {"verdict", verdict.kind},
-                       {"refusal", verdict.refusal},
-                       {"warned", verdict.kind == "warned"}});
+    for (const RowVerdict& verdict : verdicts_of(ask, host)) {
+        out.push_back({{"caption", caption_of(verdict)},
+                       {"verdict", page_verdict_name(verdict.kind)},
+                       {"refusal", page_refusal(verdict)},
+                       {"warned", verdict.warned},
+                       {"place", page_place(verdict.place)}});
     }
     return json(out);
 }
 
 PageAnswer answer_summary(const PageAsk& ask, const PageHost& host) {
-    if (std::vector<std::string> refused = refused_rows(ask); !refused.empty())
+    if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
         return json({{"status", kListCut}, {"pages", 0}, {"labels", 0}, {"lines", lines_json(refused)}});
     PageRun run;
     {
@@ -209,7 +261,7 @@ PageAnswer answer_summary(const PageAsk& ask, const PageHost& host) {
 }
 
 PageAnswer answer_sheet(const PageAsk& ask, const PageHost& host) {
-    if (std::vector<std::string> refused = refused_rows(ask); !refused.empty())
+    if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
         return json({{"lines", lines_json(refused)}}, 422);
     PageRun run;
     {
@@ -224,8 +276,9 @@ PageAnswer answer_preview(const PageAsk& ask, const PageHost& host) {
     if (host.font == nullptr) return json(Json::object(), 422);
     PageSheet request = ask.settings;
     std::vector<PageListRow> taken;
-    for (const PageListRow& row : ask.rows)
-        if (page_verdict(row, request.allow_invalid).refusal.empty()) taken.push_back(row);
+    const std::vector<RowVerdict> verdicts = verdicts_of(ask, host);
+    for (std::size_t i = 0; i < ask.rows.size(); ++i)
+        if (is_taken(verdicts[i].kind)) taken.push_back(ask.rows[i]);
     request.rows = engine_rows(taken);
     {
         host::MutexLock lock(g_runs);
@@ -263,7 +316,7 @@ PageAnswer answer_print(const PageAsk& ask, const PageHost& host) {
         run = page_cover_run(ask.rows.front().text, ask.size, label::CoverFormat::kPdf, ask.settings.allow_invalid,
                              host.installed, &print);
     } else {
-        if (std::vector<std::string> refused = refused_rows(ask); !refused.empty())
+        if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
             return json({{"status", kListCut}, {"lines", lines_json(refused)}});
         host::MutexLock lock(g_runs);
         run = page_sheet_run(engine_sheet(ask), host.installed, &print);

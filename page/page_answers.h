@@ -19,7 +19,8 @@
 //                                            "0" none; anything else is judged as a
 //                                            list's quantity cell is (0 to 999)
 //              "line": 2,                    where a text list held it (optional),
-//              "row": 4, "column": 2,        or a workbook's row and column (from 1)
+//              "row": 4, "column": 2,        or a workbook's row and its ISBN's column
+//              "quantity_column": 3,         (from 1) and its quantity's (optional)
 //              "scientific": true}],         a workbook's number cell shown in scientific
 //                                            notation whose digits may be rounded (as
 //                                            /api/list gave it; optional)
@@ -35,16 +36,19 @@
 //                          made on, each by the name "sheet" takes.
 //   GET  /api/printers   {"default": NAME, "printers": [NAME..]}: the saved corrections.
 //   POST /api/list       the body is a list file's own bytes (a text export or a
-//                        workbook): {"rows": [{"text", "quantity", "line" | "row" and
-//                        "column", "scientific"?}], "lines": [the reader's lines: the
-//                        header it chose, why a workbook is refused]}; the rows as the
-//                        file holds them, judged by /api/rows.
-//   POST /api/rows       [{"caption", "verdict", "refusal", "warned"}], one a row in
-//                        order: the caption as it prints ("ISBN 978-84-376-0494-7", ""
-//                        for no number); "verdict" the kind ("taken", "warned",
-//                        "not_isbn", "scientific", "lost_zero", "add_on", "quantity",
-//                        "invalid"); "refusal" why the sheet refuses the row, in the
-//                        page's words ("" where it is taken).
+//                        workbook): {"rows": [{"text", "quantity", "line" or "row",
+//                        "column", "quantity_column", "scientific"}], "lines": [the
+//                        reader's words: the header it chose, a header naming no ISBN
+//                        column, why a workbook is refused]}; the rows as the file holds
+//                        them, each judged by /api/rows.
+//   POST /api/rows       [{"caption", "verdict", "refusal", "warned", "place"}], one a row
+//                        in order: the caption as it prints ("ISBN 978-84-376-0494-7",
+//                        "" for no number); "verdict" the kind (page/page_words.h:
+//                        "taken", "warned", "scientific", "lost_zero", "not_isbn",
+//                        "invalid", "quantity", ...); "refusal" why the sheet refuses
+//                        the row, in the page's words ("" where it is taken); "place"
+//                        where a file held the field it is about ("línea 4", "fila 4,
+//                        columna C", "").
 //   POST /api/summary    {"status", "pages", "labels", "lines": [..]}: the sheet the rows
 //                        make, or why it makes none (the sheet's run's lines).
 //   POST /api/sheet      the sheet's PDF, byte for byte `labelgen --sheet` of a list of
@@ -68,6 +72,7 @@
 #include "host/file_system.h"
 #include "host/printer.h"
 #include "render/raster_font.h"
+#include "jobs/row_verdict.h"
 #include "page/page_jobs.h"
 #include "page/page_request.h"
 
@@ -93,7 +98,8 @@ struct PageListRow {
     std::string text;
     std::string quantity;      // as typed or read: "" is a blank
     std::uint64_t line = 0;    // a text list's line, or a workbook's row; 0: typed or scanned
-    std::size_t column = 0;    // a workbook's column, from 1; 0: a text list's line
+    std::size_t column = 0;    // a workbook's ISBN column, from 1; 0: a text list's line
+    std::size_t quantity_column = 0;  // and its quantity's; 0: the ISBN's
     bool scientific = false;   // a workbook's number cell that may have lost digits
 };
 
@@ -108,13 +114,13 @@ struct PageAsk {
     std::string what = "sheet";  // /api/print
 };
 
-// A row's verdict as the page shows it: the kind and the page's words.
-struct PageVerdict {
-    std::string caption;   // as it prints, "" where the text is no number
-    std::string kind;      // "taken", "warned", "not_isbn", ... (the wire format above)
-    std::string refusal;   // the page's words, "" where the row is taken
-};
-PageVerdict page_verdict(const PageListRow& row, bool allow_invalid);
+// The sheet's rules for the rows of a request (jobs/row_verdict.h), on the
+// template its settings name (a built-in, else one of `catalogue`; a name
+// that names none: any add-on has room, and the sheet's run refuses it).
+RowRules page_row_rules(const PageSheet& settings, const label::TemplateCatalogue* catalogue);
+// A row of the page as the sheet's jobs take it: its place the file's
+// where a file held it, else the page's row `index`.
+SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index);
 
 // The one entry of the server: a request routed by its method and path,
 // its JSON read, answered below.

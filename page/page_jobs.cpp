@@ -165,56 +165,6 @@ int sheet_document_pages(const std::string& document) {
     return pages;
 }
 
-RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed) {
-    RowVerdict verdict;
-    const label::SplitText split = label::split_add_on(text);
-    if (is_sheet_isbn_text(split.number)) {
-        const label::Ean13Number number = label::make_ean13_number(split.number);
-        verdict.caption = std::string(number.kind->word) + " " + number.caption_text;
-        if (!split.add_on.empty()) (verdict.caption += " ") += split.add_on;
-    }
-    PageSheet one = request;
-    one.rows = {PageRow{text, 1}};
-    const PageRun run = page_sheet_run(one, installed);
-    verdict.warned = run.status == kWarned;
-    if (run.status == kCompleted || run.status == kWarned) return verdict;
-    // The row is the list's second line, after the header; a message the
-    // console wrapped goes on until the closing line.
-    const std::string own_line = std::string(kSheetLine) + "2";
-    bool in_message = false;
-    for (const std::string& line : run.lines) {
-        if (line == kNoSheet) break;
-        if (!in_message && line.starts_with(own_line)) {
-            in_message = true;
-            verdict.refusal = line.substr(own_line.size() + (line.compare(own_line.size(), 2, ": ") == 0 ? 2 : 0));
-        } else if (in_message) {
-            (verdict.refusal += " ") += line;
-        }
-    }
-    // A sheet refused whole (a template the options refuse) refuses no row of its own.
-    return verdict;
-}
-
-PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed) {
-    PageList list;
-    host::MemoryInputFile file(bytes);
-    host::LineConsole unseen;  // the run below shows the header's line
-    try {
-        SheetListFile list_rows(file, "");
-        SheetList lines(list_rows.rows(), list_rows.is_workbook());
-        while (const std::optional<SheetList::Line> line = lines.next(unseen)) {
-            const std::optional<int> quantity = text::parse_quantity(line->fields.quantity);
-            list.rows.push_back(PageRow{line->fields.isbn, quantity.value_or(1)});
-        }
-    } catch (const workbook::WorkbookProblem&) {
-        // A workbook that cannot be read gives no rows: the run below says why.
-    }
-    PageRun run = page_sheet_run(request, bytes, installed);
-    for (std::string& line : run.lines)
-        if (line != kNoSheet && !line.starts_with(kSheetDone)) list.lines.push_back(std::move(line));
-    return list;
-}
-
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
                        host::FileSystem* installed, const PagePrint* print) {
     std::vector<std::string> arguments = {"--cover", "--format", std::string(label::cover_format_name(format)),

@@ -81,27 +81,6 @@ PrinterSettings page_saved_printers(host::FileSystem* installed);
 // The pages of a sheet document, from its page tree.
 int sheet_document_pages(const std::string& document);
 
-// What the page shows of one row: the caption as it prints ("ISBN
-// 978-84-376-0494-7"), and why a sheet refuses it (the sheet mode's
-// words for its line, without the line number), or "" where it is taken
-// (and where the sheet is refused whole, for its template or options);
-// `warned`: taken, but not a valid number (allow_invalid).
-struct RowVerdict {
-    std::string caption;
-    std::string refusal;
-    bool warned = false;
-};
-RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed);
-
-// A list file dropped on the page: its rows as the sheet reads them (lines
-// that are no ISBN text kept too, so the page marks them), and the sheet
-// mode's console lines for it (the header chosen, the bad lines).
-struct PageList {
-    std::vector<PageRow> rows;
-    std::vector<std::string> lines;
-};
-PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed);
-
 // A cover of one text, as `labelgen --cover` makes it.
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
                        host::FileSystem* installed, const PagePrint* print = nullptr);
