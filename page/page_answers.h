@@ -61,7 +61,7 @@
 //                        ("sheet" or "cover", with "size"): the document printed as
 //                        --print=PRINTER prints it, the file left in the current
 //                        folder: {"status", "lines": [..]}.
-// Any other path is 404, another method 405, both with {}.
+// Any other path is 404, another method 405, both with no body.
 #pragma once
 
 #include <cstdint>

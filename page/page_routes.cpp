@@ -102,11 +102,13 @@ PageAsk ask_of(const Json& body) {
     return ask;
 }
 
-PageAnswer refusal(int status, std::string words = "") {
-    Json body = Json::object();
-    if (!words.empty()) body["error"] = std::move(words);
-    return PageAnswer{status, "application/json; charset=utf-8",
-                      body.dump(-1, ' ', false, Json::error_handler_t::replace), ""};
+// A path the page has not, or a method it does not use: the status alone.
+PageAnswer refusal(int status) { return PageAnswer{status, "", "", ""}; }
+
+PageAnswer bad_request(std::string words) {
+    const Json body = {{"error", std::move(words)}};
+    return PageAnswer{400, "application/json; charset=utf-8", body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                      ""};
 }
 
 }  // namespace
@@ -131,12 +133,12 @@ PageAnswer answer_request(const PageRequest& request, const PageHost& host) {
     if (request.path == "/api/list") return answer_list(request.body, host);
     // A body that is no JSON (invalid UTF-8 in its strings included) is refused.
     const Json body = Json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) return refusal(400, "el cuerpo de la petición no es JSON");
+    if (body.is_discarded()) return bad_request("el cuerpo de la petición no es JSON");
     PageAsk ask;
     try {
         ask = ask_of(body);
     } catch (const BadMember& bad) {
-        return refusal(400, "la petición tiene un campo que no vale: " + bad.name);
+        return bad_request("la petición tiene un campo que no vale: " + bad.name);
     }
     for (const auto& [path, answer] : kPosts)
         if (path == request.path) return answer(ask, host);

@@ -254,7 +254,10 @@ TEST(PageAnswers, RequestsThatAreNoPagesAreRefusedInJson) {
     for (const auto& c : cases) {
         const driver::PageAnswer answer = driver::answer_request({c.method, c.path, "application/json", c.body}, {});
         EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path << " " << c.body;
-        answer_json(answer);
+        if (c.status == 404 || c.status == 405)
+            EXPECT_EQ(answer.body, "");
+        else
+            answer_json(answer);
     }
 }
 
