@@ -5,7 +5,7 @@
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "printing/print_step.h"
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 
 namespace driver {
 

@@ -7,6 +7,7 @@
 #include "document/sheet_file.h"
 #include "document/sheet_template.h"
 #include "document/template_database.h"
+#include "jobs/sheet_values.h"
 #include "render/compact_label.h"
 #include "render/symbol_drawing.h"
 #include "text/composed_text.h"
@@ -98,11 +99,6 @@ constexpr std::string_view error_words(int number) {
 
 // Sheet mode and the options. The figures of the texts below are composed
 // from the constants of their rules.
-inline constexpr int kMostCopies = 999;
-inline constexpr double kMostShift = 5;  // mm
-// A roll's page side, mm: 200 inches, 14,400 points, the largest page PDF
-// 1.4 readers show (its implementation limits); roll printers take less.
-inline constexpr int kMostRollSideMm = 5080;
 // The values an option takes: kBadValue's range, and the help's.
 inline constexpr text::ComposedText kCopiesBounds{"de 1 a ", kMostCopies};
 inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
@@ -110,8 +106,6 @@ inline constexpr text::ComposedText kSizeBounds{"de ", label::kSmallestCoverPerc
 inline constexpr text::ComposedText kCopiesRange{" (", kCopiesBounds, ")"};
 inline constexpr text::ComposedText kSizeRange{" (", kSizeBounds, ", en %)"};
 inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};
-// A printer's correction: its scale, % of true size either way.
-inline constexpr double kMostScaleChange = 3;
 inline constexpr text::ComposedText kScaleBounds{"de ", text::Decimal{100 - kMostScaleChange}, " a ",
                                                  text::Decimal{100 + kMostScaleChange}};
 inline constexpr text::ComposedText kScaleRange{" (SX;SY en % del tamaño real, ", kScaleBounds, ")"};
@@ -502,8 +496,6 @@ inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no impr
 // Previews and PNG covers: the font they need, the pages and resolutions
 // they take, and the finished preview: kPreviewDone, the first page's
 // path, " (", the pages and their word, ")".
-inline constexpr int kMostPreviewPages = 100;
-inline constexpr int kLeastDpi = 72, kMostDpi = 1200;
 inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages, " páginas)"};
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
 inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";

@@ -11,7 +11,7 @@
 
 #include "cli/calibration_mode.h"
 #include "printing/printer_use.h"
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 #include "document/cover_file.h"
 
 namespace driver {

@@ -20,7 +20,7 @@ int run_serve_mode(Run run, int port) {
     // Read once: the system's font for the preview (without one the page
     // has none) and the templates the page lists (where a database file
     // is refused, the built-ins alone: --templates names the file).
-    const std::optional<label::RasterFont> font = find_png_font(run);
+    const std::optional<label::RasterFont> font = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr);
     label::TemplateCatalogue catalogue;
     try {
         catalogue = label::TemplateCatalogue::load(run.files);

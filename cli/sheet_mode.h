@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/run.h"
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 
 namespace driver {
 

@@ -29,6 +29,16 @@ inline bool copies_in_range(int copies) { return copies >= 1 && copies <= kMostC
 inline bool preview_pages_in_range(int pages) { return pages >= 0 && pages <= kMostPreviewPages; }
 inline bool dpi_in_range(double dpi) { return std::isfinite(dpi) && dpi >= kLeastDpi && dpi <= kMostDpi; }
 
+// The marks a request's values and a printer's saved correction make
+// together (printing/printer_settings.h adds the shifts and multiplies the
+// scales): each within both bounds combined, and finite.
+inline bool corrected_marks_in_range(double shift_right, double shift_down, double scale_right, double scale_down) {
+    const auto shift = [](double mm) { return std::isfinite(mm) && mm >= -2 * kMostShift && mm <= 2 * kMostShift; };
+    const double low = (100 - kMostScaleChange) / 100, high = (100 + kMostScaleChange) / 100;
+    const auto scale = [&](double factor) { return std::isfinite(factor) && factor >= low * low && factor <= high * high; };
+    return shift(shift_right) && shift(shift_down) && scale(scale_right) && scale(scale_down);
+}
+
 // The first value of a sheet request that is out of its bounds, or kNone.
 // The start's bound is the template's cells (sheet_request_problem tells
 // that one in words); a row's quantity is judged with its row (row_verdict.h).

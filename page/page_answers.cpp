@@ -137,7 +137,7 @@ PageAnswer answer_print(const PageFields& fields, const PageHost& host) {
         run = page_cover_run(request.rows.front().text, whole_number(field(fields, "size"), 100),
                              label::CoverFormat::kPdf, request.allow_invalid, host.installed, &print);
     } else {
-        run = page_sheet_run(request, host.installed, &print);
+        run = page_sheet_run(request, host.installed, host.catalogue, &print);
     }
     return json("{\"status\":" + std::to_string(run.status) + ",\"lines\":" + json_lines(run.lines) + "}");
 }
@@ -147,7 +147,7 @@ PageAnswer answer_rows(const PageFields& fields, const PageHost& host) {
     std::string out = "[";
     host::MutexLock lock(g_runs);
     for (const PageRow& row : request.rows) {
-        const RowVerdict verdict = page_row_verdict(request, row.text, host.installed);
+        const PageRowVerdict verdict = page_row_verdict(request, row.text, host.catalogue);
         if (out.size() > 1) out += ',';
         out += "{\"caption\":";
         append_json_string(out, verdict.caption);
@@ -161,7 +161,7 @@ PageAnswer answer_rows(const PageFields& fields, const PageHost& host) {
 PageAnswer answer_list(const PageFields& fields, const std::string& file_bytes, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     host::MutexLock lock(g_runs);
-    const PageList list = page_list_of_file(request, file_bytes, host.installed);
+    const PageList list = page_list_of_file(request, file_bytes, host.catalogue);
     std::string out = "{\"rows\":[";
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         if (i > 0) out += ',';
@@ -175,15 +175,15 @@ PageAnswer answer_list(const PageFields& fields, const std::string& file_bytes, 
 PageAnswer answer_summary(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     host::MutexLock lock(g_runs);
-    const PageRun run = page_sheet_run(request, host.installed);
+    const PageRun run = page_sheet_run(request, host.installed, host.catalogue);
     return json("{\"status\":" + std::to_string(run.status) + ",\"pages\":" +
-                std::to_string(sheet_document_pages(run.document)) + ",\"lines\":" + json_lines(run.lines) + "}");
+                std::to_string(run.pages) + ",\"lines\":" + json_lines(run.lines) + "}");
 }
 
 PageAnswer answer_sheet(const PageFields& fields, const PageHost& host) {
     const PageSheet request = sheet_of(fields);
     host::MutexLock lock(g_runs);
-    PageRun run = page_sheet_run(request, host.installed);
+    PageRun run = page_sheet_run(request, host.installed, host.catalogue);
     if (run.document.empty()) return json("{\"lines\":" + json_lines(run.lines) + "}", 422);
     return PageAnswer{200, "application/pdf", std::move(run.document), "etiquetas.pdf"};
 }

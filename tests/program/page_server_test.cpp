@@ -184,8 +184,8 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     const std::string sheet = "sheet=letter-3x10&isbn=9780306406157&qty=2";
     const auto printed = post_form(client, "/api/print", sheet + "&print_to=oficina");
     ASSERT_TRUE(printed);
-    EXPECT_EQ(printed->body, "{\"status\":0,\"lines\":[\"Cabecera: ISBN en la columna 1 (isbn), cantidad en la 2 "
-                             "(cantidad)\",\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
+    // The page's rows have no header: the sheet's line, then the print step's.
+    EXPECT_EQ(printed->body, "{\"status\":0,\"lines\":[\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
                              "\"Impresi\xc3\xb3n: trabajo 7 en oficina\"]}");
     ASSERT_EQ(printers.jobs.size(), 1U);
     EXPECT_EQ(printers.jobs[0].printer, "oficina");
