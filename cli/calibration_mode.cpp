@@ -1,7 +1,7 @@
 #include "cli/calibration_mode.h"
 
 #include "document/calibration_file.h"
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "printing/print_step.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "cli/not_valid_report.h"

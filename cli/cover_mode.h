@@ -8,7 +8,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "cli/run.h"
+#include "printing/run.h"
 #include "jobs/cover_job.h"
 
 namespace driver {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "page/page_server.h"
 #include "jobs/png_font.h"

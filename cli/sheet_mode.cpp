@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "cli/sheet_words.h"

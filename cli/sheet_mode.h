@@ -2,7 +2,7 @@
 // lists, a sheet beside each, in turn, each with its closing line.
 #pragma once
 
-#include "cli/run.h"
+#include "printing/run.h"
 #include "cli/sheet_request.h"
 
 namespace driver {

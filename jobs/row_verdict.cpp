@@ -1,12 +1,16 @@
 #include "jobs/row_verdict.h"
 
 #include "jobs/number_damage.h"
-#include "jobs/sheet_list.h"
+#include "number/number_kinds.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
 #include "symbol/millimetres.h"
 
 namespace driver {
+
+bool is_sheet_isbn_text(std::string_view text) {
+    return label::is_accepted_number_text(text, label::ThirteenCount::kBytes);
+}
 
 SheetRow page_row(std::uint64_t index, std::string text, std::string quantity) {
     // A line end inside would end a list's line: read as the blank it shows as.

@@ -37,10 +37,6 @@ std::string read_head(host::InputFile& file, bool& ended) {
 
 }  // namespace
 
-bool is_sheet_isbn_text(std::string_view text) {
-    return label::is_accepted_number_text(text, label::ThirteenCount::kBytes);
-}
-
 SheetListFile::SheetListFile(host::InputFile& file, const std::string& worksheet) : head_(read_head(file, ended_)) {
     if (workbook::has_zip_signature(head_)) {
         workbook_rows_.emplace(std::move(head_), file, worksheet);

@@ -23,10 +23,6 @@
 
 namespace driver {
 
-// Whether a text is an ISBN text as a sheet list takes it (13 characters
-// counted in bytes).
-bool is_sheet_isbn_text(std::string_view text);
-
 // A list file's rows: a workbook's (its sheet `worksheet`, or the first
 // for "") or a text export's. A workbook that cannot be read throws
 // workbook::WorkbookProblem, here or while its rows are read.
