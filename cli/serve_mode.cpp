@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "page/page_server.h"
 #include "jobs/png_font.h"
@@ -20,7 +20,7 @@ int run_serve_mode(Run run, int port) {
     // Read once: the system's font for the preview (without one the page
     // has none) and the templates the page lists (where a database file
     // is refused, the built-ins alone: --templates names the file).
-    const std::optional<label::RasterFont> font = find_png_font(run);
+    const std::optional<label::RasterFont> font = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr);
     label::TemplateCatalogue catalogue;
     try {
         catalogue = label::TemplateCatalogue::load(run.files);

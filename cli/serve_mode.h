@@ -2,7 +2,7 @@
 // a stop signal ends the run.
 #pragma once
 
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

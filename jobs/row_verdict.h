@@ -45,6 +45,10 @@ struct SheetRow {
     bool one_column_split = false;
 };
 
+// Whether a text is an ISBN text as a sheet list takes it (13 characters
+// counted in bytes).
+bool is_sheet_isbn_text(std::string_view text);
+
 // A page's row: its text (as scanned or typed; blanks around it dropped
 // as a list's cell drops them) and its quantity's text ("" for 1), at
 // index `index`.

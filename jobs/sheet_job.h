@@ -140,12 +140,16 @@ struct SheetJobResult {
     long bad_rows = 0;  // rows refused (the unknown header counted as one)
     bool warned = false;  // a row taken with a warning
     std::vector<std::string> previews;  // the previews' paths, in page order, once in place
-    // kColumnsRefused: a column choice's problem in the console's words
-    // (choose_text_columns), or "" for a template too small for the lines
-    // (then `lines` holds their kinds).
-    std::string columns_problem;
+    // kColumnsRefused: the column choice's problem (choose_text_columns),
+    // or kNone for a template too small for the lines (then `lines` holds
+    // their kinds: label::sheet_template_problem).
+    ColumnProblem column_problem;
     std::vector<label::LineKind> lines;
 };
+
+// The preview image of a sheet's page (counted from 1): the sheet's path
+// without ".pdf", "-", the page, ".png" ("pedido-etiquetas-2.png").
+std::string preview_path(const std::string& sheet_path, int page);
 
 // The sheet of `rows` into `output` on `files` (the host's file interface,
 // safe write as ever: the file shows under its name only complete), with

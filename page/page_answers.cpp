@@ -4,23 +4,17 @@
 
 #include <algorithm>
 
-#include "cli/console_texts.h"
-#include "cli/list_advice.h"
-#include "cli/not_valid_report.h"
-#include "cli/run.h"
-#include "document/sheet_template.h"
 #include "host/memory_files.h"
 #include "host/mutex.h"
-#include "jobs/sheet_list.h"
-#include "jobs/workbook_list.h"
+#include "jobs/number_damage.h"
+#include "jobs/sheet_job.h"
+#include "jobs/sheet_values.h"
 #include "number/ean13_number.h"
 #include "page/page_preview.h"
 #include "page/page_words.h"
 #include "symbol/add_on.h"
 #include "text/list_fields.h"
-#include "text/shown_text.h"
 #include "workbook/workbook_problem.h"
-#include "workbook/sheet_rows.h"
 
 namespace driver {
 namespace {
@@ -44,12 +38,37 @@ Json lines_json(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The rows the sheet's run takes: every one judged taken, with its quantity.
+// The kind as the page's answers name it (the wire format).
+std::string_view verdict_name(RowVerdictKind kind) {
+    switch (kind) {
+    case RowVerdictKind::kTaken: return "taken";
+    case RowVerdictKind::kTakenNotValid: return "warned";
+    case RowVerdictKind::kDamagedCell: return "damaged_cell";
+    case RowVerdictKind::kScientificNotation: return "scientific";
+    case RowVerdictKind::kLostLeadingZero: return "lost_zero";
+    case RowVerdictKind::kBadAddOn: return "add_on";
+    case RowVerdictKind::kNotAnIsbn: return "not_isbn";
+    case RowVerdictKind::kNotValid: return "invalid";
+    case RowVerdictKind::kBadQuantity: return "quantity";
+    case RowVerdictKind::kNoRoomForAddOn: return "no_room";
+    case RowVerdictKind::kTooManyLabels: return "too_many";
+    case RowVerdictKind::kUnknownHeader: return "unknown_header";
+    }
+    return "not_isbn";
+}
+
+// Where a file held a verdict's field ("línea 4", "fila 4, columna C");
+// "" for a row of the page's own.
+std::string file_place(const RowPlace& place) {
+    return place.source == RowPlace::Source::kPageRow ? "" : page_place(place);
+}
+
+// The rows as the sheet job takes them from the page: each text with its
+// quantity as typed.
 std::vector<PageRow> engine_rows(const std::vector<PageListRow>& rows) {
     std::vector<PageRow> out;
     out.reserve(rows.size());
-    for (const PageListRow& row : rows)
-        out.push_back(PageRow{row.text, text::parse_quantity(row.quantity).value_or(1)});
+    for (const PageListRow& row : rows) out.push_back(PageRow{row.text, 1, row.quantity});
     return out;
 }
 
@@ -59,102 +78,53 @@ PageSheet engine_sheet(const PageAsk& ask) {
     return sheet;
 }
 
-// The sheet's checks on one row, in the sheet's order (cli/sheet_mode.cpp
-// makes the same): the jobs' judge_row takes this one's place once both
-// front doors call it.
-RowVerdict page_judge_row(const RowRules& rules, const SheetRow& row) {
-    RowVerdict verdict;
-    verdict.place = row.isbn_place;
-    verdict.text = row.fields.isbn;
-    const std::string& text = row.fields.isbn;
-    const auto refuse = [&](RowVerdictKind kind) {
-        verdict.kind = kind;
-        return verdict;
-    };
-    if (!row.row.faults.empty() && !row.row.faults.front().empty()) return refuse(RowVerdictKind::kDamagedCell);
-    if (const std::string damage = number_damage_report(text); !damage.empty()) {
-        if (damage.ends_with(kScientificNumber)) return refuse(RowVerdictKind::kScientificNotation);
-        verdict.detail = "0" + text;
-        verdict.number = label::make_ean13_number(verdict.detail);
-        return refuse(RowVerdictKind::kLostLeadingZero);
-    }
-    const label::SplitText split = label::split_add_on(text);
-    const bool isbn_text = is_sheet_isbn_text(split.number);
-    if (const label::SplitText misfit = label::misfit_add_on(text);
-        !misfit.add_on.empty() && !isbn_text && is_sheet_isbn_text(misfit.number)) {
-        verdict.detail = std::string(misfit.add_on);
-        return refuse(RowVerdictKind::kBadAddOn);
-    }
-    if (!isbn_text) return refuse(RowVerdictKind::kNotAnIsbn);
-    const std::optional<int> quantity = text::parse_quantity(row.fields.quantity);
-    if (!quantity) {
-        verdict.place = row.quantity_place;
-        verdict.text = row.fields.quantity;
-        return refuse(RowVerdictKind::kBadQuantity);
-    }
-    label::Ean13Number number = label::make_ean13_number(split.number);
-    number.add_on = std::string(split.add_on);
-    verdict.number = number;
-    if (!number.valid && !rules.allow_invalid) return refuse(RowVerdictKind::kNotValid);
-    verdict.warned = !number.valid;
-    if ((number.add_on.size() == 2 && !rules.two_digit_add_ons) || (number.add_on.size() == 5 && !rules.five_digit_add_ons))
-        return refuse(RowVerdictKind::kNoRoomForAddOn);
-    verdict.labels = *quantity * rules.copies;
-    return refuse(number.valid ? RowVerdictKind::kTaken : RowVerdictKind::kTakenNotValid);
-}
-
 // Each row's verdict, in order.
 std::vector<RowVerdict> verdicts_of(const PageAsk& ask, const PageHost& host) {
     const RowRules rules = page_row_rules(ask.settings, host.catalogue);
     std::vector<RowVerdict> verdicts;
     verdicts.reserve(ask.rows.size());
-    for (std::size_t i = 0; i < ask.rows.size(); ++i)
-        verdicts.push_back(page_judge_row(rules, page_sheet_row(ask.rows[i], i)));
+    for (std::size_t i = 0; i < ask.rows.size(); ++i) verdicts.push_back(judge_row(rules, page_sheet_row(ask.rows[i], i)));
     return verdicts;
 }
 
 // Why the sheet of these rows is refused, a line a refused row (its place
 // first where a file held it), as the command line refuses a list with a
-// bad line; none where every row is taken.
+// bad line; none where every row is taken. A workbook's damaged cell is
+// known to the page's rows alone, so the rows are judged here before the
+// job is asked.
 std::vector<std::string> refused_rows(const PageAsk& ask, const PageHost& host) {
     std::vector<std::string> lines;
     for (const RowVerdict& verdict : verdicts_of(ask, host)) {
         if (is_taken(verdict.kind)) continue;
-        const std::string place = page_place(verdict.place);
+        const std::string place = file_place(verdict.place);
         lines.push_back(place.empty() ? page_refusal(verdict) : place + ": " + page_refusal(verdict));
     }
     return lines;
 }
 
-// The caption as it prints, where the row makes a number of its own.
-std::string caption_of(const RowVerdict& verdict) {
-    if (!verdict.number || verdict.kind == RowVerdictKind::kLostLeadingZero) return "";
-    std::string caption = std::string(verdict.number->kind->word) + " " + verdict.number->caption_text;
-    if (!verdict.number->add_on.empty()) (caption += " ") += verdict.number->add_on;
+// The caption as it prints, where the text is one of the numbers.
+std::string caption_of(const std::string& text) {
+    std::string field = text;
+    text::make_field(field);
+    const label::SplitText split = label::split_add_on(field);
+    if (!is_sheet_isbn_text(split.number)) return "";
+    const label::Ean13Number number = label::make_ean13_number(split.number);
+    std::string caption = std::string(number.kind->word) + " " + number.caption_text;
+    if (!split.add_on.empty()) (caption += " ") += split.add_on;
     return caption;
 }
 
 }  // namespace
 
 RowRules page_row_rules(const PageSheet& settings, const label::TemplateCatalogue* catalogue) {
-    std::optional<label::SheetTemplate> sheet = label::sheet_template(settings.sheet);
-    if (!sheet && catalogue != nullptr)
-        if (const label::TemplateEntry* entry = catalogue->find(settings.sheet); entry != nullptr) sheet = entry->sheet;
-    RowRules rules;
-    rules.allow_invalid = settings.allow_invalid;
-    rules.copies = settings.copies;
-    // The room for add-ons is the sheet run's to tell until the jobs' row_rules.
-    static_cast<void>(sheet);
-    return rules;
+    // A sheet refused whole refuses no row of its own: any add-on has room then.
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(settings.sheet, catalogue);
+    const int copies = copies_in_range(settings.copies) ? settings.copies : 1;
+    return sheet ? row_rules(*sheet, {}, settings.allow_invalid, copies) : RowRules{settings.allow_invalid, copies, true, true};
 }
 
 SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
-    SheetRow out;
-    out.row.fields = {row.text, row.quantity};
-    for (std::string& field : out.row.fields) text::make_field(field);
-    out.fields = text::ListFields{out.row.fields[0], out.row.fields[1], true};
-    out.isbn_place = RowPlace{RowPlace::Source::kPageRow, index, 0};
-    out.quantity_place = RowPlace{RowPlace::Source::kPageRow, index, 1};
+    SheetRow out = page_row(index, row.text, row.quantity);
     if (row.line == 0) return out;
     using Source = RowPlace::Source;
     const Source source = row.column == 0 ? Source::kListLine : Source::kWorkbookCell;
@@ -164,9 +134,9 @@ SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
     out.quantity_place = RowPlace{source, row.line, quantity_column};
     out.row.line = row.line;
     if (row.scientific) {
-        // The reader's fault, on the ISBN's field as the file held it.
-        out.row.faults.resize(out.row.fields.size());
-        out.row.faults.front() = "scientific";
+        // The reader's fault on the ISBN's cell, as the file held it: its digits.
+        out.row.faults.resize(isbn_column + 1);
+        out.row.faults[isbn_column] = out.fields.isbn;
     }
     return out;
 }
@@ -204,60 +174,64 @@ PageAnswer answer_printers(const PageHost& host) {
 
 PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
     Json rows = Json::array();
-    host::LineConsole said;  // the header the reader chose
+    std::vector<std::string> lines;  // the header the reader chose, a header naming no ISBN column
     try {
         host::MemoryInputFile file(file_bytes);
-        SheetListFile list_rows(file, "");
-        SheetList list(list_rows.rows(), list_rows.is_workbook());
-        while (const std::optional<SheetList::Line> line = list.next(said)) {
-            const text::ListColumns& columns = list.columns();
-            const text::ListRow& row = line->row;
-            Json out = {{"text", line->fields.isbn}, {"quantity", line->fields.quantity}, {"line", row.line}};
-            if (list.workbook()) {
-                out["column"] = columns.isbn + 1;
-                if (columns.quantity) out["quantity_column"] = *columns.quantity + 1;
+        ListFileRows list(file, "");
+        bool header_told = false;
+        while (const std::optional<SheetRow> row = list.next()) {
+            if (!header_told && list.header() != nullptr) lines.push_back(page_header_line(*list.header()));
+            header_told = true;
+            const RowPlace& place = row->isbn_place;
+            Json out = {{"text", row->fields.isbn}, {"quantity", row->fields.quantity}, {"line", place.line}};
+            if (place.source == RowPlace::Source::kWorkbookCell) {
+                out["column"] = place.column + 1;
+                out["quantity_column"] = row->quantity_place.column + 1;
             }
-            if (columns.isbn < row.faults.size() && !row.faults[columns.isbn].empty()) out["scientific"] = true;
-            // A one-column export with decimal commas: "9,78848E+12" split at its comma.
-            if (!list.workbook() && columns.isbn == 0 && row.fields.size() == 2)
-                if (const std::string joined = row.fields[0] + "," + row.fields[1]; !number_damage_report(joined).empty())
-                    out["text"] = joined;
+            if (place.column < row->row.faults.size() && !row->row.faults[place.column].empty()) out["scientific"] = true;
+            // A one-column export with decimal commas, "9,78848E+12" split at its comma, goes as it was written.
+            if (row->one_column_split && row->row.fields.size() == 2)
+                if (std::string joined = row->row.fields[0] + "," + row->row.fields[1];
+                    number_damage(joined).kind != NumberDamage::Kind::kNone)
+                    out["text"] = std::move(joined);
             rows.push_back(std::move(out));
         }
-        if (const std::optional<std::string>& header = list.unknown_header())
-            said.lines.push_back(*header + unknown_header_report());
-    } catch (const workbook::WorkbookProblem& problem) {
-        said.lines.push_back(workbook_problem_text(problem, ""));
+        if (!header_told && list.header() != nullptr) lines.push_back(page_header_line(*list.header()));
+        if (const std::optional<RowPlace> header = list.unknown_header()) {
+            RowVerdict verdict;
+            verdict.kind = RowVerdictKind::kUnknownHeader;
+            verdict.place = *header;
+            lines.push_back(page_refusal_line(verdict));
+        }
+    } catch (const workbook::WorkbookProblem&) {
+        lines.push_back(std::string(kPageProblemStart) + "el libro no se puede leer como lista");
     }
-    return json({{"rows", std::move(rows)}, {"lines", lines_json(said.lines)}});
+    return json({{"rows", std::move(rows)}, {"lines", lines_json(lines)}});
 }
 
 PageAnswer answer_rows(const PageAsk& ask, const PageHost& host) {
     Json out = Json::array();
-    for (const RowVerdict& verdict : verdicts_of(ask, host)) {
-        out.push_back({{"caption", caption_of(verdict)},
-                       {"verdict", page_verdict_name(verdict.kind)},
+    const std::vector<RowVerdict> verdicts = verdicts_of(ask, host);
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        const RowVerdict& verdict = verdicts[i];
+        out.push_back({{"caption", caption_of(ask.rows[i].text)},
+                       {"verdict", verdict_name(verdict.kind)},
                        {"refusal", page_refusal(verdict)},
                        {"warned", verdict.warned},
-                       {"place", page_place(verdict.place)}});
+                       {"place", file_place(verdict.place)}});
     }
     return json(out);
 }
 
 PageAnswer answer_summary(const PageAsk& ask, const PageHost& host) {
     if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
-        return json({{"status", kListCut}, {"pages", 0}, {"labels", 0}, {"lines", lines_json(refused)}});
+        return json({{"status", kPageRefused}, {"pages", 0}, {"labels", 0}, {"lines", lines_json(refused)}});
     PageRun run;
     {
         host::MutexLock lock(g_runs);
-        run = page_sheet_run(engine_sheet(ask), host.installed);
+        run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue);
     }
-    const int pages = run.document.empty() ? 0 : sheet_document_pages(run.document);
-    long labels = 0;
-    if (pages > 0)
-        for (const PageListRow& row : ask.rows)
-            labels += static_cast<long>(text::parse_quantity(row.quantity).value_or(1)) * ask.settings.copies;
-    return json({{"status", run.status}, {"pages", pages}, {"labels", labels}, {"lines", lines_json(run.lines)}});
+    return json({{"status", run.status}, {"pages", run.pages}, {"labels", run.labels}, {"lines", lines_json(run.lines)}});
 }
 
 PageAnswer answer_sheet(const PageAsk& ask, const PageHost& host) {
@@ -266,7 +240,7 @@ PageAnswer answer_sheet(const PageAsk& ask, const PageHost& host) {
     PageRun run;
     {
         host::MutexLock lock(g_runs);
-        run = page_sheet_run(engine_sheet(ask), host.installed);
+        run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue);
     }
     if (run.document.empty()) return json({{"lines", lines_json(run.lines)}}, 422);
     return PageAnswer{200, "application/pdf", std::move(run.document), "etiquetas.pdf"};
@@ -317,9 +291,9 @@ PageAnswer answer_print(const PageAsk& ask, const PageHost& host) {
                              host.installed, &print);
     } else {
         if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
-            return json({{"status", kListCut}, {"lines", lines_json(refused)}});
+            return json({{"status", kPageRefused}, {"lines", lines_json(refused)}});
         host::MutexLock lock(g_runs);
-        run = page_sheet_run(engine_sheet(ask), host.installed, &print);
+        run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue, &print);
     }
     return json({{"status", run.status}, {"lines", lines_json(run.lines)}});
 }

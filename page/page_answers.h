@@ -43,9 +43,10 @@
 //                        them, each judged by /api/rows.
 //   POST /api/rows       [{"caption", "verdict", "refusal", "warned", "place"}], one a row
 //                        in order: the caption as it prints ("ISBN 978-84-376-0494-7",
-//                        "" for no number); "verdict" the kind (page/page_words.h:
-//                        "taken", "warned", "scientific", "lost_zero", "not_isbn",
-//                        "invalid", "quantity", ...); "refusal" why the sheet refuses
+//                        "" for no number); "verdict" the kind (jobs/row_verdict.h's:
+//                        "taken", "warned", "damaged_cell", "scientific", "lost_zero",
+//                        "add_on", "not_isbn", "invalid", "quantity", "no_room");
+//                        "refusal" why the sheet refuses
 //                        the row, in the page's words ("" where it is taken); "place"
 //                        where a file held the field it is about ("línea 4", "fila 4,
 //                        columna C", "").

@@ -1,6 +1,6 @@
 #include "printing/printer_settings.h"
 
-#include "cli/console_texts.h"
+#include "printing/print_texts.h"
 #include "printing/value_pair.h"
 #include "text/decimal_values.h"
 #include "text/number_text.h"

@@ -198,9 +198,9 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     };
     const auto printed = post_json(client, "/api/print", to({{"print_to", "oficina"}}));
     ASSERT_TRUE(printed);
+    // The page's rows have no header: the sheet's line, then the print step's.
     EXPECT_EQ(Json::parse(printed->body),
-              Json::parse("{\"status\":0,\"lines\":[\"Cabecera: ISBN en la columna 1 (isbn), cantidad en la 2 "
-                          "(cantidad)\",\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
+              Json::parse("{\"status\":0,\"lines\":[\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
                           "\"Impresi\xc3\xb3n: trabajo 7 en oficina\"]}"));
     ASSERT_EQ(printers.jobs.size(), 1U);
     EXPECT_EQ(printers.jobs[0].printer, "oficina");
