@@ -6,8 +6,9 @@
 (() => {
   const token = new URLSearchParams(location.search).get('t') || '';
   const $ = (id) => document.getElementById(id);
-  // {text, qty (as typed: '' is a blank), line, column, scientific (where a
-  // file held it), and the program's verdict: caption, verdict, refusal, warned}
+  // {text, qty (as typed: '' is a blank), line, column, quantity_column,
+  // scientific (where a file held it), and the program's verdict: caption,
+  // verdict, refusal, warned, place}
   const rows = [];
   let templates = [];
   let listLines = [];  // what the reader said of the last list file
@@ -56,6 +57,7 @@
         const sent = {text: row.text, quantity: row.qty};
         if (row.line) sent.line = row.line;
         if (row.column) sent.column = row.column;
+        if (row.quantity_column) sent.quantity_column = row.quantity_column;
         if (row.scientific) sent.scientific = true;
         return sent;
       }),
@@ -63,11 +65,9 @@
   }
   const taken = () => rows.filter((row) => row.verdict !== undefined && !row.refusal);
 
-  // Where a file held a row, as the program names it.
-  const columnName = (n) => { let name = ''; for (; n > 0; n = Math.floor((n - 1) / 26)) name = String.fromCharCode(65 + (n - 1) % 26) + name; return name; };
-  const placeOf = (row) => !row.line ? '' : row.column ? 'fila ' + row.line + ', columna ' + columnName(row.column) : 'línea ' + row.line;
+  // The reader's lines, then each refused row of the file at its place ("línea 4", "fila 4, columna C").
   function showListMessages() {
-    const refused = rows.filter((row) => row.refusal && row.line).map((row) => placeOf(row) + ': ' + row.refusal);
+    const refused = rows.filter((row) => row.refusal && row.place).map((row) => row.place + ': ' + row.refusal);
     showMessages([...listLines, ...refused]);
   }
 
@@ -140,7 +140,10 @@
     failed('list', '');
     const list = await answer.json();
     rows.length = 0;
-    for (const row of list.rows) rows.push({text: row.text, qty: row.quantity, line: row.line, column: row.column, scientific: row.scientific});
+    for (const row of list.rows) {
+      rows.push({text: row.text, qty: row.quantity, line: row.line, column: row.column, quantity_column: row.quantity_column,
+                 scientific: row.scientific});
+    }
     listLines = list.lines;
     showMessages(listLines);
     render();
@@ -251,7 +254,7 @@
   });
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => { event.preventDefault(); readList(event.dataTransfer.files[0]); });
-  $('clear').addEventListener('click', () => { rows.length = 0; render(); refresh(); });
+  $('clear').addEventListener('click', () => { rows.length = 0; listLines = []; showMessages([]); render(); refresh(); });
   $('template-search').addEventListener('input', () => { showTemplates(); templateChanged(); });
   $('template').addEventListener('change', templateChanged);
   $('custom').addEventListener('change', templateChanged);
