@@ -113,6 +113,16 @@ TEST(SheetJob, EachRowsVerdictIsAKindAtItsPlace) {
         EXPECT_EQ(verdict.place.line, i);
         EXPECT_EQ(verdict.labels, expected[i].labels) << page_rows[i].first;
     }
+    // The page's verdict on a scanned or typed row is that one, in its words.
+    driver::PageSheet page;
+    const driver::PageRowVerdict shown = driver::page_row_verdict(page, "9,79E+12", nullptr);
+    EXPECT_EQ(shown.verdict.kind, Kind::kScientificNotation);
+    EXPECT_TRUE(shown.refusal.starts_with("9,79E+12 es un número en notación científica")) << shown.refusal;
+    const driver::PageRowVerdict typed = driver::page_row_verdict(page, "978-0-306-40615-8", nullptr);
+    EXPECT_EQ(typed.verdict.kind, Kind::kNotValid);
+    EXPECT_EQ(typed.caption, "ISBN 978-0-306-40615-8");
+    EXPECT_NE(typed.refusal.find("(su carácter de control sería 7)"), std::string::npos) << typed.refusal;
+
     // With --allow-invalid the typo is taken, with its warning.
     const driver::RowRules allowing = driver::row_rules(request_on("a4-3x7").sheet, {}, true, 2);
     const RowVerdict typo = driver::judge_row(allowing, driver::page_row(0, "9780306406158", ""));
