@@ -27,9 +27,11 @@
 //    ...}                                    and the members a path names below.
 //
 // Every member may be left out. Rows keep their order and each is its own,
-// repeated texts and quantities alike. Strings are UTF-8 (a body that is
-// not is refused, 400). Answers in JSON are valid UTF-8 whatever the input:
-// a byte that is not is written as U+FFFD.
+// repeated texts and quantities alike. Strings are UTF-8: a byte of the
+// body that is not is read as U+FFFD (a row's text holding one is judged
+// as the text it shows as). Answers in JSON are valid UTF-8 whatever the
+// input: a byte of a list file's that is not UTF-8 nor Windows-1252 is
+// written as U+FFFD.
 //
 //   GET  /api/templates  [{"name", "brand", "codes": [..], "description", "paper",
 //                          "cells", "width", "height"}]: the templates a sheet can be
