@@ -48,10 +48,10 @@
 //                        "" for no number); "verdict" the kind (jobs/row_verdict.h's:
 //                        "taken", "warned", "damaged_cell", "scientific", "lost_zero",
 //                        "add_on", "not_isbn", "invalid", "quantity", "no_room");
-//                        "refusal" why the sheet refuses
-//                        the row, in the page's words ("" where it is taken); "place"
-//                        where a file held the field it is about ("línea 4", "fila 4,
-//                        columna C", "").
+//                        "refusal" why the sheet refuses the row, in the page's words
+//                        ("" where it is taken); "place" where a file held the field
+//                        it is about ("línea 4", "fila 4, columna C"; "" for a row
+//                        typed or scanned).
 //   POST /api/summary    {"status", "pages", "labels", "lines": [..]}: the sheet the rows
 //                        make, or why it makes none (the sheet's run's lines).
 //   POST /api/sheet      the sheet's PDF, byte for byte `labelgen --sheet` of a list of
