@@ -285,8 +285,18 @@ TEST(SheetJob, AHundredThousandRowsStreamIntoTheCommandLinesSheet) {
     const auto outcome = testing_support::run_program(
         testing_support::Child{.arguments = {"--sheet", "a4-3x7", "big.txt"}, .directory = dir.path()});
     ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
-    EXPECT_TRUE(files.files.at("big.pdf") == testing_support::read_file(dir / "big-etiquetas.pdf"))
-        << "the job's sheet of 100,000 rows is not the command line's";
+    const std::string expected = testing_support::read_file(dir / "big-etiquetas.pdf");
+    EXPECT_TRUE(files.files.at("big.pdf") == expected) << "the job's sheet of 100,000 rows is not the command line's";
+
+    // The page's run of those rows held in memory: the same sheet, every row's verdict.
+    driver::PageSheet page;
+    for (std::size_t i = 0; i < kRows; ++i)
+        page.rows.push_back({with_check_digit("978" + std::to_string(100000000 + i % 50000)), 1, quantities[i % 4]});
+    const driver::PageRun run = driver::page_sheet_run(page, nullptr, nullptr);
+    EXPECT_EQ(run.status, driver::kPageDone);
+    EXPECT_EQ(run.verdicts.size(), kRows);
+    EXPECT_EQ(run.labels, labels);
+    EXPECT_TRUE(run.document == expected) << "the page's sheet of 100,000 rows is not the command line's";
 }
 
 }  // namespace
