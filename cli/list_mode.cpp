@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/label_job.h"
 #include "cli/label_pipeline.h"

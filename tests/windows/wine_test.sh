@@ -249,7 +249,8 @@ base=${address%%/\?*}
 token=${address##*t=}
 page=$(curl -s -o /dev/null -w '%{http_code}' "$address")
 refused=$(curl -s -o /dev/null -w '%{http_code}' "$base/")
-curl -s -H "X-Labelgen-Token: $token" --data 'sheet=a4-3x7&isbn=9780306406157&qty=2' -o "$work/serve/page.pdf" "$base/api/sheet"
+curl -s -H "X-Labelgen-Token: $token" -H 'Content-Type: application/json' -o "$work/serve/page.pdf" "$base/api/sheet" \
+    --data '{"settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"2"}]}'
 kill -INT "$serve_pid"
 wait "$serve_pid" 2>/dev/null; status=$?
 check 'serve mode: the page with its token, 403 without, a sheet of the list sent; Ctrl-C ends it with status 130' \
