@@ -260,11 +260,6 @@ inline constexpr std::string_view kOtherPaperShown = "otro";
 // --templates TEXT that no template holds: kNoTemplateFound and the text.
 inline constexpr std::string_view kNoTemplateFound = "ninguna plantilla dice: ";
 // A usage problem: kProblemStart and one of the texts below, then the mode's usage.
-// A sheet, cover, preview or settings file that would be written through
-// another user's symbolic link in a shared folder (host::RefusedLink):
-// kProblemStart, this, the link's path. Nothing is written.
-inline constexpr std::string_view kRefusedLink =
-    "no se escribe a través del enlace simbólico de otro usuario en una carpeta compartida: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
 inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA (o --roll ANCHOxALTO)";
 inline constexpr std::string_view kUnknownOption = "opción desconocida: ";     // and the option

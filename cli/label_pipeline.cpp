@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/label_job.h"
 #include "host/memory_reserve.h"
 #include "host/quiet_thread.h"

@@ -16,6 +16,12 @@
 namespace driver {
 
 inline constexpr std::string_view kProblemStart = "labelgen: ";
+// A sheet, cover, preview, settings file or the page's printed document
+// that would be written through another user's symbolic link in a shared
+// folder (host::RefusedLink): kProblemStart, this, the link's path.
+// Nothing is written.
+inline constexpr std::string_view kRefusedLink =
+    "no se escribe a través del enlace simbólico de otro usuario en una carpeta compartida: ";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
 inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};

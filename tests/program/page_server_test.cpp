@@ -238,9 +238,9 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     // Another user's link where the PDF would go: one line naming it,
     // nothing written, nothing sent.
     disk.others_links.insert("lista-etiquetas.pdf");
-    const auto linked = post_form(client, "/api/print", sheet + "&print_to=oficina");
+    const auto linked = post_json(client, "/api/print", to({{"print_to", "oficina"}}));
     ASSERT_TRUE(linked);
-    EXPECT_NE(linked->body.find("\"status\":1,"), std::string::npos) << linked->body;
+    EXPECT_EQ(Json::parse(linked->body)["status"], 1) << linked->body;
     EXPECT_NE(linked->body.find("\"labelgen: no se escribe a trav\xc3\xa9s del enlace simb\xc3\xb3lico de otro usuario "
                                  "en una carpeta compartida: lista-etiquetas.pdf\"]"),
               std::string::npos)
