@@ -179,13 +179,30 @@ for format in pdf svg eps; do
     check "a $format cover: status 0, and the same file as on Linux" \
         '((status == 0)) && cmp -s "$work/cover/9770317847001-05.'"$format"'" "$work/cover/linux.'"$format"'"'
 done
+# Runs the program under wine in directory $1 with the arguments after, in
+# the background as a process group of its own (the Windows process keeps
+# its Unix process: $!), so a kill reaches what this test started and
+# nothing else of that name on the machine.
+start_killable() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec setsid wine "$exe" "$@" </dev/null >/dev/null 2>&1) &
+    killable=$!
+}
+# Kills that run with SIGKILL and waits for it; true where it was running.
+kill_started() {
+    local running=1
+    kill -9 -- "-$killable" 2>/dev/null || kill -9 "$killable" 2>/dev/null || running=0
+    wait "$killable" 2>/dev/null
+    return $((!running))
+}
 # A sheet run killed midway: the system deletes its temporary file.
 mkdir -p "$work/killed"
 for _ in $(seq 300); do echo 9780306406157; done >"$work/killed/l.txt"
-(cd "$work/killed" && wine "$exe" --sheet a4:1x1:210x297 --copies 999 l.txt >/dev/null 2>&1 &)
+start_killable "$work/killed" --sheet a4:1x1:210x297 --copies 999 l.txt
 for _ in $(seq 100); do compgen -G "$work/killed/.*.tmp" >/dev/null && break; sleep 0.1; done
 compgen -G "$work/killed/.*.tmp" >/dev/null && begun=1 || begun=0
-pkill -9 -f "labelgen.exe --sheet a4:1x1:210x297 --copies 999"
+kill_started
 for _ in $(seq 50); do compgen -G "$work/killed/.*.tmp" >/dev/null || break; sleep 0.1; done
 check 'a sheet run killed with SIGKILL midway leaves no temporary file (deleted with its handle)' \
     '((begun)) && [[ $(ls -A "$work/killed") == l.txt ]]'
@@ -198,10 +215,9 @@ for ((i = 0; i < 3000; i++)); do printf '84-%06d-0-1\r\n' $((100000 + i)); done 
 written=0 kills=0 left=0
 for round in 1 2 3 4 5; do
     rm -f "$work/killed-labels/"*.pdf
-    (cd "$work/killed-labels" && wine "$exe" l.txt >/dev/null 2>&1 &)
+    start_killable "$work/killed-labels" l.txt
     for _ in $(seq 200); do (($(ls "$work/killed-labels" | wc -l) > 20 * round)) && break; sleep 0.05; done
-    pkill -9 -f "labelgen.exe l.txt" && kills=$((kills + 1))
-    for _ in $(seq 50); do pgrep -f "labelgen.exe l.txt" >/dev/null || break; sleep 0.1; done
+    kill_started && kills=$((kills + 1))
     # The system deletes a dead process's files once it has seen it go.
     for _ in $(seq 100); do
         [[ -n $(find "$work/killed-labels" -name '.*.tmp' -size +0) ]] || break
