@@ -19,6 +19,8 @@ work=$(mktemp -d)
 # folder; upstream wine's is under /tmp/.wine-UID, named after the prefix's
 # device and inode, and is removed with its parent when this run made it.
 export HOME=$work/home WINEPREFIX=$work/prefix TMPDIR=$work/tmp WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu entries and file types (XDG menus, applications, mime) too.
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 # Wine converts console text for the locale, and the help text is accented:
 # a UTF-8 locale (C.UTF-8 is always there), whatever the machine's own.
 export LC_ALL=C.UTF-8
