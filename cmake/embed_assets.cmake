@@ -1,6 +1,6 @@
 # cmake -DOUTPUT=FILE -DINPUTS="NAME=PATH;..." -P embed_assets.cmake
 # Writes each file's bytes as `constexpr unsigned char NAME[] = {...};`, so
-# the program carries the page it serves (driver/page_assets.cpp).
+# the program carries the page it serves (page/page_assets.cpp).
 set(out "// Generated from web/ by cmake/embed_assets.cmake.\n")
 foreach(entry IN LISTS INPUTS)
   string(REPLACE "=" ";" pair "${entry}")

@@ -23,6 +23,7 @@ public:
         bytes_ += bytes;
     }
     void finish() override {
+        if (owner_.unrenamed.count(path_) != 0) throw HostError{kAccessRefused, location_of(kind_, OutputStep::kPlace)};
         owner_.files[path_] = std::move(bytes_);
         owner_.unfinished.remove();
         finished_ = true;

@@ -83,8 +83,10 @@ private:
 // the create of that number (from 0, in the order the creates come, from
 // any thread) throw std::bad_alloc. A disk that fills up as a file is
 // written: a write that would take a file past `file_room` bytes fails
-// with disk full. `unnamed_files` false makes a file system without
-// unnamed files (takes_unnamed_files(), whose questions `probed` records).
+// with disk full. A file whose path is in `unrenamed` is written whole but
+// cannot be put in place: its finish() fails as a rename onto it does.
+// `unnamed_files` false makes a file system without unnamed files
+// (takes_unnamed_files(), whose questions `probed` records).
 class MemoryFiles final : public FileSystem {
 public:
     std::map<std::string, std::string> files;
@@ -104,6 +106,7 @@ public:
     std::size_t full_above = SIZE_MAX;
     std::size_t bad_alloc_at = SIZE_MAX;
     std::size_t file_room = SIZE_MAX;
+    std::set<std::string> unrenamed;
 
     std::unique_ptr<OutputFile> create(const std::string& path, OutputKind kind = OutputKind::kLabel) override;
     std::unique_ptr<InputFile> open_for_reading(const std::string& path) override;

@@ -1,5 +1,5 @@
 // Whether a file has one name alone: asked once a list, so that its labels
-// need not be looked up one by one (driver/list_mode.cpp).
+// need not be looked up one by one (cli/list_mode.cpp).
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <linux/magic.h>

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/program.h"
+#include "cli/program.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 

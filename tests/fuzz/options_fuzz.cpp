@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "cli/options.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Kind = driver::Options::Kind;
     const driver::Options options = driver::parse_options(arguments);
     if ((options.kind == Kind::kWrong) != !options.problem.empty()) fault("a problem without kWrong, or none with it");
-    // (A sheet the database is to name is checked once it has: driver/database_sheet.h.)
+    // (A sheet the database is to name is checked once it has: cli/database_sheet.h.)
     if (options.kind == Kind::kSheet && options.database_sheet.empty()) {
         const driver::SheetRequest& sheet = options.sheet;
         if (sheet.lists.empty() || sheet.sheet.name.empty()) fault("a sheet without a list or a template");

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/program.h"
+#include "cli/program.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 

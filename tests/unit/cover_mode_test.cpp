@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/program.h"
+#include "cli/program.h"
 #include "number/ean13_number.h"
 #include "render/symbol_drawing.h"
 #include "tests/support/ink_checks.h"

@@ -2,7 +2,7 @@
 // to begin labels ahead: the directory is asked once whether it takes
 // unnamed files, and without them the labels go one at a time, so at most
 // one temporary file is there at any moment (all a kill could leave).
-#include "driver/program.h"
+#include "cli/program.h"
 
 #include <gtest/gtest.h>
 

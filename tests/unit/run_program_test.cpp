@@ -1,6 +1,6 @@
 // The driver over the in-memory console and files: the manual-mode answers,
 // the command tail, the list lines and the warnings, without a process.
-#include "driver/program.h"
+#include "cli/program.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_end.h"
+#include "cli/run_end.h"
 #include "tests/support/expected_label.h"
 #include "tests/support/screens.h"
 #include "tests/support/memory_host.h"

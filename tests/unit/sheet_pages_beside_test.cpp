@@ -12,7 +12,7 @@
 #endif
 
 #include "document/page_compressor.h"
-#include "driver/program.h"
+#include "cli/program.h"
 #include "host/quiet_thread.h"
 #include "tests/support/memory_host.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/program.h"
+#include "cli/program.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/hostile_workbooks.h"

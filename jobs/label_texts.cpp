@@ -1,0 +1,99 @@
+#include "jobs/label_texts.h"
+
+#include <algorithm>
+
+#include "symbol/win_ansi.h"
+#include "text/number_text.h"
+#include "text/list_fields.h"
+#include "text/price_text.h"
+#include "text/shown_text.h"
+
+namespace driver {
+namespace {
+
+// A column's number as --with gives it (1 to 999), or nothing.
+std::optional<std::size_t> column_number(std::string_view name) {
+    if (name.empty() || name.size() > 3 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::size_t value = 0;
+    for (char c : name) value = value * 10 + static_cast<std::size_t>(c - '0');
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted) {
+    std::vector<label::LineKind> kinds;
+    for (const std::string& name : wanted)
+        kinds.push_back(!column_number(name) && text::is_price_name(name) ? label::LineKind::kPrice : label::LineKind::kText);
+    return kinds;
+}
+
+ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const text::ListRow* header,
+                                 const text::ListRow& first) {
+    ColumnChoice choice;
+    TextColumns& columns = choice.columns;
+    const std::size_t count = header ? header->fields.size() : first.fields.size();
+    for (const std::string& name : wanted) {
+        std::optional<std::size_t> index;
+        if (const auto number = column_number(name)) {
+            if (*number > count) {
+                choice.problem = {ColumnProblem::Kind::kPastColumns, name, count, {}};
+                return choice;
+            }
+            index = *number - 1;
+        } else if (!header) {
+            choice.problem = {ColumnProblem::Kind::kNameWithoutHeader, name, count, {}};
+            return choice;
+        } else {
+            const std::string folded = text::folded_name(name);
+            for (std::size_t i = 0; i < header->fields.size() && !index; ++i)
+                if (text::folded_name(header->fields[i]) == folded) index = i;
+            if (!index) {
+                choice.problem = {ColumnProblem::Kind::kNoSuchColumn, name, count, header->fields};
+                return choice;
+            }
+        }
+        columns.indexes.push_back(*index);
+        const std::string shown_name = header ? header->fields[*index] : name;
+        columns.names.push_back(shown_name);
+        columns.kinds.push_back(header && text::is_price_name(shown_name) ? label::LineKind::kPrice
+                                                                         : label::LineKind::kText);
+    }
+    return choice;
+}
+
+LineTexts line_texts(const text::ListRow& row, const TextColumns& columns) {
+    LineTexts texts;
+    const std::vector<std::string>& fields = row.fields;
+    for (std::size_t i = 0; i < columns.indexes.size(); ++i) {
+        const std::size_t index = columns.indexes[i];
+        label::LabelLine& out = texts.lines.emplace_back();
+        out.kind = columns.kinds[i];
+        // A cell's own line breaks and TABs read as the blank they stand for.
+        if (index < fields.size()) {
+            for (const char c : fields[index]) {
+                const bool blank = c == '\r' || c == '\n' || c == '\t' || c == ' ';
+                if (!blank) out.text += c;
+                else if (!out.text.ends_with(' ')) out.text += ' ';
+            }
+        }
+        if (out.kind == label::LineKind::kPrice) {
+            if (auto price = text::shown_price(out.text)) {
+                out.text = std::move(*price);
+            } else if (!texts.bad_price) {
+                texts.bad_price = true;
+                texts.not_a_price = out.text;
+                texts.not_a_price_column = index;
+            }
+        }
+        if (texts.unprintable.empty() && label::unprintable_characters(out.text) > 0) {
+            texts.unprintable = out.text;
+            texts.unprintable_column = index;
+        }
+    }
+    return texts;
+}
+
+}  // namespace driver
