@@ -240,6 +240,9 @@ inline constexpr std::array<std::string_view, 1> kCalibrateUsage = {
 inline constexpr std::array<std::string_view, 1> kSavePrinterUsage = {
     "uso: labelgen --printer NOMBRE [--shift DX;DY] [--scale SX;SY] --save",
 };
+inline constexpr std::array<std::string_view, 1> kServeUsage = {
+    "uso: labelgen --serve [--port N] [--template-file F]",
+};
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.
 inline constexpr std::string_view kNotANumber = "no es un ISBN, ISMN ni ISSN: ";
