@@ -4,6 +4,7 @@
 
 #include "text/composed_text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -68,8 +69,23 @@ TEST(NumberText, DimensionsRoundAsPrintfDoes) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         values.push_back(static_cast<double>(state >> 11) / static_cast<double>(1ULL << 40) - 4096.0);
     }
+    // Ties at every place (a dyadic value whose last shown digit is
+    // followed by a 5 and nothing after), both signs, and magnitudes from
+    // the subnormal to past 1e9: rounded in whole numbers or by to_chars,
+    // the same text.
+    for (int n = -4000; n <= 4000; ++n) values.push_back(n / 16.0);
+    for (const double tie : {0.5, 2.5, 0.25, 0.75, 0.125, 0.375, 1.0625, 3.03125, 999999999.5, 1.5e-5})
+        for (const double sign : {1.0, -1.0}) values.push_back(sign * tie);
+    for (const double edge : {999999999.9996, 1e9, 1e9 - 1e-7, 0x1p-75, 0x1p-76, 0x1.fffffffffffffp-76, 5e-324, 1e-7,
+                              0.49999999999999994, 0.5000000000000001, 4503599627370495.5})
+        values.push_back(edge);
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+        values.push_back(std::ldexp(unit, static_cast<int>(state % 120) - 80) * (state & 1 ? -1 : 1));
+    }
     for (const double value : values)
-        for (const int places : {0, 1, 2, 3, 4, 6}) {
+        for (const int places : {0, 1, 2, 3, 4, 5, 6}) {
             char out[64];
             ASSERT_EQ(std::string(out, text::put_dimension(out, value, places)), printed(value, places))
                 << value << " to " << places << " places";
