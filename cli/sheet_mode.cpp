@@ -67,6 +67,13 @@ int fill_sheet(Run run, const SheetRequest& request, SheetList& list, const Text
         const std::string& quantity_place = line->quantity_place;
         const text::ListColumns& columns = list.columns();
         const bool workbook = list.workbook();
+        if (row->quote_line != 0) {
+            warned = true;
+            say(std::string(kWarning) + std::string(kSheetLine) + text::decimal_text(row->quote_line) +
+                (row->quote_unclosed ? std::string(kQuoteUnclosed)
+                                     : std::string(kQuoteLines) + text::decimal_text(row->quoted_lines) +
+                                           std::string(kQuoteLinesEnd)));
+        }
         if (columns.isbn < row->faults.size() && !row->faults[columns.isbn].empty()) {
             report_bad_line(isbn_place, row->faults[columns.isbn]);
             continue;

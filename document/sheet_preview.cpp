@@ -15,6 +15,10 @@ public:
 
 }  // namespace
 
+double preview_page_pixels(const SheetTemplate& sheet, double dpi) {
+    return raster_side(sheet.paper_width, dpi) * raster_side(sheet.paper_height, dpi);
+}
+
 std::string page_png(const PageDrawing& page, const RasterFont& font, double dpi) {
     return png_bytes(raster_page(page, font, dpi), dpi);
 }

@@ -20,6 +20,16 @@ namespace label {
 // A screen's resolution: a page's millimetre as a screen shows it at 100 %.
 inline constexpr double kPreviewDpi = 96;
 
+// The most pixels a page's preview may have: a Letter or A4 page at
+// 1200 dpi, and a little more. Drawing one takes some six bytes a pixel
+// (its coverage, its grey bytes, their PNG), so this keeps a preview under
+// a gigabyte; a larger one is refused before anything is drawn.
+inline constexpr int kMostPreviewMegapixels = 150;
+inline constexpr double kMostPreviewPixels = kMostPreviewMegapixels * 1e6;
+
+// The pixels of a page of `sheet` at `dpi`, as its preview draws it.
+double preview_page_pixels(const SheetTemplate& sheet, double dpi);
+
 // A page drawing (SheetFile::draw_pages) as a PNG file's bytes.
 std::string page_png(const PageDrawing& page, const RasterFont& font, double dpi = kPreviewDpi);
 

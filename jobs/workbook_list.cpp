@@ -80,6 +80,8 @@ std::string workbook_problem_text(const workbook::WorkbookProblem& problem, cons
     case Kind::kTooManyColumns:
         return std::string(kSheetRow) + text::decimal_text(problem.row) + std::string(kTooManyColumns.view());
     case Kind::kTooManyRows: return std::string(kTooManyRows.view());
+    case Kind::kTooManyCells: return std::string(kTooManySheetCells.view());
+    case Kind::kLongToken: return std::string(kLongWorkbookToken.view());
     case Kind::kNoSuchSheet: {
         std::string names;
         for (const std::string& name : problem.names)

@@ -35,6 +35,12 @@ struct PageHost {
     host::Printers* printers = nullptr;
 };
 
+// The server's one way in (page/page_server.h hands on every request that
+// passed its rules, but the page's own files): by method and path, the
+// answer below that takes it, with its form or upload read; 404 for a path
+// none takes. Any thread.
+PageAnswer answer_request(const PageRequest& request, const PageHost& host);
+
 
 // GET /api/templates: the templates a sheet can be made on (the built-ins,
 // then the database's rectangles and rolls), each with the name --sheet

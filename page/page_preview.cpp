@@ -18,6 +18,7 @@ std::string first_page_png(const PageSheet& request, const label::RasterFont& fo
             entry != nullptr && entry->shape == label::LabelShape::kRectangle)
             sheet = entry->sheet;
     if (!sheet || label::sheet_template_problem(*sheet) != label::SheetProblem::kNone) return "";
+    if (label::preview_page_pixels(*sheet, label::kPreviewDpi) > label::kMostPreviewPixels) return "";  // as --preview refuses it
     std::vector<label::SheetLabel> labels;
     for (const PageRow& row : request.rows) {
         const label::SplitText split = label::split_add_on(row.text);

@@ -104,10 +104,14 @@ void draw_text(Canvas& canvas, const RasterFont& font, const DrawnText& text, do
 
 }  // namespace
 
+double raster_side(double mm, double dpi) {
+    // A hair below a whole pixel stays within it.
+    return std::max(1.0, std::ceil(mm * (dpi / kMillimetresPerInch) - 1e-6));
+}
+
 GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, double dpi, const ShapeMatrix& placement) {
     const double scale = dpi / kMillimetresPerInch;  // pixels a mm
-    // A hair below a whole pixel stays within it.
-    const auto pixels = [&](double mm) { return std::max(1, static_cast<int>(std::ceil(mm * scale - 1e-6))); };
+    const auto pixels = [&](double mm) { return static_cast<int>(raster_side(mm, dpi)); };
     Canvas canvas(pixels(drawing.width), pixels(drawing.height));
     const double top = drawing.height;
     // A shape's box where the placement puts it.

@@ -24,6 +24,10 @@ struct GreyImage {
     std::string pixels;
 };
 
+// The pixels an image has across `mm` at `dpi`: rounded up, one at least
+// (a double: a size too large for an image still counts).
+double raster_side(double mm, double dpi);
+
 // The image's size: the drawing's, rounded up to whole pixels. Every
 // shape is drawn where `placement` (mm, render/symbol_drawing.h) puts it
 // on that canvas, scaled as PDF scales under a matrix: a glyph across by

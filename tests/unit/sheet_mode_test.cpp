@@ -9,6 +9,7 @@
 
 #include "document/sheet_template.h"
 #include "cli/program.h"
+#include "page/page_preview.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
 #include "tests/support/label_checks.h"
@@ -162,13 +163,29 @@ TEST(SheetMode, SpreadsheetListsTakeTheirColumnsAndQuantities) {
          {}},
         {"a quoted ISBN without a header", "\"9788473055581\",x\n", 0, "Hoja: ", {"978-84-7305-558-1"}},
         {"a check character typed x, printed X", "080442957x\n", 0, "Hoja: ", {"0-8044-2957-X"}},
+        // A stray quote takes in the rest of the list: the label of its
+        // line is made, and the line is told (status 3, warned).
+        {"a stray quote to the end of the list",
+         "isbn;cantidad;t\xC3\xADtulo\n9788473055581;1;\"Ensayo\n9780306406157;1;Otro\n9791090636071;1;M\xC3\xA1s\n", 3,
+         "Cabecera: ISBN en la columna 1 (isbn), cantidad en la 2 (cantidad)\n"
+         "     Aviso: línea 2: las comillas que se abren aquí no se cierran: el resto de\n"
+         "la lista queda en una sola celda\nHoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n",
+         {"978-84-7305-558-1"}},
+        {"a stray quote closed by another, lines later",
+         "9788473055581;\"Ensayo\n" + lines_of(11, "9780306406157;Otro") + "9791090636071;\"M\xC3\xA1s\"\n", 3,
+         "     Aviso: línea 1: las comillas que se abren aquí abarcan 13 líneas en una\n"
+         "sola celda; ¿falta la que las cierra?\nHoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n",
+         {"978-84-7305-558-1"}},
+        {"a note of a few lines", "isbn;nota\n9788473055581;\"dos\nl\xC3\xADneas\"\n9780306406157;x\n", 0,
+         "Cabecera: ISBN en la columna 1 (isbn), sin columna de cantidad\nHoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n",
+         {"978-84-7305-558-1", "978-0-306-40615-7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Ran ran = run_sheet({"--sheet", "a4-3x7", "l.txt"}, c.list);
         EXPECT_EQ(ran.status, c.status) << ran.screen;
         EXPECT_TRUE(ran.screen.starts_with(c.screen_start)) << ran.screen;
-        if (c.status != 0) continue;
+        if (c.status != 0 && c.status != 3) continue;
         std::vector<std::string> captions;
         for (const auto& cell : testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf")).cells)
             captions.push_back(cell.isbn_text);
@@ -595,6 +612,21 @@ TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {
     EXPECT_EQ(ran.files.files.size(), 3U);  // the list, the earlier sheet and the font
     EXPECT_EQ(ran.files.files["l-etiquetas.pdf"], kEarlierSheet);
     EXPECT_EQ(ran.files.unfinished.now(), 0U);
+}
+
+// The page's preview is bounded as --preview is: a page with more pixels
+// than label::kMostPreviewPixels gives none, before a pixel is drawn.
+TEST(SheetMode, APagesPreviewTooLargeToDrawIsNone) {
+    const std::string font = testing_support::system_font_bytes();
+    if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    const auto raster_font = label::RasterFont::from_bytes(font);
+    ASSERT_TRUE(raster_font);
+    driver::PageSheet request;
+    request.rows.push_back({"978-0-306-40615-7", 1});
+    request.sheet = "roll:5080x5080";  // 19200 x 19200 pixels at 96 dpi
+    EXPECT_EQ(driver::first_page_png(request, *raster_font, nullptr), "");
+    request.sheet = "roll:57x32";
+    EXPECT_NE(driver::first_page_png(request, *raster_font, nullptr), "");
 }
 
 TEST(SheetMode, APreviewWithoutAFontWritesNothing) {
