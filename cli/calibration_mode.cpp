@@ -1,11 +1,11 @@
 #include "cli/calibration_mode.h"
 
 #include "document/calibration_file.h"
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "printing/print_step.h"
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 
 namespace driver {
 

@@ -1,6 +1,6 @@
 #include "cli/run_end.h"
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "text/number_text.h"
 
@@ -33,6 +33,15 @@ int report_fatal_error(host::Console& console, const host::HostError& error, con
     words += path != nullptr ? std::string(kErrorFileStart) + *path : std::string(kErrorWordsEnd);
     print_wrapped(console, words);
     return kFatalError;
+}
+
+int report_console_failure(host::Console& console, const host::ConsoleFailure& failure, int status) {
+    console.keep_standard_output_free();
+    FilesInUse in_use;
+    in_use.output = failure.file;
+    report_fatal_error(console, failure.error, &in_use);
+    console.show_now();
+    return status == kCompleted || status == kWarned ? kFatalError : status;
 }
 
 FatalErrorText fatal_error_line(const host::HostError& error) {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/database_sheet.h"
 #include "page/page_server.h"
@@ -27,7 +27,7 @@ int run_serve_mode(Run run, int port, const std::vector<std::string>& template_f
     // has none) and the templates the page lists (where an installed
     // database file is refused, the built-ins alone: --templates names the
     // file; one the user named is told now).
-    const std::optional<label::RasterFont> font = find_png_font(run);
+    const std::optional<label::RasterFont> font = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr);
     label::TemplateCatalogue catalogue;
     try {
         catalogue = label::TemplateCatalogue::load(run.files, template_files);

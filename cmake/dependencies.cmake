@@ -5,10 +5,11 @@
 #                     (on Linux both opened at their first call)
 #   labelgen_stb      PNG writing and TrueType rasterizing (header-only)
 #   labelgen_http     the local HTTP server: Boost.Beast and Boost.Asio (header-only)
+#   labelgen_json     the page's requests and answers (nlohmann-json, header-only)
 #   labelgen_cups     CUPS's headers for printing, loaded at run time (Linux only;
 #                     LABELGEN_HAVE_CUPS)
 # On Linux the Debian packages serve (libexpat1-dev, libminizip-dev,
-# libstb-dev, libboost-dev, libcups2-dev). Debian has no MinGW build of
+# libstb-dev, libboost-dev, libcups2-dev, nlohmann-json3-dev). Debian has no MinGW build of
 # expat or minizip: those are built here from their Debian source packages
 # (scripts/debian-source, unpacked once into .sources/ of the source tree).
 include_guard(GLOBAL)
@@ -91,6 +92,12 @@ if(WIN32)
   file(COPY /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h DESTINATION "${stb_copy}")
   add_library(labelgen_stb INTERFACE)
   target_include_directories(labelgen_stb SYSTEM INTERFACE "${stb_copy}")
+
+  # nlohmann-json likewise: its headers copied from Debian's package.
+  set(json_copy "${CMAKE_BINARY_DIR}/json-include")
+  file(COPY /usr/include/nlohmann DESTINATION "${json_copy}")
+  add_library(labelgen_json INTERFACE)
+  target_include_directories(labelgen_json SYSTEM INTERFACE "${json_copy}")
 else()
   # The system's shared expat, minizip and zlib, as Debian's policy asks of
   # a packaged program (lintian refuses an embedded copy). Not linked: their
@@ -115,6 +122,10 @@ else()
   add_library(labelgen_zlib STATIC "${CMAKE_SOURCE_DIR}/host/posix/zlib_calls.cpp")
   target_include_directories(labelgen_zlib SYSTEM PUBLIC ${ZLIB_INCLUDE_DIRS})
   target_link_libraries(labelgen_zlib PRIVATE labelgen_library_calls)
+
+  find_package(nlohmann_json 3.11 REQUIRED)
+  add_library(labelgen_json INTERFACE)
+  target_link_libraries(labelgen_json INTERFACE nlohmann_json::nlohmann_json)
 
   find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
   add_library(labelgen_stb INTERFACE)

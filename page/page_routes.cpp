@@ -1,131 +1,139 @@
-// The page's requests sent to their answers (page/page_answers.h) by
-// method and path, with the fields of the page's forms: URL-encoded, or
-// the multipart upload of a list file.
-#include <string_view>
-#include <utility>
+// The server's one entry into the page's answers: a request routed by its
+// method and path, its JSON body read into a PageAsk (page/page_answers.h
+// gives the wire format).
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "page/page_answers.h"
+#include "text/windows_1252.h"
 
 namespace driver {
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+using Json = nlohmann::json;
+
+// A member of the wrong type: the request is refused whole.
+struct BadMember {
+    std::string name;
+};
+
+const Json* member(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
-// A form's name or value: "+" a blank, %XX its byte; a "%" of no two hex
-// digits stays as it is.
-std::string form_text(std::string_view text) {
+std::string text_of(const Json& object, const char* name, std::string fallback = "") {
+    const Json* value = member(object, name);
+    if (value == nullptr) return fallback;
+    if (!value->is_string()) throw BadMember{name};
+    return value->get<std::string>();
+}
+
+bool flag_of(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (value == nullptr) return false;
+    if (!value->is_boolean()) throw BadMember{name};
+    return value->get<bool>();
+}
+
+double decimal_of(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (value == nullptr) return 0;
+    if (!value->is_number()) throw BadMember{name};
+    return value->get<double>();
+}
+
+// A whole number, kept within int: a value past it goes to the run as the
+// most it can be, which refuses it with its own line.
+int whole_of(const Json& object, const char* name, int fallback) {
+    const Json* value = member(object, name);
+    if (value == nullptr) return fallback;
+    if (!value->is_number()) throw BadMember{name};
+    const double number = value->get<double>();
+    if (std::isnan(number) || number != std::floor(number)) throw BadMember{name};
+    constexpr double kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    return static_cast<int>(std::clamp(number, kLeast, kMost));
+}
+
+std::uint64_t count_of(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (value == nullptr) return 0;
+    if (!value->is_number_unsigned()) throw BadMember{name};
+    return value->get<std::uint64_t>();
+}
+
+// The body with each byte that is not UTF-8 made U+FFFD: a text sent with
+// such a byte is judged, and answered, as the text it shows as.
+std::string valid_utf8(std::string_view bytes) {
+    if (text::is_utf8(bytes)) return std::string(bytes);
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 && hex_digit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
-            i += 2;
+    out.reserve(bytes.size() + 16);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t size = lead < 0x80                   ? 1
+                                 : lead >= 0xC2 && lead <= 0xDF ? 2
+                                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                : 0;
+        if (size > 0 && at + size <= bytes.size() && text::is_utf8(bytes.substr(at, size))) {
+            out.append(bytes.substr(at, size));
+            at += size;
         } else {
-            out += text[i] == '+' ? ' ' : text[i];
+            out += "\xEF\xBF\xBD";
+            ++at;
         }
     }
     return out;
 }
 
-// An URL-encoded form's fields, every one in the order sent (a name sent
-// twice is kept twice).
-PageFields url_encoded_fields(std::string_view body) {
-    PageFields fields;
-    while (!body.empty()) {
-        const std::size_t end = std::min(body.find('&'), body.size());
-        const std::string_view pair = body.substr(0, end);
-        body.remove_prefix(std::min(end + 1, body.size()));
-        if (pair.empty()) continue;
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string_view::npos) {
-            fields.emplace(form_text(pair), "");
-        } else {
-            fields.emplace(form_text(pair.substr(0, equals)), form_text(pair.substr(equals + 1)));
+PageAsk ask_of(const Json& body) {
+    if (!body.is_object()) throw BadMember{"(body)"};
+    PageAsk ask;
+    if (const Json* settings = member(body, "settings")) {
+        if (!settings->is_object()) throw BadMember{"settings"};
+        PageSheet& sheet = ask.settings;
+        sheet.sheet = text_of(*settings, "sheet", sheet.sheet);
+        if (sheet.sheet.empty()) sheet.sheet = PageSheet{}.sheet;
+        sheet.start = whole_of(*settings, "start", 1);
+        sheet.copies = whole_of(*settings, "copies", 1);
+        sheet.marks.outline = flag_of(*settings, "outline");
+        sheet.marks.shift_right = decimal_of(*settings, "shift_right");
+        sheet.marks.shift_down = decimal_of(*settings, "shift_down");
+        sheet.allow_invalid = flag_of(*settings, "allow_invalid");
+        sheet.printer = text_of(*settings, "printer");
+    }
+    if (const Json* rows = member(body, "rows")) {
+        if (!rows->is_array()) throw BadMember{"rows"};
+        ask.rows.reserve(rows->size());
+        for (const Json& row : *rows) {
+            if (!row.is_object()) throw BadMember{"rows"};
+            PageListRow& out = ask.rows.emplace_back();
+            out.text = text_of(row, "text");
+            out.quantity = text_of(row, "quantity");
+            out.line = count_of(row, "line");
+            if (member(row, "row") != nullptr) out.line = count_of(row, "row");
+            out.column = static_cast<std::size_t>(count_of(row, "column"));
+            out.scientific = flag_of(row, "scientific");
         }
     }
-    return fields;
+    ask.format = text_of(body, "format", ask.format);
+    ask.size = whole_of(body, "size", ask.size);
+    ask.print_to = text_of(body, "print_to");
+    ask.what = text_of(body, "what", ask.what);
+    return ask;
 }
 
-bool same_letters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+// A path the page has not, or a method it does not use: the status alone.
+PageAnswer refusal(int status) { return PageAnswer{status, "", "", ""}; }
 
-// The value of `name` among a header's ";"-separated parameters, unquoted
-// ("" where there is none).
-std::string parameter(std::string_view header, std::string_view name) {
-    while (!header.empty()) {
-        const std::size_t end = std::min(header.find(';'), header.size());
-        std::string_view part = header.substr(0, end);
-        header.remove_prefix(std::min(end + 1, header.size()));
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        const std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos || !same_letters(part.substr(0, equals), name)) continue;
-        std::string_view value = part.substr(equals + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        return std::string(value);
-    }
-    return "";
-}
-
-// A multipart form (RFC 7578): its parts without a file name as fields, and
-// the bytes of the part named "list", the file dropped on the page.
-struct Upload {
-    PageFields fields;
-    std::string list;
-};
-
-Upload multipart_upload(std::string_view body, const std::string& boundary) {
-    Upload upload;
-    if (boundary.empty()) return upload;
-    const std::string delimiter = "--" + boundary;
-    std::size_t at = body.find(delimiter);
-    while (at != std::string_view::npos) {
-        at += delimiter.size();
-        if (body.substr(at, 2) == "--") break;  // the closing delimiter
-        const std::size_t head = body.find("\r\n", at);
-        const std::size_t head_end = body.find("\r\n\r\n", at);
-        if (head == std::string_view::npos || head_end == std::string_view::npos) break;
-        const std::size_t content = head_end + 4;
-        const std::size_t next = body.find("\r\n" + delimiter, content);
-        if (next == std::string_view::npos) break;
-        std::string name, file_name;
-        bool has_file_name = false;
-        for (std::size_t line = head + 2; line < head_end + 2;) {
-            const std::size_t line_end = body.find("\r\n", line);
-            const std::string_view header = body.substr(line, line_end - line);
-            line = line_end + 2;
-            const std::size_t colon = header.find(':');
-            if (colon == std::string_view::npos || !same_letters(header.substr(0, colon), "content-disposition"))
-                continue;
-            name = parameter(header.substr(colon + 1), "name");
-            file_name = parameter(header.substr(colon + 1), "filename");
-            has_file_name = header.find("filename=") != std::string_view::npos;
-        }
-        std::string bytes(body.substr(content, next - content));
-        if (name == "list") upload.list = bytes;
-        if (!has_file_name || file_name.empty()) upload.fields.emplace(std::move(name), std::move(bytes));
-        at = next + 2;
-    }
-    return upload;
-}
-
-// The media type without its parameters, in small letters.
-std::string media_type(std::string_view content_type) {
-    std::string type(content_type.substr(0, content_type.find(';')));
-    while (!type.empty() && type.back() == ' ') type.pop_back();
-    for (char& c : type)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return type;
+PageAnswer bad_request(std::string words) {
+    const Json body = {{"error", std::move(words)}};
+    return PageAnswer{400, "application/json; charset=utf-8", body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                      ""};
 }
 
 }  // namespace
@@ -134,19 +142,32 @@ PageAnswer answer_request(const PageRequest& request, const PageHost& host) {
     if (request.method == "GET") {
         if (request.path == "/api/templates") return answer_templates(host);
         if (request.path == "/api/printers") return answer_printers(host);
-        return PageAnswer{404, "", "", ""};
     }
-    const bool multipart = media_type(request.content_type) == "multipart/form-data";
-    Upload form = multipart ? multipart_upload(request.body, parameter(request.content_type, "boundary"))
-                            : Upload{url_encoded_fields(request.body), ""};
-    if (request.path == "/api/list") return answer_list(form.fields, form.list, host);
-    const std::pair<std::string_view, PageAnswer (*)(const PageFields&, const PageHost&)> posts[] = {
+    using Answer = PageAnswer (*)(const PageAsk&, const PageHost&);
+    static constexpr std::pair<std::string_view, Answer> kPosts[] = {
         {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
         {"/api/preview", answer_preview}, {"/api/cover", answer_cover},     {"/api/print", answer_print},
     };
-    for (const auto& [path, answer] : posts)
-        if (request.path == path) return answer(form.fields, host);
-    return PageAnswer{404, "", "", ""};
+    const bool known = request.path == "/api/templates" || request.path == "/api/printers" ||
+                       request.path == "/api/list" ||
+                       std::any_of(std::begin(kPosts), std::end(kPosts),
+                                   [&](const auto& post) { return post.first == request.path; });
+    if (!known) return refusal(404);
+    if (request.method != "POST" || request.path == "/api/templates" || request.path == "/api/printers")
+        return refusal(405);
+    if (request.path == "/api/list") return answer_list(request.body, host);
+    // A body that is no JSON is refused.
+    const Json body = Json::parse(valid_utf8(request.body), nullptr, false);
+    if (body.is_discarded()) return bad_request("el cuerpo de la petición no es JSON");
+    PageAsk ask;
+    try {
+        ask = ask_of(body);
+    } catch (const BadMember& bad) {
+        return bad_request("la petición tiene un campo que no vale: " + bad.name);
+    }
+    for (const auto& [path, answer] : kPosts)
+        if (path == request.path) return answer(ask, host);
+    return refusal(404);
 }
 
 }  // namespace driver

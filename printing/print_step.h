@@ -5,7 +5,7 @@
 #include <string>
 
 #include "printing/printer_use.h"
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

@@ -264,7 +264,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
     ServedProgram served(dir.path());
     std::vector<std::unique_ptr<Connection>> idle, slow;
     for (int i = 0; i < 40; ++i) idle.push_back(std::make_unique<Connection>(served.port()));
-    const std::string slow_request = request(served, "POST", "/api/rows", "isbn=9780306406157&qty=1");
+    const std::string slow_request = request(served, "POST", "/api/rows", R"({"rows":[{"text":"9780306406157","quantity":"1"}]})");
     for (int i = 0; i < 4; ++i) slow.push_back(std::make_unique<Connection>(served.port()));
     const auto start = Clock::now();
     Clock::duration slowest{};
@@ -277,7 +277,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
         }
         // The page's own: the page itself and a row's verdict, each on a new connection.
         for (const auto& [method, path, body] : {std::tuple<std::string, std::string, std::string>{"GET", "/?t=" + served.token(), ""},
-                                                  {"POST", "/api/rows", "isbn=9780306406157&qty=2"}}) {
+                                                  {"POST", "/api/rows", R"({"rows":[{"text":"9780306406157","quantity":"2"}]})"}}) {
             const auto asked = Clock::now();
             Connection own(served.port());
             ASSERT_TRUE(own.send(request(served, method, path, body)));
@@ -300,8 +300,9 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
 // status 128 + n: SIGTERM 143, Ctrl-C 130).
 TEST(PageHttp, AStopEndsTheServerAtOnce) {
     // Three thousand rows of 999 labels: a sheet that takes seconds to make.
-    std::string heavy = "sheet=a4-3x7";
-    for (int i = 0; i < 3000; ++i) heavy += "&isbn=9780306406157&qty=999";
+    std::string heavy = R"({"settings":{"sheet":"a4-3x7"},"rows":[)";
+    for (int i = 0; i < 3000; ++i) heavy += std::string(i ? "," : "") + R"({"text":"9780306406157","quantity":"999"})";
+    heavy += "]}";
     const struct {
         const char* what;
         int signal;
@@ -342,12 +343,14 @@ TEST(PageHttp, AStopEndsTheServerAtOnce) {
 TEST(PageHttp, AWaitingRequestIsSupersededByANewerOfItsKey) {
     TempDir dir;
     ServedProgram served(dir.path());
-    std::string long_sheet = "sheet=a4-3x7";
-    for (int i = 0; i < 1000; ++i) long_sheet += "&isbn=9780306406157&qty=999";
+    std::string long_sheet = R"({"settings":{"sheet":"a4-3x7"},"rows":[)";
+    for (int i = 0; i < 1000; ++i) long_sheet += std::string(i ? "," : "") + R"({"text":"9780306406157","quantity":"999"})";
+    long_sheet += "]}";
     Connection busy(served.port()), older(served.port()), newer(served.port()), other(served.port());
     ASSERT_TRUE(busy.send(request(served, "POST", "/api/sheet", long_sheet)));
     std::this_thread::sleep_for(50ms);
-    const std::string rows = "sheet=a4-3x7&isbn=9780306406157&qty=3&isbn=9780306406157&qty=2";
+    const std::string rows =
+        R"({"settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"3"},{"text":"9780306406157","quantity":"2"}]})";
     ASSERT_TRUE(older.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: summary\r\n")));
     std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(other.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: preview\r\n")));
