@@ -1,10 +1,12 @@
 // A list file of COUNT random valid ISBNs with distinct file names, from a
 // fixed seed, CR LF line ends.
-//   make_list COUNT [zint|plain]
+//   make_list COUNT [zint|plain|prices]
 //   (none)   ISBN-10s with their hyphens ("84-376-0494-X" style)
 //   "zint"   the same ISBN-10s as bare digits, LF line ends (zint's batch input)
 //   "plain"  ISBN-13s as bare digits, as shops' lists have them, their first
 //            five digits from real 978 and 979 groups
+//   "prices" a shop's stock sheet of those ISBN-13s: a header, then title,
+//            ISBN, quantity 1 and a price (a bare number, or with "€")
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,7 @@ constexpr const char* kGroupStarts[] = {"97800", "97813", "97820", "97830", "978
 
 // The last seven digits before the check digit run through n, so every
 // stem (the last eight characters) is new.
-void put_plain(std::mt19937_64& random, long n) {
+void put_plain(std::mt19937_64& random, long n, const char* end = "\r\n") {
     int digits[13];
     const char* start = kGroupStarts[random() % (sizeof kGroupStarts / sizeof *kGroupStarts)];
     for (int i = 0; i < 5; ++i) digits[i] = start[i] - '0';
@@ -31,7 +33,20 @@ void put_plain(std::mt19937_64& random, long n) {
     for (int i = 0; i < 12; ++i) sum += digits[i] * (i % 2 == 0 ? 1 : 3);
     digits[12] = (10 - sum % 10) % 10;
     for (int d : digits) std::putchar('0' + d);
-    std::fputs("\r\n", stdout);
+    std::fputs(end, stdout);
+}
+
+constexpr const char* kTitles[] = {"Cien años de soledad", "La colmena", "El camino", "Niebla",
+                                   "Los santos inocentes", "Nada", "La Regenta", "Fortunata y Jacinta",
+                                   "Tiempo de silencio", "Cinco horas con Mario", "Marianela", "Luces de bohemia"};
+
+// One line of a stock sheet: "Título;ISBN;1;PVP".
+void put_priced(std::mt19937_64& random, long n) {
+    std::printf("\"%s\";", kTitles[random() % (sizeof kTitles / sizeof *kTitles)]);
+    put_plain(random, n, ";1;");
+    const long cents = 500 + static_cast<long>(random() % 3000);
+    if (n % 2 == 0) std::printf("%ld.%ld\r\n", cents / 100, cents % 100 / 10);
+    else std::printf("\"%ld,%02ld \xe2\x82\xac\"\r\n", cents / 100, cents % 100);
 }
 
 }  // namespace
@@ -40,8 +55,14 @@ int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
     const bool for_zint = argc > 2 && std::strcmp(argv[2], "zint") == 0;
     const bool plain = argc > 2 && std::strcmp(argv[2], "plain") == 0;
+    const bool prices = argc > 2 && std::strcmp(argv[2], "prices") == 0;
     std::mt19937_64 random(20261222);
+    if (prices) std::fputs("T\xc3\xadtulo;ISBN;Cantidad;PVP\r\n", stdout);
     for (long n = 0; n < count; ++n) {
+        if (prices) {
+            put_priced(random, n);
+            continue;
+        }
         if (plain) {
             put_plain(random, n);
             continue;

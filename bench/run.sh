@@ -263,13 +263,36 @@ if [[ -n $baseline ]]; then
     done
     echo "                 first and last pages pixel for pixel the same: $same"
 fi
+# The median of 2 x $rounds + 1 runs' peaks: one run's moves by up to
+# 300 KiB with where the kernel puts the heap and the libraries (the same
+# run with `setarch -R` moves by 128 KiB, the steps of the pages mapped
+# around a library's fault).
+peak_rounds=$((2 * rounds + 1))
 sheet_peak() {
     head -n "$1" "$dir/list.txt" >"$dir/part.txt"
-    /usr/bin/time -v "$program" --sheet a4-3x7 "$dir/part.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
+    local -a peaks=()
+    for ((r = 0; r < peak_rounds; r++)); do
+        peaks+=("$(/usr/bin/time -v "$program" --sheet a4-3x7 "$dir/part.txt" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }')")
+    done
+    median "${peaks[@]}"
 }
 s10=$(sheet_peak 10)
 s100k=$(sheet_peak "$count")
-echo "peak memory:     10 lines $s10 KiB, $count lines $s100k KiB, difference $((s100k - s10)) KiB (targets: 5 MiB, 512 KiB)"
+echo "peak memory:     10 lines $s10 KiB, $count lines $s100k KiB, difference $(echo "$s100k - $s10" | bc) KiB, medians of $peak_rounds (targets: 5 MiB, 512 KiB)"
+
+# Price stickers: a shop's stock sheet of $count lines as a plain sheet and
+# with its title and price on every label, alternating.
+"$make_list" "$count" prices >"$dir/prices.csv"
+sheet_plain() { "$program" --sheet a4-3x7 --output "$dir/plain.pdf" "$dir/prices.csv"; }
+sheet_priced() { "$program" --sheet a4-3x7 --with Título,PVP --output "$dir/priced.pdf" "$dir/prices.csv"; }
+declare -a t_plain t_priced
+alternate t_plain t_priced sheet_plain sheet_priced
+m_plain=$(median "${t_plain[@]}")
+m_priced=$(median "${t_priced[@]}")
+plain_bytes=$(stat -c %s "$dir/plain.pdf")
+priced_bytes=$(stat -c %s "$dir/priced.pdf")
+echo "with Título,PVP: time $m_priced s against the plain sheet's $m_plain s, ratio $(ratio "$m_priced" "$m_plain") (target <= 1.5);" \
+    "bytes $priced_bytes against $plain_bytes, ratio $(echo "scale=2; $priced_bytes / $plain_bytes" | bc)"
 
 if command -v valgrind >/dev/null; then
     echo

@@ -31,15 +31,23 @@ public:
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
-    // `out` becomes the compressed `in`.
+    // `out` becomes the compressed `in`: written into first_room() bytes,
+    // and into zlib's bound only where the page needs more (the stream's
+    // bytes are the same however its room comes). A page's drawing
+    // compresses to about a seventh of it: the room touched for it is a
+    // fraction of the bound.
     void compress(std::string_view in, std::string& out) {
-        out.resize(deflateBound(&stream_, static_cast<uLong>(in.size())));
+        out.resize(first_room(in.size()));
         stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
         stream_.avail_in = static_cast<uInt>(in.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream_.avail_out = static_cast<uInt>(out.size());
-        const int result = deflate(&stream_, Z_FINISH);
-        if (result != Z_STREAM_END) throw std::logic_error("zlib refused a page");
+        for (;;) {
+            stream_.next_out = reinterpret_cast<Bytef*>(out.data() + stream_.total_out);
+            stream_.avail_out = static_cast<uInt>(out.size() - stream_.total_out);
+            const int result = deflate(&stream_, Z_FINISH);
+            if (result == Z_STREAM_END) break;
+            if (result != Z_OK) throw std::logic_error("zlib refused a page");
+            out.resize(deflateBound(&stream_, static_cast<uLong>(in.size())));
+        }
         out.resize(stream_.total_out);
         deflateReset(&stream_);
     }
@@ -80,6 +88,9 @@ void PageCompressor::hand(std::string& contents) {
     Page& handed = pages_[slot(handed_count_)];
     handed.contents.swap(contents);
     contents.clear();
+    // Its room made here, so that the thread beside allocates nothing (a
+    // thread's first allocation sets up an arena of the C library's for it).
+    handed.compressed.reserve(first_room(handed.contents.size()));
     ++handed_count_;
     if (beside_ && !thread_.joinable()) beside_ = start_thread();
     if (!thread_.joinable()) {

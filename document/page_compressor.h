@@ -36,11 +36,12 @@ public:
     // The most pages in hand. The owner, drawing a page in a third of the
     // time its compression takes, takes half of them at a time once they
     // fill the room, compressing those not yet begun while it waits: the
-    // threads then wait for each other once every few pages. Handed on and
+    // threads then wait for each other once every other page. Handed on and
     // waited for one by one, two waits a page made a sheet of 100,000
     // labels slower than compressing each page in its turn (0.33 s against
-    // 0.21 s on two cores).
-    static constexpr std::size_t kPagesInHand = 16;
+    // 0.21 s on two cores); four in hand are as fast as sixteen were, and
+    // hold a quarter of their memory (a page's drawing is about 5 KB).
+    static constexpr std::size_t kPagesInHand = 4;
 
     // Throws std::bad_alloc where zlib cannot be set up.
     PageCompressor();
@@ -87,6 +88,8 @@ private:
         std::string contents, compressed;
         std::exception_ptr failure;
     };
+    // The room a page's compressed bytes are first given.
+    static std::size_t first_room(std::size_t contents) { return contents / 4 + 256; }
     static std::size_t slot(unsigned long long count) { return static_cast<std::size_t>(count % kPagesInHand); }
     static void compress(Deflater& deflater, Page& page) noexcept;  // its contents, into its bytes or its failure
     bool start_thread() REQUIRES(owner_);

@@ -35,7 +35,10 @@ void write_page(PdfWriter& pdf, const PdfRefs& refs, const PdfPageKind& kind, do
     pdf.object(refs[PdfSlot::kPage], page);
 }
 
-void write_page_tree(PdfWriter& pdf, PdfRef tree, std::span<const PdfRef> pages) {
+namespace {
+
+template <typename Pages>
+void write_tree(PdfWriter& pdf, PdfRef tree, const Pages& pages) {
     pdf.begin_object(tree);
     pdf.put("<</Type /Pages\n/Count ");
     pdf.put(text::decimal_text(pages.size()));
@@ -48,5 +51,11 @@ void write_page_tree(PdfWriter& pdf, PdfRef tree, std::span<const PdfRef> pages)
     pdf.put("]\n>>\n");
     pdf.end_object();
 }
+
+}  // namespace
+
+void write_page_tree(PdfWriter& pdf, PdfRef tree, std::span<const PdfRef> pages) { write_tree(pdf, tree, pages); }
+
+void write_page_tree(PdfWriter& pdf, PdfRef tree, const PdfPageRefs& pages) { write_tree(pdf, tree, pages); }
 
 }  // namespace label

@@ -79,5 +79,8 @@ void write_page(PdfWriter& pdf, const PdfRefs& refs, const PdfPageKind& kind, do
 // The page tree `tree` of `pages`, in their order; written in pieces, for
 // any number of pages.
 void write_page_tree(PdfWriter& pdf, PdfRef tree, std::span<const PdfRef> pages);
+// The same for a sheet's pages, kept in blocks.
+using PdfPageRefs = BlockList<PdfRef, 1024>;
+void write_page_tree(PdfWriter& pdf, PdfRef tree, const PdfPageRefs& pages);
 
 }  // namespace label

@@ -57,7 +57,7 @@ PdfWriter::PdfWriter(host::OutputFile& file, const PreparedStart& start, StartWr
     : file_(file), written_(start.bytes.size()), prepared_entries_(start.entries) {
     const std::size_t in_place = std::min(start.offsets.size(), first_offsets_.size());
     std::copy_n(start.offsets.begin(), in_place, first_offsets_.begin());
-    more_offsets_.assign(start.offsets.begin() + static_cast<std::ptrdiff_t>(in_place), start.offsets.end());
+    for (std::size_t i = in_place; i < start.offsets.size(); ++i) more_offsets_.push_back(start.offsets[i]);
     allocated_ = start.offsets.size();
 }
 

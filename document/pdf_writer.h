@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/block_list.h"
 #include "document/pdf_ref.h"
 #include "host/file_system.h"
 
@@ -104,12 +105,13 @@ private:
     host::OutputFile& file_;
     std::uint64_t written_ = 0;
     // Object offsets by number - 1: the first ones in place (a label needs no
-    // allocation for them), any further ones in `more_offsets_`; kUnwritten
-    // where no object of that number has come yet.
+    // allocation for them), any further ones in `more_offsets_`, in blocks of
+    // a page of memory (a sheet's grow with its pages); kUnwritten where no
+    // object of that number has come yet.
     static constexpr std::uint64_t kUnwritten = PreparedStart::kUnwritten;
     std::size_t allocated_ = 0;  // the highest number given out
     std::array<std::uint64_t, 16> first_offsets_;
-    std::vector<std::uint64_t> more_offsets_;
+    BlockList<std::uint64_t, 512> more_offsets_;
     // The entries of the first objects, from a prepared start (20 bytes each).
     std::string_view prepared_entries_;
 };

@@ -121,7 +121,7 @@ private:
     std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
     PdfWriter pdf_;
     PdfRefs refs_;                  // the shared objects', and the page in hand's
-    std::vector<PdfRef> page_refs_; // every page so far, for the page tree
+    PdfPageRefs page_refs_;         // every page so far, for the page tree
     // The page in hand: its first `cells_in_hand_` cells so far (those after
     // them the page before's, to be taken again), the marks every page has.
     PageDrawing page_;

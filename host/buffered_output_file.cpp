@@ -10,7 +10,10 @@ void BufferedOutputFile::write(std::string_view bytes) {
         write_through(bytes);
         return;
     }
-    if (gathered_.capacity() < 4096) gathered_.reserve(4096);  // a label fits in the first room
+    // A label fits in the first room; a file past it gets a block's room at
+    // once (doubling up to it left each smaller room behind in the heap).
+    if (gathered_.capacity() < 4096) gathered_.reserve(4096);
+    else if (gathered_.size() + bytes.size() > gathered_.capacity()) gathered_.reserve(kBlockSize);
     gathered_.append(bytes);
 }
 

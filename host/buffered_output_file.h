@@ -12,7 +12,10 @@ namespace host {
 
 class BufferedOutputFile : public OutputFile {
 public:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    // A sheet's file goes on 32 KiB at a time: its write calls are still
+    // few (about 140 for 100,000 labels), and a block twice that size was
+    // a tenth of what a sheet's memory grew by from 10 to 100,000 lines.
+    static constexpr std::size_t kBlockSize = 32 * 1024;
     static constexpr std::size_t kDirectSize = 1024;
 
     void write(std::string_view bytes) final;

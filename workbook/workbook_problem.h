@@ -13,6 +13,11 @@ namespace workbook {
 // each; a hostile file meets one before it costs memory or time.
 inline constexpr std::size_t kMostFileBytes = 64 * 1024 * 1024;    // the file itself
 inline constexpr std::uint64_t kMostPartBytes = 64 * 1024 * 1024;  // a part, as it inflates
+// Past kMostPartBytes, the most a part may inflate to for each of its
+// compressed bytes: a spreadsheet's XML inflates 10 to 30 times (a sheet of
+// 125,000 rows, 3 MB, to 66 MB), a zip bomb's blanks a thousand times. The
+// work a file may ask for stays within that many times its own size.
+inline constexpr std::uint64_t kMostInflateRatio = 100;
 inline constexpr std::size_t kMostParts = 10000;                  // members of the zip
 // The largest sheet either format holds (1,048,576 rows, columns A to XFD).
 inline constexpr std::size_t kMostRows = 1048576;
@@ -33,7 +38,7 @@ inline constexpr std::size_t kMostSharedStrings = kMostRows;
 struct WorkbookProblem {
     enum class Kind {
         kNotAWorkbook,    // no zip, a damaged one, or neither OpenDocument nor Office Open XML
-        kTooLarge,        // the file past kMostFileBytes, or a part past kMostPartBytes
+        kTooLarge,        // the file past kMostFileBytes, or a part past its bound (workbook/zip_archive.h)
         kTooManyParts,    // past kMostParts
         kDeclarations,    // a DOCTYPE (entity declarations): no spreadsheet writes one
         kTooManyColumns,  // a cell past kMostColumns; `row` names its row

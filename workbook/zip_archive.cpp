@@ -1,5 +1,7 @@
 #include "workbook/zip_archive.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstring>
 
@@ -92,6 +94,15 @@ bool ZipArchive::has(const std::string& name) {
 
 bool ZipArchive::open(const std::string& name) {
     if (!has(name)) return false;
+    // What the part may inflate to: kMostPartBytes, or more for a part
+    // whose compressed bytes (at most the file's) make it honest, as
+    // spreadsheet XML is, at most kMostInflateRatio times its size. The
+    // part is read a block at a time, never held whole: the bound is on
+    // the work a small file can ask for, not on a long sheet.
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) not_a_workbook();
+    const std::uint64_t compressed = std::min<std::uint64_t>(info.compressed_size, memory_.bytes.size());
+    part_most_ = std::max(kMostPartBytes, compressed * kMostInflateRatio);
     if (unzOpenCurrentFile(zip_) != UNZ_OK) not_a_workbook();
     part_open_ = true;
     part_read_ = 0;
@@ -103,7 +114,7 @@ std::size_t ZipArchive::read(char* buffer, std::size_t size) {
     const int count = unzReadCurrentFile(zip_, buffer, static_cast<unsigned>(size));
     if (count < 0) not_a_workbook();
     part_read_ += static_cast<std::uint64_t>(count);
-    if (part_read_ > kMostPartBytes) throw WorkbookProblem{WorkbookProblem::Kind::kTooLarge};
+    if (part_read_ > part_most_) throw WorkbookProblem{WorkbookProblem::Kind::kTooLarge};
     if (count == 0) close_part();
     return static_cast<std::size_t>(count);
 }

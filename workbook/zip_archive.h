@@ -2,8 +2,9 @@
 // minizip's own I/O hooks: nothing here touches the disk. Every failure of
 // the container (no zip, a truncated or damaged one, a part whose check sum
 // fails) is WorkbookProblem::kNotAWorkbook; a part that inflates past
-// kMostPartBytes is kTooLarge, counted as it inflates (a part's declared
-// size is not trusted); more than kMostParts members is kTooManyParts.
+// kMostPartBytes and past kMostInflateRatio times its compressed bytes is
+// kTooLarge, counted as it inflates (a part's declared size is not
+// trusted); more than kMostParts members is kTooManyParts.
 // Threads: one archive, one thread.
 #pragma once
 
@@ -45,6 +46,7 @@ private:
     void* zip_ = nullptr;
     bool part_open_ = false;
     std::uint64_t part_read_ = 0;
+    std::uint64_t part_most_ = 0;  // the open part's bound (see the top)
 };
 
 }  // namespace workbook

@@ -23,6 +23,11 @@ int ZEXPORT unzLocateFile(unzFile file, const char* name, int case_sensitivity) 
     static const auto call = kMinizip.call<decltype(&unzLocateFile)>("unzLocateFile");
     return call(file, name, case_sensitivity);
 }
+int ZEXPORT unzGetCurrentFileInfo64(unzFile file, unz_file_info64* info, char* name, uLong name_size, void* extra,
+                                    uLong extra_size, char* comment, uLong comment_size) {
+    static const auto call = kMinizip.call<decltype(&unzGetCurrentFileInfo64)>("unzGetCurrentFileInfo64");
+    return call(file, info, name, name_size, extra, extra_size, comment, comment_size);
+}
 int ZEXPORT unzOpenCurrentFile(unzFile file) {
     static const auto call = kMinizip.call<decltype(&unzOpenCurrentFile)>("unzOpenCurrentFile");
     return call(file);

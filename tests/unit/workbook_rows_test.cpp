@@ -176,6 +176,50 @@ TEST(WorkbookRows, ABigHonestSheetIsRead) {
     EXPECT_EQ(read.back(), "100000: T'9788473055581' T'9788473055581' T'9788473055581' T'9788473055581'");
 }
 
+// A part past 64 MiB (the old bound on any part) as a spreadsheet writes
+// one: 190,000 rows of a title, an ISBN, a quantity and a price, 72 MiB of
+// XML in a file of a few, read to its last row as it inflates. The same
+// file with a byte of that part's end altered gives its rows until then,
+// and is refused as damaged where the damage is found.
+TEST(WorkbookRows, APartPastTheOldBoundIsReadAndItsDamageFoundAtItsEnd) {
+    constexpr int kRows = 190000;
+    std::string rows;
+    const auto number_cell = [](const std::string& value, const std::string& shown) {
+        return "<table:table-cell office:value-type=\"float\" office:value=\"" + value + "\"><text:p>" + shown +
+               "</text:p></table:table-cell>";
+    };
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string n = std::to_string(row);
+        const std::string cents = std::to_string(500 + row * 37 % 3000);
+        const std::string isbn = std::to_string(9788400000000LL + row * 7LL);
+        rows += "<table:table-row>" + text_cell("Libro " + n) + number_cell(isbn, isbn) +
+                number_cell(std::to_string(row % 7 + 1), std::to_string(row % 7 + 1)) +
+                number_cell(cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2),
+                            cents.substr(0, cents.size() - 2) + "," + cents.substr(cents.size() - 2)) +
+                "</table:table-row>";
+    }
+    ASSERT_GT(rows.size(), workbook::kMostPartBytes);
+    const std::string book = ods_with(rows);
+    ASSERT_LT(rows.size(), book.size() * workbook::kMostInflateRatio) << "a file of " << book.size() << " bytes";
+    const std::vector<std::string> read = rows_of(book);
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(read.back(), "190000: T'Libro 190000' N'9788401330000' N'7' N'15'");
+
+    // The central directory and its end are the file's last 200 bytes or so:
+    // a byte before them is the part's last compressed bytes.
+    std::string damaged = book;
+    damaged[damaged.size() - 400] = static_cast<char>(damaged[damaged.size() - 400] ^ 0x10);
+    workbook::WorkbookRows reading(damaged, "");
+    std::size_t given = 0;
+    try {
+        while (reading.next()) ++given;
+        ADD_FAILURE() << "read whole";
+    } catch (const WorkbookProblem& problem) {
+        EXPECT_EQ(problem.kind, Kind::kNotAWorkbook);
+    }
+    EXPECT_GT(given, static_cast<std::size_t>(kRows) / 2);
+}
+
 // (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)
 TEST(WorkbookRows, RefusesDamagedFiles) {
     // A part cut at the size its headers state: its check sum fails.
