@@ -1,11 +1,13 @@
 #include "cli/cover_mode.h"
 
+#include <memory>
 #include <optional>
 
 #include "cli/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "cli/not_valid_report.h"
+#include "printing/print_pages.h"
 #include "printing/print_step.h"
 #include "jobs/png_font.h"
 #include "symbol/add_on.h"
@@ -64,9 +66,11 @@ int run_cover_mode(Run run, const CoverRequest& request) {
         return show_wrong_usage(run, std::string(kCoverIsDirectory) + output, Options::Usage::kCover);
     }
 
-    std::optional<label::RasterFont> font;
-    if (request.format == label::CoverFormat::kPng) {
-        font = find_png_font(run);
+    // A PNG's font, and a printer's that is sent pixels.
+    const bool print_pages = request.printer.print && printing_pages(run);
+    std::shared_ptr<const label::RasterFont> font;
+    if (request.format == label::CoverFormat::kPng || print_pages) {
+        if (auto found = find_png_font(run)) font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
             print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
             print_line(run.console, kNoCover);
@@ -76,7 +80,7 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     const label::SymbolDrawing drawing = label::cover_drawing(number, request.percent);
     run.note_output(output);
     const auto file = run.files.create(output, host::OutputKind::kCover);
-    label::write_cover_file(*file, drawing, request.format, {font ? &*font : nullptr, request.dpi});
+    label::write_cover_file(*file, drawing, request.format, {font.get(), request.dpi});
 
     std::string done = std::string(kCoverDone) + output + " (";
     done += millimetres(request.percent) + std::string(kPercentEnd) +
@@ -84,7 +88,10 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     print_wrapped(run.console, done);
     if (request.printer.print) {
         // A cover prints as the PDF page it is, of its own size.
-        if (const int status = print_document(run, request.printer, output, "", drawing.width, drawing.height);
+        host::PrintPages pages;
+        if (print_pages) pages = drawing_print_pages(drawing, font);
+        if (const int status =
+                print_document(run, request.printer, output, "", drawing.width, drawing.height, std::move(pages));
             status != kCompleted)
             return status;
     }

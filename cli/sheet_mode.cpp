@@ -12,6 +12,7 @@
 #include "jobs/label_texts.h"
 #include "cli/list_advice.h"
 #include "cli/not_valid_report.h"
+#include "printing/print_pages.h"
 #include "printing/print_step.h"
 #include "printing/printer_mode.h"
 #include "jobs/png_font.h"
@@ -172,7 +173,7 @@ struct PreviewImages {
 // The sheet of one list, and how it ended; its preview with `font`, where
 // one is asked for.
 int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks& marks, const std::string& list_path,
-                  const label::RasterFont* font, bool& unprintable_told) {
+                  const std::shared_ptr<const label::RasterFont>& font, bool& unprintable_told) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
@@ -209,8 +210,14 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
             }
         }
         label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, marks, with.kinds);
+        // A printer that is sent pixels draws every page from its drawing.
+        const bool keep_pages = request.printer.print && printing_pages(run);
+        std::vector<label::PageDrawing> kept_pages;
         if (font != nullptr) {
-            sheet.draw_pages(1, request.preview_pages, [&](int page, const label::PageDrawing& drawing) {
+            const int last = keep_pages ? static_cast<int>(label::kMostSheetPages) : request.preview_pages;
+            sheet.draw_pages(1, last, [&](int page, const label::PageDrawing& drawing) {
+                if (keep_pages) kept_pages.push_back(drawing);
+                if (page > request.preview_pages) return;
                 const std::string& path = preview.paths.emplace_back(preview_path(output, page));
                 run.note_output(path);
                 auto& file = preview.files.emplace_back(run.files.create(path, host::OutputKind::kSheet));
@@ -244,8 +251,10 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
         }
         if (request.printer.print) {
             const label::SheetTemplate& paper = request.sheet;
+            host::PrintPages pages;
+            if (keep_pages) pages = sheet_print_pages(std::move(kept_pages), font);
             if (const int printed = print_document(run, request.printer, output, paper.paper, paper.paper_width,
-                                                   paper.paper_height);
+                                                   paper.paper_height, std::move(pages));
                 printed != kCompleted)
                 return printed;
         }
@@ -269,9 +278,9 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     label::SheetMarks marks = request.marks;
     if (const int status = apply_printer_correction(run, request.printer, marks); status != kCompleted) return status;
     // The preview's font, found before anything is written.
-    std::optional<label::RasterFont> font;
-    if (request.preview_pages > 0) {
-        font = find_png_font(run);
+    std::shared_ptr<const label::RasterFont> font;
+    if (request.preview_pages > 0 || (request.printer.print && printing_pages(run))) {
+        if (auto found = find_png_font(run)) font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
             print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
             print_line(run.console, kNoSheet);
@@ -281,7 +290,7 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     bool warned = false;
     bool unprintable_told = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, marks, list, font ? &*font : nullptr, unprintable_told);
+        const int status = run_one_sheet(run, request, marks, list, font, unprintable_told);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

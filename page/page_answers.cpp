@@ -123,7 +123,13 @@ PageAnswer answer_printers(const PageHost& host) {
     for (const auto& [name, correction] : settings.printers) names.push_back(name);
     std::string out = "{\"default\":";
     append_json_string(out, settings.default_printer);
-    return json(out + ",\"printers\":" + json_lines(names) + "}");
+    out += ",\"printers\":" + json_lines(names);
+    // The system's own printers, where its host lists them (Windows'), to print on.
+    if (const std::vector<std::string> system = host.printers != nullptr ? host.printers->names()
+                                                                          : std::vector<std::string>{};
+        !system.empty())
+        out += ",\"system\":" + json_lines(system);
+    return json(out + "}");
 }
 
 PageAnswer answer_print(const PageFields& fields, const PageHost& host) {

@@ -41,7 +41,8 @@ struct PageHost {
 // takes, its maker, codes, description, paper, cells and label size, as JSON.
 PageAnswer answer_templates(const PageHost& host);
 // GET /api/printers: the printers with saved corrections and the saved
-// default, as JSON.
+// default, and the system's printers where the host lists them
+// ("system", Windows'), as JSON.
 PageAnswer answer_printers(const PageHost& host);
 // POST /api/print: the sheet (or, with "what" = "cover", the first row's
 // PDF cover) printed on "print_to" as --print=PRINTER prints it, the file

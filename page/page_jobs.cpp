@@ -62,6 +62,7 @@ public:
         if (print_.printers == nullptr) return {host::PrintOutcome::Kind::kUnsupported, 0, job.printer, {}};
         return print_.printers->print(job);
     }
+    bool draws_pages() const override { return print_.printers != nullptr && print_.printers->draws_pages(); }
 
 private:
     const host::MemoryFiles& made_;

@@ -225,6 +225,8 @@
   fetch('api/printers?t=' + encodeURIComponent(token)).then((answer) => answer.json()).then((saved) => {
     if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
     $('printer').append(...saved.printers.map((name) => new Option(name, name)));
+    // The system's printers to print on, where it lists them.
+    $('system-printers').append(...(saved.system || []).map((name) => new Option(name, name)));
   });
   fetch('api/templates?t=' + encodeURIComponent(token)).then((answer) => answer.json()).then((list) => {
     templates = list;

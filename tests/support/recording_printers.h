@@ -2,6 +2,7 @@
 // system's print service in tests of printing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/printer.h"
@@ -12,6 +13,8 @@ class RecordingPrinters final : public host::Printers {
 public:
     host::PrintOutcome answer{host::PrintOutcome::Kind::kQueued, 7, "oficina", {}};
     std::vector<host::PrintJob> jobs;
+    std::vector<std::string> listed;  // the system's printers, as a host that lists them gives them
+    std::vector<std::string> names() override { return listed; }
     host::PrintOutcome print(const host::PrintJob& job) override {
         jobs.push_back(job);
         return answer;
