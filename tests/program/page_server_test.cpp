@@ -179,8 +179,13 @@ httplib::Result post_form(httplib::Client& client, const char* path, const std::
 TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     testing_support::MemoryFileSystem disk;
     testing_support::RecordingPrinters printers;
+    printers.listed = {"HP LaserJet", "Microsoft Print to PDF"};
     const driver::PageServer server(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, &printers});
     httplib::Client client("127.0.0.1", server.port());
+    // The system's printers, where the host lists them (Windows'), to print on.
+    const auto listed = client.Get("/api/printers", with_token());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->body, "{\"default\":\"\",\"printers\":[],\"system\":[\"HP LaserJet\",\"Microsoft Print to PDF\"]}");
     const std::string sheet = "sheet=letter-3x10&isbn=9780306406157&qty=2";
     const auto printed = post_form(client, "/api/print", sheet + "&print_to=oficina");
     ASSERT_TRUE(printed);
