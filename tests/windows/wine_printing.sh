@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The Windows program printing under wine, through Windows' own printing
+# (GDI) and wine's PostScript driver, to the printer of a private CUPS
+# scheduler (tests/scripts/private_cupsd.sh) whose device is a file, with
+# margins of a quarter inch the driver must place the page against: each
+# job caught is rendered (ps2pdf, pdftoppm at 300 dpi) and every cell cut
+# at the template's place for it decodes to its EAN (zbarimg), the ink no
+# more than 2 pixels (0.17 mm) from where the sheet's PDF puts it
+# (pgm_compare); a saved correction moves it once; the default printer
+# and an unknown one each give their line.
+#   wine_printing.sh LABELGEN_EXE PGM_CUT PGM_COMPARE
+set -uo pipefail
+exe=$(realpath "$1")
+pgm_cut=$(realpath "$2")
+pgm_compare=$(realpath "$3")
+here=$(dirname "$(realpath "$0")")
+source "$here/../scripts/checks.sh"
+source "$here/../scripts/cells.sh"
+require_tools wine cupsd lpadmin lpstat ps2pdf pdftoppm pdfinfo zbarimg setpriv
+filter=/usr/lib/cups/filter/gziptoany
+font=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+for needed in "$filter" "$font"; do
+    if [[ ! -e $needed ]]; then
+        echo "skipped: $needed is not installed"
+        [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
+        exit 77
+    fi
+done
+source "$here/wine_prefix.sh"
+source "$here/../scripts/private_cupsd.sh"
+trap 'stop_private_cupsd; wine_cleanup' EXIT
+chmod 755 "$work"
+# The scheduler's messages in one language, whatever the machine's.
+export LANG=C
+
+# A PostScript printer of no make, A4 and Letter, a quarter inch of margin
+# all round (the driver's physical offsets); what the driver sends passes
+# to the file as it is (wine names the job after the PDF, so CUPS may type
+# it so).
+cat >"$work/file.ppd" <<'EOF'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "FILE.PPD"
+*Manufacturer: "labelgen"
+*Product: "(file)"
+*ModelName: "labelgen file"
+*ShortNickName: "labelgen file"
+*NickName: "labelgen file"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*DefaultResolution: 600dpi
+*cupsFilter: "application/vnd.cups-postscript 0 gziptoany"
+*cupsFilter: "application/postscript 0 gziptoany"
+*cupsFilter: "application/pdf 0 gziptoany"
+*OpenUI *PageSize: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4: "18 18 577 824"
+*ImageableArea Letter: "18 18 594 774"
+*DefaultPaperDimension: A4
+*PaperDimension A4: "595 842"
+*PaperDimension Letter: "612 792"
+EOF
+if ! start_private_cupsd "$work"; then
+    echo "FAIL: cupsd did not start"
+    exit 1
+fi
+device=$work/out/etiquetas.ps
+add_file_printer etiquetas "$device" "$work/file.ppd"
+check 'a private scheduler with a printer whose device is a file' 'lpstat -v etiquetas 2>/dev/null | grep -q "$device"'
+
+# The program as installed: its font beside it (the installer's).
+mkdir -p "$work/program/fonts" "$work/run"
+cp "$exe" "$work/program/labelgen.exe"
+cp "$font" "$work/program/fonts/LiberationSans-Regular.ttf"
+# The pages drawn with the font pdftoppm draws the PDF's Helvetica with,
+# where it is there, so glyphs compare as bars do.
+nimbus=/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf
+[[ -f $nimbus ]] && export LABELGEN_FONT="Z:${nimbus//\//\\}"
+run() { (cd "$work/run" && wine "$work/program/labelgen.exe" "$@" </dev/null 2>/dev/null); }
+
+make_isbns 25 38 >"$work/isbns.tsv"
+cut -f1 "$work/isbns.tsv" | sed 's/$/\r/' >"$work/run/l.txt"
+
+# unmatched JOB_PDF PDF OUT PAGE: the pixels of ink of one render (300
+# dpi) with none in the other within 2 pixels (0.17 mm), both ways, on the
+# page's whole points (ps2pdf's paper is whole points, the PDF's not).
+unmatched() {
+    local job=$1 pdf=$2 out=$3 page=$4 count
+    pdftoppm -r 300 -gray -f "$page" -l "$page" -singlefile "$job" "$out/job" &&
+        pdftoppm -r 300 -gray -f "$page" -l "$page" -singlefile "$pdf" "$out/pdf" &&
+        echo "0 0 2480 3507 $out/a.pgm" | "$pgm_cut" "$out/job.pgm" &&
+        echo "0 0 2480 3507 $out/b.pgm" | "$pgm_cut" "$out/pdf.pgm" || return 1
+    read -r _ _ _ count _ <<<"$("$pgm_compare" "$out/a.pgm" "$out/b.pgm" 2)"
+    echo "$count"
+}
+
+# job_matches NAME PDF [SHIFTED]: the job caught, rendered page by page:
+# every cell of a4-3x7 (its grid moved by SHIFTED's "DX DY" mm) decodes
+# to its EAN where the template puts it, and its ink is where the PDF's
+# own render has it (within 2 pixels, but for one pixel in 20,000).
+job_matches() {
+    local name=$1 pdf=$2 moved=${3:-"0 0"} page pages count dx dy
+    local out=$work/check-$name
+    mkdir -p "$out"
+    ps2pdf "$device" "$out/job.pdf" 2>/dev/null || { echo "the job is no PostScript"; return 1; }
+    pages=$(pdfinfo "$out/job.pdf" | sed -n 's/^Pages: *//p')
+    [[ $pages == "$(pdfinfo "$work/run/$pdf" | sed -n 's/^Pages: *//p')" ]] || { echo "$pages pages"; return 1; }
+    read -r dx dy <<<"$moved"
+    cut -f2 "$work/isbns.tsv" | awk -v out="$out" -v dx="$dx" -v dy="$dy" '
+        BEGIN { k = 300 / 25.4 }
+        {
+            n = NR - 1; page = int(n / 21) + 1; cell = n % 21; c = cell % 3; r = int(cell / 3)
+            printf "%d %d %d %d %d %s/cell-%d.pgm %s\n", page, int((7.25 + c * 66 + dx) * k), int((15.15 + r * 38.1 + dy) * k),
+                int(63.5 * k), int(38.1 * k), out, n, $0
+        }' >"$out/boxes.txt"
+    decode_pages "$out/job.pdf" "$out" - 1 "$pages"
+    [[ ! -s $out/wrong-1.txt ]] || { cat "$out/wrong-1.txt"; return 1; }
+    for ((page = 1; page <= pages; page++)); do
+        count=$(unmatched "$out/job.pdf" "$work/run/$pdf" "$out" "$page") || return 1
+        ((count * 20000 <= 2480 * 3507)) || { echo "page $page: $count pixels of ink moved"; return 1; }
+    done
+}
+
+output=$(run --sheet a4-3x7 --print=etiquetas l.txt); status=$?
+job=$(sed -n 's/^Impresión: trabajo \([0-9]*\) en etiquetas\r\?$/\1/p' <<<"$output")
+check 'a sheet printed: status 0, its line with the job'"'"'s number' '((status == 0)) && [[ -n $job ]] || { echo "$output"; false; }'
+all_printed etiquetas "$device"
+check 'the job reaches the printer as PostScript from Windows'"'"' own printing' 'head -c 200 "$device" | grep -q "^%!PS-Adobe" && head -c 400 "$device" | grep -q "Wine PostScript Driver"'
+check 'every cell decodes at its place, its ink within 0.17 mm of the PDF'"'"'s, on both pages at 100 %' 'job_matches sheet l-etiquetas.pdf'
+cp "$work/run/l-etiquetas.pdf" "$work/plain.pdf"
+
+# The saved default printer's correction: in the job once, as in the PDF.
+lpadmin -d etiquetas
+output=$(run --printer etiquetas --shift 1.5,-1 --save); status=$?
+check 'a correction saved for the printer' '((status == 0))'
+: >"$device"
+output=$(run --sheet a4-3x7 --print l.txt); status=$?
+check 'on the default printer: its own name in the line' '((status == 0)) && [[ $output == *"Impresión: trabajo "*" en etiquetas"* ]] || { echo "$output"; false; }'
+all_printed etiquetas "$device"
+check 'the corrected sheet: every cell 1.5 mm right and 1 mm up, as its PDF has it, and nothing more' 'job_matches corrected l-etiquetas.pdf "1.5 -1"'
+check 'the correction is there once: against the plain sheet, the ink has moved' \
+    '(($(unmatched "$work/check-corrected/job.pdf" "$work/plain.pdf" "$work/check-corrected" 1) * 100 > 2480 * 3507))'
+
+: >"$device"
+output=$(run --sheet a4-3x7 --print=nadie l.txt); status=$?
+check 'an unknown printer: status 69, its line, the PDF kept' '((status == 69)) && [[ $output == *"no existe la impresora nadie; el PDF queda en"* ]] && [[ -f $work/run/l-etiquetas.pdf ]] || { echo "$output"; false; }'
+
+echo "$passed passed, $failed failed"
+((failed == 0))
