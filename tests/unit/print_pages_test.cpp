@@ -116,9 +116,9 @@ Ran run(const std::vector<std::string>& arguments, testing_support::MemoryFileSy
     return ran;
 }
 
-// A host that draws the pages gets each sheet's and roll's pages and a
-// cover's, a printer correction's shift in them; one sent the file gets
-// none; a calibration page goes as its file alone (a drawing host refuses it).
+// A host that draws the pages gets each sheet's and roll's pages, a
+// cover's and a calibration page's, a printer correction's shift in them;
+// one sent the file gets none.
 TEST(PrintPages, EachDocumentCarriesItsPagesToAHostThatDrawsThem) {
     if (testing_support::system_font_bytes().empty())
         GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
@@ -155,7 +155,8 @@ TEST(PrintPages, EachDocumentCarriesItsPagesToAHostThatDrawsThem) {
     EXPECT_GE(printers.jobs[2].pages.count, 22);  // a roll's label a page
     EXPECT_EQ(printers.jobs[2].pages.draw(0, dpi, 0, 10000).width, label::raster_side(57, dpi));
     EXPECT_EQ(printers.jobs[3].pages.count, 1);
-    EXPECT_EQ(printers.jobs[4].pages.count, 0);
+    ASSERT_EQ(printers.jobs[4].pages.count, 1);
+    EXPECT_EQ(printers.jobs[4].pages.draw(0, dpi, 0, 10000).height, label::raster_side(297, dpi));
 
     // Without a font to draw them with, the sheet is refused before it is made.
     testing_support::MemoryFileSystem bare;

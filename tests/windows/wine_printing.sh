@@ -7,7 +7,8 @@
 # at the template's place for it decodes to its EAN (zbarimg), the ink no
 # more than 2 pixels (0.17 mm) from where the sheet's PDF puts it
 # (pgm_compare); a saved correction moves it once; the default printer
-# and an unknown one each give their line.
+# and an unknown one each give their line; a calibration page, a cover and
+# a roll print where their PDFs put their ink.
 #   wine_printing.sh LABELGEN_EXE PGM_CUT PGM_COMPARE
 set -uo pipefail
 exe=$(realpath "$1")
@@ -76,6 +77,15 @@ cat >"$work/file.ppd" <<'EOF'
 *DefaultImageableArea: A4
 *ImageableArea A4: "18 18 577 824"
 *ImageableArea Letter: "18 18 594 774"
+*VariablePaperSize: True
+*MaxMediaWidth: "1000"
+*MaxMediaHeight: "1000"
+*CustomPageSize True: "pop pop pop <</PageSize [5 -2 roll] /ImagingBBox null>>setpagedevice"
+*ParamCustomPageSize Width: 1 points 36 1000
+*ParamCustomPageSize Height: 2 points 36 1000
+*ParamCustomPageSize WidthOffset: 3 points 0 0
+*ParamCustomPageSize HeightOffset: 4 points 0 0
+*ParamCustomPageSize Orientation: 5 int 0 0
 *DefaultPaperDimension: A4
 *PaperDimension A4: "595 842"
 *PaperDimension Letter: "612 792"
@@ -101,17 +111,26 @@ run() { (cd "$work/run" && wine "$work/program/labelgen.exe" "$@" </dev/null 2>/
 make_isbns 25 38 >"$work/isbns.tsv"
 cut -f1 "$work/isbns.tsv" | sed 's/$/\r/' >"$work/run/l.txt"
 
+# ink_moved A.pgm B.pgm RADIUS: pgm_compare's count of unmatched pixels;
+# false where it cannot compare them.
+ink_moved() {
+    local compared
+    compared=$("$pgm_compare" "$1" "$2" "$3") || return 1
+    read -r _ _ _ compared _ <<<"$compared"
+    echo "$compared"
+}
+
 # unmatched JOB_PDF PDF OUT PAGE: the pixels of ink of one render (300
 # dpi) with none in the other within 2 pixels (0.17 mm), both ways, on the
 # page's whole points (ps2pdf's paper is whole points, the PDF's not).
 unmatched() {
-    local job=$1 pdf=$2 out=$3 page=$4 count
-    pdftoppm -r 300 -gray -f "$page" -l "$page" -singlefile "$job" "$out/job" &&
-        pdftoppm -r 300 -gray -f "$page" -l "$page" -singlefile "$pdf" "$out/pdf" &&
-        echo "0 0 2480 3507 $out/a.pgm" | "$pgm_cut" "$out/job.pgm" &&
-        echo "0 0 2480 3507 $out/b.pgm" | "$pgm_cut" "$out/pdf.pgm" || return 1
-    read -r _ _ _ count _ <<<"$("$pgm_compare" "$out/a.pgm" "$out/b.pgm" 2)"
-    echo "$count"
+    local job=$1 pdf=$2 out=$3 page=$4 dpi=${5:-300}
+    local box="0 0 $((595 * dpi / 72)) $((841 * dpi / 72))"
+    pdftoppm -r "$dpi" -gray -f "$page" -l "$page" -singlefile "$job" "$out/job" &&
+        pdftoppm -r "$dpi" -gray -f "$page" -l "$page" -singlefile "$pdf" "$out/pdf" &&
+        echo "$box $out/a.pgm" | "$pgm_cut" "$out/job.pgm" &&
+        echo "$box $out/b.pgm" | "$pgm_cut" "$out/pdf.pgm" || return 1
+    ink_moved "$out/a.pgm" "$out/b.pgm" $((2 * dpi / 300))
 }
 
 # job_matches NAME PDF [SHIFTED]: the job caught, rendered page by page:
@@ -164,6 +183,47 @@ check 'the correction is there once: against the plain sheet, the ink has moved'
 : >"$device"
 output=$(run --sheet a4-3x7 --print=nadie l.txt); status=$?
 check 'an unknown printer: status 69, its line, the PDF kept' '((status == 69)) && [[ $output == *"no existe la impresora nadie; el PDF queda en"* ]] && [[ -f $work/run/l-etiquetas.pdf ]] || { echo "$output"; false; }'
+
+# corner_matches NAME PDF PAGES: the job caught has PAGES pages, and on each
+# the ink of the PDF's page at the paper's top left corner, where the
+# PDF's render (600 dpi) puts it, within 4 pixels (0.17 mm) but for one
+# pixel in 20,000. (Wine's driver gives a size of paper of its own as
+# A4: a cover's or roll's page is looked for at A4's corner.)
+corner_matches() {
+    local name=$1 pdf=$2 pages=$3 out=$work/check-$1 page count width height job_width job_height
+    mkdir -p "$out"
+    ps2pdf "$device" "$out/job.pdf" 2>/dev/null || { echo "the job is no PostScript"; return 1; }
+    [[ $(pdfinfo "$out/job.pdf" | sed -n 's/^Pages: *//p') == "$pages" ]] || { echo "not $pages pages"; return 1; }
+    for ((page = 1; page <= pages; page++)); do
+        pdftoppm -r 600 -gray -f "$page" -l "$page" -singlefile "$work/run/$pdf" "$out/pdf" &&
+            pdftoppm -r 600 -gray -f "$page" -l "$page" -singlefile "$out/job.pdf" "$out/job" || return 1
+        # The PDF's page, or as much of it as the job's paper holds.
+        read -r width height < <(sed -n 2p "$out/pdf.pgm")
+        read -r job_width job_height < <(sed -n 2p "$out/job.pgm")
+        ((width = width < job_width ? width : job_width, height = height < job_height ? height : job_height))
+        echo "0 0 $width $height $out/a.pgm" | "$pgm_cut" "$out/job.pgm" &&
+            echo "0 0 $width $height $out/b.pgm" | "$pgm_cut" "$out/pdf.pgm" || return 1
+        count=$(ink_moved "$out/a.pgm" "$out/b.pgm" 4) || return 1
+        ((count * 20000 <= width * height)) || { echo "page $page: $count pixels of ink moved"; return 1; }
+    done
+}
+
+: >"$device"
+output=$(run --calibrate a4-3x7 --print=etiquetas); status=$?
+check 'a calibration page printed: status 0, its line' '((status == 0)) && [[ $output == *"Impresión: trabajo "*" en etiquetas"* ]] || { echo "$output"; false; }'
+all_printed etiquetas "$device"
+check 'its every rule and outline where its PDF has them, within 0.17 mm' 'corner_matches calibration a4-3x7-calibracion.pdf 1'
+: >"$device"
+output=$(run --cover --print=etiquetas 9780306406157); status=$?
+check 'a cover printed: status 0, its line' '((status == 0)) && [[ $output == *"Impresión: trabajo "*" en etiquetas"* ]] || { echo "$output"; false; }'
+all_printed etiquetas "$device"
+check 'the cover at true size at the paper'"'"'s corner' 'corner_matches cover 9780306406157.pdf 1'
+: >"$device"
+printf '9780306406157\r\n979-10-90636-07-1\r\n' >"$work/run/rollo.txt"
+output=$(run --roll 57x32 --print=etiquetas rollo.txt); status=$?
+check 'a roll printed: status 0, its line' '((status == 0)) && [[ $output == *"Impresión: trabajo "*" en etiquetas"* ]] || { echo "$output"; false; }'
+all_printed etiquetas "$device"
+check 'a label a page, each at true size at the paper'"'"'s corner' 'corner_matches roll rollo-etiquetas.pdf 2'
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
