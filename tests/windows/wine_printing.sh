@@ -8,7 +8,8 @@
 # more than 2 pixels (0.17 mm) from where the sheet's PDF puts it
 # (pgm_compare); a saved correction moves it once; the default printer
 # and an unknown one each give their line; a calibration page, a cover and
-# a roll print where their PDFs put their ink.
+# a roll print where their PDFs put their ink; the page lists Windows'
+# printers and prints on them.
 #   wine_printing.sh LABELGEN_EXE PGM_CUT PGM_COMPARE
 set -uo pipefail
 exe=$(realpath "$1")
@@ -17,7 +18,7 @@ pgm_compare=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 source "$here/../scripts/checks.sh"
 source "$here/../scripts/cells.sh"
-require_tools wine cupsd lpadmin lpstat ps2pdf pdftoppm pdfinfo zbarimg setpriv
+require_tools wine cupsd lpadmin lpstat ps2pdf pdftoppm pdfinfo zbarimg setpriv curl
 filter=/usr/lib/cups/filter/gziptoany
 font=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 for needed in "$filter" "$font"; do
@@ -224,6 +225,24 @@ output=$(run --roll 57x32 --print=etiquetas rollo.txt); status=$?
 check 'a roll printed: status 0, its line' '((status == 0)) && [[ $output == *"Impresión: trabajo "*" en etiquetas"* ]] || { echo "$output"; false; }'
 all_printed etiquetas "$device"
 check 'a label a page, each at true size at the paper'"'"'s corner' 'corner_matches roll rollo-etiquetas.pdf 2'
+
+# The page: Windows' printers in its list, and its "Imprimir" through the
+# same printing.
+(cd "$work/run" && LABELGEN_NO_BROWSER=1 exec wine "$work/program/labelgen.exe" --serve >"$work/serve.txt" 2>/dev/null) &
+serve_pid=$!
+for _ in $(seq 150); do grep -q '^http' "$work/serve.txt" 2>/dev/null && break; sleep 0.2; done
+address=$(head -1 "$work/serve.txt" | tr -d '\r')
+token=${address##*t=}
+listed=$(curl -s -H "X-Labelgen-Token: $token" "${address%%/\?*}/api/printers")
+: >"$device"
+answer=$(curl -s -H "X-Labelgen-Token: $token" --data "sheet=a4-3x7&isbn=9780306406157&qty=21&print_to=etiquetas" \
+    "${address%%/\?*}/api/print")
+all_printed etiquetas "$device"
+kill -INT "$serve_pid"
+wait "$serve_pid"
+check 'the page lists Windows'"'"' printers' '[[ $listed == *"\"system\":[\"etiquetas\"]"* ]] || { echo "$listed"; false; }'
+check 'the page'"'"'s "Imprimir" prints the sheet through them' \
+    '[[ $answer == *"\"status\":0,"*"Impresi\u00f3n: trabajo "*" en etiquetas"* || $answer == *"\"status\":0,"*"Impresión: trabajo "*" en etiquetas"* ]] && head -c 400 "$device" | grep -q "Wine PostScript Driver" || { echo "$answer"; false; }'
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
