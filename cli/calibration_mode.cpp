@@ -38,7 +38,7 @@ int run_calibration_mode(Run run, const CalibrationRequest& request) {
     if (request.printer.print && printing_pages(run)) {
         if (auto found = find_png_font(run)) font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
-            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoPrintFont));
             return kUsage;
         }
     }

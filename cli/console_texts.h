@@ -537,6 +537,10 @@ inline constexpr std::string_view kNoReadingLibraryEnd = ", que lee las hojas de
 inline constexpr std::string_view kNoWritingLibraryEnd = ", que escribe las hojas y las imágenes PNG";  // zlib
 inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
 inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
+// A printer sent pixels (Windows') has its pages drawn with the PNG pages'
+// font; none found: kProblemStart, this, and nothing written.
+inline constexpr std::string_view kNoPrintFont =
+    "no hay fuente para imprimir las páginas (Arial o Liberation Sans): LABELGEN_FONT=FICHERO";
 // Previews and PNG covers: the font they need, the pages and resolutions
 // they take, and the finished preview: kPreviewDone, the first page's
 // path, " (", the pages and their word, ")".

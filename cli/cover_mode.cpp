@@ -72,7 +72,8 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     if (request.format == label::CoverFormat::kPng || print_pages) {
         if (auto found = find_png_font(run)) font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
-            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            const std::string_view why = request.format == label::CoverFormat::kPng ? kNoFont : kNoPrintFont;
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(why));
             print_line(run.console, kNoCover);
             return kUsage;
         }

@@ -282,7 +282,8 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     if (request.preview_pages > 0 || (request.printer.print && printing_pages(run))) {
         if (auto found = find_png_font(run)) font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
-            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            const std::string_view why = request.preview_pages > 0 ? kNoFont : kNoPrintFont;
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(why));
             print_line(run.console, kNoSheet);
             return kUsage;
         }

@@ -163,6 +163,8 @@ TEST(PrintPages, EachDocumentCarriesItsPagesToAHostThatDrawsThem) {
     bare.files["l.txt"] = list;
     const Ran refused = run({"--sheet", "a4-3x7", "--print", "l.txt"}, bare, printers);
     EXPECT_EQ(refused.status, 64);
+    EXPECT_EQ(refused.screen, "labelgen: no hay fuente para imprimir las páginas (Arial o Liberation Sans):\n"
+                              "LABELGEN_FONT=FICHERO\nNo se ha escrito la hoja.\n");
     EXPECT_EQ(bare.files.count("l-etiquetas.pdf"), 0U);
 
     // A host sent the file keeps no pages.
