@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "document/calibration_file.h"
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "jobs/png_font.h"
 #include "printing/print_pages.h"
 #include "printing/print_step.h"
-#include "jobs/sheet_request.h"
+#include "printing/print_texts.h"
+#include "cli/sheet_request.h"
 
 namespace driver {
 
@@ -36,7 +37,8 @@ int run_calibration_mode(Run run, const CalibrationRequest& request) {
     // A printer that is sent pixels draws the page: its font found first.
     std::shared_ptr<const label::RasterFont> font;
     if (request.printer.print && printing_pages(run)) {
-        if (auto found = find_png_font(run)) font = std::make_shared<const label::RasterFont>(std::move(*found));
+        if (auto found = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr))
+            font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
             print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoPrintFont));
             return kUsage;

@@ -4,17 +4,11 @@
 
 #include <string>
 
+#include "cli/options.h"
 #include "document/sheet_template.h"
-#include "printing/printer_use.h"
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
-
-struct CalibrationRequest {
-    label::SheetTemplate sheet;
-    std::string output;  // empty: the template's name and "-calibracion.pdf", here
-    PrinterUse printer;  // --print: where the page goes too
-};
 
 // The page's default file name: the template's name, each byte that is no
 // letter, digit, ".", "-" or "_" as "_", and kDefaultCalibrationEnd.

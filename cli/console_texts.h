@@ -8,6 +8,8 @@
 #include "document/sheet_preview.h"
 #include "document/sheet_template.h"
 #include "document/template_database.h"
+#include "jobs/sheet_values.h"
+#include "printing/print_texts.h"
 #include "render/compact_label.h"
 #include "render/symbol_drawing.h"
 #include "text/composed_text.h"
@@ -116,23 +118,11 @@ constexpr std::string_view error_words(int number) {
 
 // Sheet mode and the options. The figures of the texts below are composed
 // from the constants of their rules.
-inline constexpr int kMostCopies = 999;
-inline constexpr double kMostShift = 5;  // mm
-// A roll's page side, mm: 200 inches, 14,400 points, the largest page PDF
-// 1.4 readers show (its implementation limits); roll printers take less.
-inline constexpr int kMostRollSideMm = 5080;
 // The values an option takes: kBadValue's range, and the help's.
 inline constexpr text::ComposedText kCopiesBounds{"de 1 a ", kMostCopies};
-inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
 inline constexpr text::ComposedText kSizeBounds{"de ", label::kSmallestCoverPercent, " a ", label::kLargestCoverPercent};
 inline constexpr text::ComposedText kCopiesRange{" (", kCopiesBounds, ")"};
 inline constexpr text::ComposedText kSizeRange{" (", kSizeBounds, ", en %)"};
-inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};
-// A printer's correction: its scale, % of true size either way.
-inline constexpr double kMostScaleChange = 3;
-inline constexpr text::ComposedText kScaleBounds{"de ", text::Decimal{100 - kMostScaleChange}, " a ",
-                                                 text::Decimal{100 + kMostScaleChange}};
-inline constexpr text::ComposedText kScaleRange{" (SX;SY en % del tamaño real, ", kScaleBounds, ")"};
 inline constexpr text::ComposedText kScaleHelp{"  --scale SX;SY       a escala SX % a lo ancho y SY % a lo alto (",
                                                kScaleBounds, ")"};
 // Every line of the help fits 80 columns.
@@ -262,7 +252,6 @@ inline constexpr std::string_view kOtherPaperShown = "otro";
 // --templates TEXT that no template holds: kNoTemplateFound and the text.
 inline constexpr std::string_view kNoTemplateFound = "ninguna plantilla dice: ";
 // A usage problem: kProblemStart and one of the texts below, then the mode's usage.
-inline constexpr std::string_view kProblemStart = "labelgen: ";
 inline constexpr std::string_view kMissingList = "falta la lista";
 inline constexpr std::string_view kMissingSheet = "falta --sheet PLANTILLA (o --roll ANCHOxALTO)";
 inline constexpr std::string_view kUnknownOption = "opción desconocida: ";     // and the option
@@ -282,7 +271,6 @@ inline constexpr std::string_view kSearchedAnd = " y las ";
 inline constexpr std::string_view kSearchedIn = " de ";
 inline constexpr std::string_view kSearchedPlaces = ", ";
 inline constexpr std::string_view kNoDatabase = "; no hay base de plantillas de gLabels (--template-file CARPETA la da)";
-inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 // A value that reads two ways (text/decimal_values.h): kAmbiguousValue, the
 // option, ": ", the value, " (", kWriteStart; then for each reading the
 // option, " \"", the value so written, "\"", kReadingStart, its numbers with
@@ -474,28 +462,6 @@ inline constexpr CountWords kPageWords = {" página", " páginas"};
 // A sheet's default name: the list's name without its extension, and this.
 inline constexpr std::string_view kDefaultSheetEnd = "-etiquetas.pdf";
 
-// Printers' corrections (printing/printer_settings.h). Their file refused:
-// kProblemStart, its path, ":", the line's number, ": ", one of these and
-// the text it is about.
-inline constexpr std::string_view kSettingsBadLine = "línea no válida: ";
-inline constexpr std::string_view kSettingsTwice = "impresora repetida: ";
-inline constexpr std::string_view kSettingsNoSection = "la impresora por omisión no tiene sección: ";
-inline constexpr std::string_view kSettingsTooLarge = "el fichero es demasiado grande";
-inline constexpr std::string_view kNoSettingsFolder = "no se sabe dónde está la configuración del usuario (falta HOME)";
-// --printer NAME with nothing saved for it: this, the name, kSavedInEnd, the path.
-inline constexpr std::string_view kUnknownCorrection = "no hay corrección guardada para la impresora ";
-inline constexpr std::string_view kSavedInEnd = " en ";
-inline constexpr std::string_view kBadPrinterName = " (un nombre sin blancos alrededor, sin \"]\")";
-// The settings file's head.
-inline constexpr std::array<std::string_view, 4> kSettingsHead = {
-    "# labelgen: la corrección de cada impresora, aplicada a sus hojas y rollos.",
-    "# shift = DX;DY: mm a la derecha y abajo; scale = SX;SY: % del tamaño real",
-    "# a lo ancho y a lo alto. default: la impresora de las hojas sin --printer.",
-    "# Se puede editar a mano.",
-};
-// Saved: kCorrectionSaved, the name, kCorrectionSavedIn, the path.
-inline constexpr std::string_view kCorrectionSaved = "Impresora ";
-inline constexpr std::string_view kCorrectionSavedIn = ": corrección guardada en ";
 inline constexpr std::string_view kSaveWithoutPrinter = "--save pide --printer NOMBRE";
 inline constexpr std::string_view kSaveWithoutValues = "--save pide --shift DX;DY o --scale SX;SY";
 inline constexpr std::string_view kTakesNoList = " no lleva lista: ";  // after the option, the first list
@@ -513,39 +479,15 @@ inline constexpr std::string_view kCalibrationCaption = ": imprímala al 100 %, 
 // "_") and this, in the current directory.
 inline constexpr std::string_view kDefaultCalibrationEnd = "-calibracion.pdf";
 
-// Printing. Sent: kPrinted, the job's number, kPrintedOn, the printer.
-// Refused: kProblemStart, why, kPdfKept, the PDF's path.
-inline constexpr std::string_view kPrinted = "Impresión: trabajo ";
-inline constexpr std::string_view kPrintedOn = " en ";
-inline constexpr std::string_view kNoSuchPrinter = "no existe la impresora ";  // and the name
-inline constexpr std::string_view kNoDefaultPrinter = "no hay impresora predeterminada";
-inline constexpr std::string_view kPrinterStopped = "la impresora está detenida: ";  // and the name
-inline constexpr std::string_view kJobRejected = "la impresora ";  // the name, kJobRejectedEnd, the reason
-inline constexpr std::string_view kJobRejectedEnd = " rechazó el trabajo: ";
-inline constexpr std::string_view kNoPrintService = "el servicio de impresión rechazó el trabajo: ";  // the reason
-inline constexpr std::string_view kNoPrintServer = "no responde el servicio de impresión en ";  // its address
-// One that took the connection and then said nothing: kNoPrintServer, its
-// address, kNoPrintAnswerWait, the seconds waited, kNoPrintAnswerEnd.
-inline constexpr std::string_view kNoPrintAnswerWait = " tras ";
-inline constexpr std::string_view kNoPrintAnswerEnd = " s de espera";
-inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
 // A library opened at its first call that is not installed:
 // kProblemStart, kNoReadingLibrary, the library's name, kNoReadingLibraryEnd
 // (kNoWritingLibraryEnd for zlib).
 inline constexpr std::string_view kNoReadingLibrary = "falta la biblioteca ";
 inline constexpr std::string_view kNoReadingLibraryEnd = ", que lee las hojas de cálculo y las plantillas de gLabels";
 inline constexpr std::string_view kNoWritingLibraryEnd = ", que escribe las hojas y las imágenes PNG";  // zlib
-inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
-inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
-// A printer sent pixels (Windows') has its pages drawn with the PNG pages'
-// font; none found: kProblemStart, this, and nothing written.
-inline constexpr std::string_view kNoPrintFont =
-    "no hay fuente para imprimir las páginas (Arial o Liberation Sans): LABELGEN_FONT=FICHERO";
 // Previews and PNG covers: the font they need, the pages and resolutions
 // they take, and the finished preview: kPreviewDone, the first page's
 // path, " (", the pages and their word, ")".
-inline constexpr int kMostPreviewPages = 100;
-inline constexpr int kLeastDpi = 72, kMostDpi = 1200;
 inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages, " páginas)"};
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
 inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
@@ -558,6 +500,10 @@ inline constexpr text::ComposedText kPreviewTooLargeEnd{" ppp (como mucho ", lab
 // (The font file may be named in the environment: LABELGEN_FONT.)
 inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
 inline constexpr std::string_view kPreviewDone = "Vista previa: ";
+// A preview that could not be put in place beside its new sheet:
+// kProblemStart, this, the earlier previews under their names, joined by
+// ", " (then the failure's report).
+inline constexpr std::string_view kStalePreviews = "estas vistas previas son de una hoja anterior, no de la nueva: ";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";

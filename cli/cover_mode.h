@@ -8,13 +8,10 @@
 #pragma once
 
 #include "cli/options.h"
-#include "cli/run.h"
+#include "printing/run.h"
+#include "jobs/cover_job.h"
 
 namespace driver {
-
-// The default name of a cover: the thirteen digits, "-" and the add-on
-// where there is one, the format's extension.
-std::string cover_file_name(const label::Ean13Number& number, label::CoverFormat format);
 
 int run_cover_mode(Run run, const CoverRequest& request);
 

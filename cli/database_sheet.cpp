@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 #include "text/characters.h"
 #include "text/screen_writer.h"
 #include "text/number_text.h"

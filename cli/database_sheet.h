@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "cli/run.h"
+#include "printing/run.h"
 #include "document/template_catalogue.h"
 
 namespace driver {

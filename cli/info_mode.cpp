@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <span>
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 
 namespace driver {

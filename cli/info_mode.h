@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

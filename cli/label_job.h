@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/run.h"
+#include "printing/run.h"
 #include "number/ean13_number.h"
 #include "document/label_file.h"
 

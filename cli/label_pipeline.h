@@ -45,7 +45,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/run.h"
+#include "printing/run.h"
 #include "host/mutex.h"
 #include "host/thread_annotations.h"
 #include "number/ean13_number.h"

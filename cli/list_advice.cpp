@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/console_texts.h"
+#include "jobs/number_damage.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
 #include "text/list_fields.h"
@@ -13,43 +14,18 @@
 namespace driver {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Digits, a decimal point or comma and more digits, "E" or "e", a sign and
-// the exponent's digits: how a spreadsheet shows a number too wide for its
-// column.
-bool is_scientific(std::string_view text) {
-    std::size_t at = 0;
-    const auto digits = [&] {
-        const std::size_t start = at;
-        while (at < text.size() && is_digit(text[at])) ++at;
-        return at > start;
-    };
-    if (!digits()) return false;
-    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
-        ++at;
-        if (!digits()) return false;
-    }
-    if (at == text.size() || (text[at] != 'E' && text[at] != 'e')) return false;
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    return digits() && at == text.size();
-}
-
 bool is_line(const text::ListReader::Line& line) { return line.length <= line.text.size(); }
 
 }  // namespace
 
 std::string number_damage_report(std::string_view text) {
-    if (is_scientific(text)) return text::shown_text(text) + std::string(kScientificNumber);
-    if (!text.empty() && std::all_of(text.begin(), text.end(), is_digit)) {
-        std::string padded(1, '0');
-        padded.append(text);
-        if (!label::is_accepted_number_text(padded, label::ThirteenCount::kNone)) return "";
-        const label::Ean13Number number = label::make_ean13_number(padded);
-        if (number.valid)
-            return std::string(kLostZeroStart) + text::shown_text(text) + std::string(kLostZeroMiddle) + padded + " " +
-                   std::string(kLostZeroIsA) + std::string(number.kind->word) + std::string(kLostZeroEnd);
+    const NumberDamage damage = number_damage(text);
+    switch (damage.kind) {
+    case NumberDamage::Kind::kScientific: return text::shown_text(text) + std::string(kScientificNumber);
+    case NumberDamage::Kind::kLostZero:
+        return std::string(kLostZeroStart) + text::shown_text(text) + std::string(kLostZeroMiddle) + damage.padded + " " +
+               std::string(kLostZeroIsA) + std::string(damage.number->kind->word) + std::string(kLostZeroEnd);
+    case NumberDamage::Kind::kNone: break;
     }
     return "";
 }

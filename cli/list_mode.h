@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

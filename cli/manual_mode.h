@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

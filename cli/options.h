@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/calibration_mode.h"
 #include "printing/printer_use.h"
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 #include "document/cover_file.h"
 
 namespace driver {
@@ -26,6 +25,13 @@ struct CoverRequest {
     bool allow_invalid = false;
     PrinterUse printer;  // --print: where the cover goes too
     double dpi = label::kCoverDpi;  // a PNG's resolution
+};
+
+// A template's calibration page: --calibrate TEMPLATE [--output FILE] [--print].
+struct CalibrationRequest {
+    label::SheetTemplate sheet;
+    std::string output;  // empty: the template's name and "-calibracion.pdf", here
+    PrinterUse printer;  // --print: where the page goes too
 };
 
 struct Options {

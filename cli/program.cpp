@@ -3,7 +3,7 @@
 #include <new>
 
 #include "cli/calibration_mode.h"
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/cover_mode.h"
 #include "cli/database_sheet.h"

@@ -1,6 +1,6 @@
 #include "cli/run_end.h"
 
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "text/number_text.h"
 

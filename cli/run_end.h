@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "cli/run.h"
+#include "printing/run.h"
 #include "host/host_error.h"
 
 namespace driver {

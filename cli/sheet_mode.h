@@ -2,8 +2,8 @@
 // lists, a sheet beside each, in turn, each with its closing line.
 #pragma once
 
-#include "cli/run.h"
-#include "jobs/sheet_request.h"
+#include "printing/run.h"
+#include "cli/sheet_request.h"
 
 namespace driver {
 

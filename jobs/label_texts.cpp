@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/console_texts.h"
 #include "symbol/win_ansi.h"
 #include "text/number_text.h"
 #include "text/list_fields.h"
@@ -22,8 +21,6 @@ std::optional<std::size_t> column_number(std::string_view name) {
     return value;
 }
 
-std::string count_text(std::size_t value) { return text::decimal_text(value); }
-
 }  // namespace
 
 std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted) {
@@ -42,28 +39,19 @@ ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const t
         std::optional<std::size_t> index;
         if (const auto number = column_number(name)) {
             if (*number > count) {
-                choice.problem = std::string(kWithOption) + std::string(kColumnPast) + name + std::string(kColumnsCountStart) +
-                                 count_text(count) + std::string(kColumnsCountEnd);
+                choice.problem = {ColumnProblem::Kind::kPastColumns, name, count, {}};
                 return choice;
             }
             index = *number - 1;
         } else if (!header) {
-            choice.problem = std::string(kWithOption) + std::string(kNoHeaderStart) + text::shown_text(name) +
-                             std::string(kNoHeaderEnd) + std::string(kColumnsCountStart) + count_text(count) +
-                             std::string(kColumnsCountEnd);
+            choice.problem = {ColumnProblem::Kind::kNameWithoutHeader, name, count, {}};
             return choice;
         } else {
             const std::string folded = text::folded_name(name);
             for (std::size_t i = 0; i < header->fields.size() && !index; ++i)
                 if (text::folded_name(header->fields[i]) == folded) index = i;
             if (!index) {
-                std::string there;
-                for (const std::string& column : header->fields) {
-                    if (!there.empty()) there += ", ";
-                    there += text::shown_text(column);
-                }
-                choice.problem = std::string(kWithOption) + std::string(kNoSuchColumn) + text::shown_text(name) +
-                                 std::string(kColumnsThere) + there;
+                choice.problem = {ColumnProblem::Kind::kNoSuchColumn, name, count, header->fields};
                 return choice;
             }
         }

@@ -26,11 +26,18 @@ std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted)
 
 // The columns `wanted` names in a list whose header row is `header`
 // (nullptr for a list without one, whose first row is `first`); or, in
-// `problem`, why not, as the console says it: a name that is no column, a
-// number past the columns, a name in a list without a header.
+// `problem`, why not: a number past the columns, a name in a list without
+// a header, a name that is no column (each front door words it).
+struct ColumnProblem {
+    enum class Kind { kNone, kPastColumns, kNameWithoutHeader, kNoSuchColumn };
+    Kind kind = Kind::kNone;
+    std::string name;                  // as asked
+    std::size_t count = 0;             // the list's columns
+    std::vector<std::string> columns;  // kNoSuchColumn: the header's names
+};
 struct ColumnChoice {
     TextColumns columns;
-    std::string problem;
+    ColumnProblem problem;
 };
 ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const text::ListRow* header,
                                  const text::ListRow& first);

@@ -3,14 +3,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
-#include "cli/run.h"
+#include "host/file_system.h"
 #include "render/raster_font.h"
 
 namespace driver {
 
 // Nothing when there is none. A font file that is there but cannot be read
-// ends the run with the fatal error report, naming it at the list's steps.
-std::optional<label::RasterFont> find_png_font(Run run);
+// throws its host error; `reading`, where given, holds the path being read
+// (for the front door's report of it).
+std::optional<label::RasterFont> find_png_font(host::FileSystem& files, std::string* reading = nullptr);
 
 }  // namespace driver

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "cli/console_texts.h"
 #include "number/ean13_number.h"
 #include "number/number_kinds.h"
 #include "text/number_text.h"
@@ -34,7 +33,7 @@ std::string number_cell_fault(const Cell& cell) {
     const bool valid = label::is_accepted_number_text(cell.text, label::ThirteenCount::kBytes) &&
                        label::make_ean13_number(cell.text).valid;
     if (valid && !rounded) return "";
-    return ": " + text::shown_text(cell.text) + std::string(kScientificNumber);
+    return cell.text;
 }
 
 }  // namespace
@@ -68,28 +67,6 @@ std::optional<text::ListRow> WorkbookListRows::next_row() {
         }
     }
     return list_row;
-}
-
-std::string workbook_problem_text(const workbook::WorkbookProblem& problem, const std::string& sheet) {
-    using Kind = workbook::WorkbookProblem::Kind;
-    switch (problem.kind) {
-    case Kind::kNotAWorkbook: return std::string(kNotAWorkbook);
-    case Kind::kTooLarge: return std::string(kWorkbookTooLarge.view());
-    case Kind::kTooManyParts: return std::string(kTooManyParts.view());
-    case Kind::kDeclarations: return std::string(kXmlDeclarations);
-    case Kind::kTooManyColumns:
-        return std::string(kSheetRow) + text::decimal_text(problem.row) + std::string(kTooManyColumns.view());
-    case Kind::kTooManyRows: return std::string(kTooManyRows.view());
-    case Kind::kTooManyCells: return std::string(kTooManySheetCells.view());
-    case Kind::kLongToken: return std::string(kLongWorkbookToken.view());
-    case Kind::kNoSuchSheet: {
-        std::string names;
-        for (const std::string& name : problem.names)
-            names += (names.empty() ? "\"" : ", \"") + text::shown_text(name) + "\"";
-        return std::string(kNoSuchSheet) + text::shown_text(sheet) + std::string(kSheetsThere) + names;
-    }
-    }
-    return std::string(kNotAWorkbook);
 }
 
 }  // namespace driver

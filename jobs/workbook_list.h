@@ -3,7 +3,8 @@
 // it, its cells as fields, for the same header and quantity rules as text
 // lists. A number cell is its value's digits; one written or shown in
 // scientific notation whose value may have been rounded carries that
-// fault, never taken silently.
+// fault (text::ListRow::faults: the cell's text as stored), never taken
+// silently.
 // Threads: one list, one thread.
 #pragma once
 
@@ -33,9 +34,5 @@ private:
     std::string bytes_;
     std::unique_ptr<workbook::WorkbookRows> rows_;
 };
-
-// The console's words for a workbook refused whole (after the list's path
-// and ": "); `sheet`: the sheet asked for.
-std::string workbook_problem_text(const workbook::WorkbookProblem& problem, const std::string& sheet);
 
 }  // namespace driver

@@ -1,52 +1,27 @@
 #include "page/page_jobs.h"
 
-#include <cstdio>
+#include <memory>
+#include <new>
 
-#include "cli/console_texts.h"
-#include "printing/printer_mode.h"
-#include "cli/program.h"
-#include "jobs/sheet_list.h"
-#include "workbook/workbook_problem.h"
 #include "host/memory_files.h"
+#include "jobs/png_font.h"
+#include "jobs/sheet_list.h"
 #include "number/ean13_number.h"
+#include "page/page_words.h"
+#include "printing/print_pages.h"
+#include "printing/print_step.h"
+#include "printing/printer_mode.h"
+#include "render/symbol_drawing.h"
 #include "symbol/add_on.h"
 #include "text/number_text.h"
+#include "workbook/workbook_problem.h"
 
 namespace driver {
 namespace {
 
-// The names the runs give their files in memory: the program's defaults
-// for a list of this name.
-constexpr std::string_view kListName = "lista.csv";
+// The name a page's sheet is given, as the command line names the sheet
+// of a list "lista.csv": the file a print leaves in the current folder.
 constexpr std::string_view kSheetName = "lista-etiquetas.pdf";
-
-std::string count_text(int value) { return text::decimal_text(static_cast<std::uint64_t>(value < 0 ? 0 : value)); }
-
-std::string shift_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
-}
-
-// The command line that asks for the page's sheet of `list`.
-std::vector<std::string> sheet_arguments(const PageSheet& request) {
-    std::vector<std::string> arguments = {"--sheet", request.sheet};
-    // The first cell is the default: a roll, which has no cells to skip, takes it unsaid.
-    if (request.start != 1) arguments.insert(arguments.end(), {"--start", count_text(request.start)});
-    if (request.copies != 1) arguments.insert(arguments.end(), {"--copies", count_text(request.copies)});
-    if (request.marks.outline) arguments.emplace_back("--outline");
-    if (request.marks.shift_right != 0 || request.marks.shift_down != 0)
-        arguments.insert(arguments.end(),
-                         {"--shift", shift_text(request.marks.shift_right) + "," + shift_text(request.marks.shift_down)});
-    if (request.allow_invalid) arguments.emplace_back("--allow-invalid");
-    if (!request.printer.empty()) arguments.insert(arguments.end(), {"--printer", request.printer});
-    return arguments;
-}
-
-// A print's option, the printer named as --print= names it.
-std::string print_argument(const PagePrint& print) {
-    return print.printer.empty() ? "--print" : "--print=" + print.printer;
-}
 
 // The printers of a page's run: each job's document, made in memory, is
 // put in place on the host's disk under the path the run gave it (so the
@@ -70,61 +45,216 @@ private:
     host::OutputKind kind_;
 };
 
-// A run of the program over `files`, printing through `print` where given.
-PageRun memory_run(const std::vector<std::string>& arguments, host::MemoryFiles& files, const PagePrint* print,
-                   host::OutputKind kind) {
+// The document at `path` printed as --print prints it; its lines added to the run's.
+void print_made(PageRun& run, host::MemoryFiles& files, const PagePrint& print, const PrinterUse& use,
+                const std::string& path, host::OutputKind kind, const std::string& paper, double width, double height,
+                host::PrintPages pages = {}) {
     host::LineConsole console;
-    std::optional<PuttingInPlace> printers;
-    if (print != nullptr) printers.emplace(files, *print, kind);
-    PageRun run;
-    run.status = run_program(arguments, Run{console, files, nullptr, printers ? &*printers : nullptr});
-    run.lines = std::move(console.lines);
-    return run;
+    PuttingInPlace printers(files, print, kind);
+    const int status =
+        print_document(Run{console, files, nullptr, &printers}, use, path, paper, width, height, std::move(pages));
+    run.lines.insert(run.lines.end(), console.lines.begin(), console.lines.end());
+    if (status != kCompleted) run.status = status;
 }
 
-// A field quoted as a spreadsheet quotes it; a line end inside would end
-// the list's line, so it is read as the blank it shows as.
-std::string quoted_field(std::string_view text) {
-    std::string field = "\"";
-    for (char c : text) {
-        if (c == '"') field += '"';
-        field += c == '\r' || c == '\n' ? ' ' : c;
+// What the page hears of a sheet job: every verdict and warning kept, the
+// page's messages for those it shows.
+class PageSink final : public SheetJobSink {
+public:
+    explicit PageSink(PageRun& run) : run_(run) {}
+    void header(const ListHeader& header) override { run_.lines.push_back(page_header_line(header)); }
+    void verdict(const RowVerdict& verdict) override {
+        if (verdict.warned) run_.lines.push_back(page_not_valid_line(verdict));
+        if (!is_taken(verdict.kind) &&
+            (verdict.kind == RowVerdictKind::kTooManyLabels || ++refused_ <= kPageListedRefusals))
+            run_.lines.push_back(page_refusal_line(verdict));
+        run_.verdicts.push_back(verdict);
     }
-    return field + '"';
-}
+    void warning(const SheetWarning& warning) override {
+        run_.lines.push_back(page_warning_line(warning));
+        run_.warnings.push_back(warning);
+    }
+    void sheet_written(long labels, int pages) override {
+        run_.lines.push_back(page_sheet_done(std::string(kSheetName), labels, pages));
+    }
 
-}  // namespace
+private:
+    PageRun& run_;
+    long refused_ = 0;
+};
 
-std::string page_list_text(const std::vector<PageRow>& rows) {
-    std::string list = "isbn;cantidad\n";
-    for (const PageRow& row : rows) list += quoted_field(row.text) + ";" + count_text(row.quantity) + "\n";
-    return list;
-}
-
-namespace {
-
-PageRun sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed,
-                  const PagePrint* print) {
-    host::MemoryFiles files;
-    files.installed = installed;
-    files.files[std::string(kListName)] = list_bytes;
-    std::vector<std::string> arguments = sheet_arguments(request);
-    if (print != nullptr) arguments.push_back(print_argument(*print));
-    arguments.insert(arguments.end(), {"--", std::string(kListName)});
-    PageRun run = memory_run(arguments, files, print, host::OutputKind::kSheet);
-    if (const auto sheet = files.files.find(std::string(kSheetName)); sheet != files.files.end())
-        run.document = std::move(sheet->second);
+PageRun refused(std::string line, int status) {
+    PageRun run;
+    run.status = status;
+    run.lines.push_back(std::move(line));
     return run;
 }
 
-}  // namespace
-
-PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed) {
-    return sheet_run(request, list_bytes, installed, nullptr);
+// Whether a print goes to printers that are sent pixels (Windows'), whose
+// pages are drawn with the PNG pages' font.
+bool prints_pages(const PagePrint* print) {
+    return print != nullptr && print->printers != nullptr && print->printers->draws_pages();
+}
+// That font, or none after the page's refusal in `run`.
+std::shared_ptr<const label::RasterFont> print_font(host::MemoryFiles& files, PageRun& run, std::string_view not_made) {
+    if (auto found = find_png_font(files)) return std::make_shared<const label::RasterFont>(std::move(*found));
+    run = refused(std::string(kPageProblemStart) + "no hay fuente para imprimir las páginas", kPageUsage);
+    run.lines.emplace_back(not_made);
+    return nullptr;
 }
 
-PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, const PagePrint* print) {
-    return sheet_run(request, page_list_text(request.rows), installed, print);
+// A run that met a file of the host it could not read or write.
+PageRun failed() { return refused(std::string(kPageProblemStart) + "no se ha podido leer o escribir un fichero", kPageFailed); }
+
+std::string quantity_of(const PageRow& row) {
+    if (row.quantity_text) return *row.quantity_text;
+    return std::to_string(row.quantity);  // a negative one is refused as its text
+}
+
+// The request's job, or the line and status that refuse it.
+struct SheetJobChoice {
+    std::optional<SheetJobRequest> job;
+    PageRun refusal;
+};
+SheetJobChoice sheet_job_of(const PageSheet& request, host::FileSystem* installed,
+                            const label::TemplateCatalogue* catalogue, const PagePrint* print) {
+    SheetJobChoice choice;
+    std::string why;
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue, &why);
+    if (!sheet) {
+        choice.refusal = refused(why, kPageUsage);
+        return choice;
+    }
+    if (!request.printer.empty() && !is_printer_name(request.printer)) {
+        choice.refusal = refused(page_bad_printer_name(request.printer), kPageUsage);
+        return choice;
+    }
+    if (print != nullptr && !print->printer.empty() && !is_printer_name(print->printer)) {
+        choice.refusal = refused(page_bad_printer_name(print->printer), kPageUsage);
+        return choice;
+    }
+    SheetJobRequest job;
+    job.sheet = *sheet;
+    job.start = sheet->paper == label::kRollPaper && request.start == 1 ? 1 : request.start;
+    job.copies = request.copies;
+    job.marks = request.marks;
+    job.allow_invalid = request.allow_invalid;
+    // The controls' values as the options check them, before the printer's
+    // correction is added to the marks.
+    if (sheet->paper == label::kRollPaper && request.start != 1) {
+        choice.refusal = refused(page_value_refused(SheetValue::kStart), kPageUsage);
+        return choice;
+    }
+    if (const SheetValue value = sheet_values_problem(job); value != SheetValue::kNone) {
+        choice.refusal = refused(page_value_refused(value), kPageUsage);
+        return choice;
+    }
+    if (installed != nullptr) {
+        host::MemoryFiles files;
+        files.installed = installed;
+        host::LineConsole console;
+        PrinterUse use;
+        use.name = request.printer;
+        if (const int status = apply_printer_correction(Run{console, files}, use, job.marks); status != kCompleted) {
+            choice.refusal.status = status;
+            choice.refusal.lines = std::move(console.lines);
+            return choice;
+        }
+    }
+    choice.job = std::move(job);
+    return choice;
+}
+
+}  // namespace
+
+std::vector<SheetRow> page_rows(const std::vector<PageRow>& rows) {
+    std::vector<SheetRow> sheet_rows;
+    sheet_rows.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) sheet_rows.push_back(page_row(i, rows[i].text, quantity_of(rows[i])));
+    return sheet_rows;
+}
+
+std::optional<label::SheetTemplate> page_sheet_template(const std::string& name, const label::TemplateCatalogue* catalogue,
+                                                        std::string* why) {
+    std::optional<label::SheetTemplate> sheet = label::sheet_template(name);
+    if (!sheet && catalogue != nullptr && !label::ambiguous_template(name))
+        if (const label::TemplateEntry* entry = catalogue->find(name);
+            entry != nullptr &&
+            (entry->shape == label::LabelShape::kRectangle || entry->shape == label::LabelShape::kContinuous))
+            sheet = entry->sheet;
+    if (!sheet) {
+        if (why != nullptr) *why = page_unknown_template(name);
+        return std::nullopt;
+    }
+    const bool too_large = sheet->paper == label::kRollPaper &&
+                           (sheet->paper_width > kMostRollSideMm || sheet->paper_height > kMostRollSideMm);
+    if (too_large || label::sheet_template_problem(*sheet) != label::SheetProblem::kNone) {
+        if (why != nullptr) *why = page_template_refused(name);
+        return std::nullopt;
+    }
+    return sheet;
+}
+
+PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, const label::TemplateCatalogue* catalogue,
+                       const PagePrint* print) {
+    try {
+        SheetJobChoice choice = sheet_job_of(request, installed, catalogue, print);
+        if (!choice.job) return choice.refusal;
+        SheetJobRequest& job = *choice.job;
+        PageRun run;
+        MemoryRowSource rows(page_rows(request.rows));
+        host::MemoryFiles files;
+        files.installed = installed;
+        // A printer that is sent pixels draws every page from its drawing.
+        std::shared_ptr<const label::RasterFont> font;
+        std::vector<label::PageDrawing> kept_pages;
+        if (prints_pages(print)) {
+            if (!(font = print_font(files, run, kPageNoSheet))) return run;
+            job.kept_pages = &kept_pages;
+        }
+        PageSink sink(run);
+        const std::string output(kSheetName);
+        const SheetJobResult result = run_sheet_job(job, rows, files, output, sink);
+        run.labels = result.labels;
+        run.pages = result.pages;
+        using Outcome = SheetJobResult::Outcome;
+        switch (result.outcome) {
+        case Outcome::kWritten: break;
+        case Outcome::kValuesRefused:
+            run.lines.push_back(page_value_refused(result.value));
+            [[fallthrough]];
+        case Outcome::kTooManyLabels:
+            run.status = kPageUsage;
+            run.lines.emplace_back(kPageNoSheet);
+            return run;
+        case Outcome::kColumnsRefused:  // the page asks for no text lines
+        case Outcome::kUnknownHeader:
+        case Outcome::kBadRows:
+        case Outcome::kEmpty:
+            if (result.bad_rows > kPageListedRefusals) run.lines.push_back(page_more_refused(result.bad_rows - kPageListedRefusals));
+            if (result.outcome == Outcome::kEmpty) run.lines.emplace_back(kPageEmptyList);
+            run.lines.emplace_back(kPageNoSheet);
+            run.status = kPageRefused;
+            return run;
+        }
+        run.status = result.warned ? kPageWarned : kPageDone;
+        if (print != nullptr) {
+            PrinterUse use;
+            use.name = request.printer;
+            use.print = true;
+            use.print_to = print->printer;
+            host::PrintPages pages;
+            if (font) pages = sheet_print_pages(std::move(kept_pages), font);
+            print_made(run, files, *print, use, output, host::OutputKind::kSheet, job.sheet.paper, job.sheet.paper_width,
+                       job.sheet.paper_height, std::move(pages));
+        }
+        run.document = std::move(files.files.at(output));
+        return run;
+    } catch (const host::HostError&) {
+        return failed();
+    } catch (const std::bad_alloc&) {
+        return failed();
+    }
 }
 
 label::SheetMarks page_marks(const PageSheet& request, host::FileSystem* installed) {
@@ -155,79 +285,136 @@ PrinterSettings page_saved_printers(host::FileSystem* installed) {
     return {};
 }
 
-int sheet_document_pages(const std::string& document) {
-    // The page tree is the one object with a /Count.
-    constexpr std::string_view kCount = "/Type /Pages\n/Count ";
-    const auto at = document.rfind(kCount);
-    if (at == std::string::npos) return 0;
-    int pages = 0;
-    for (std::size_t i = at + kCount.size(); i < document.size() && document[i] >= '0' && document[i] <= '9'; ++i)
-        pages = pages * 10 + (document[i] - '0');
-    return pages;
+PageRowJudge::PageRowJudge(const PageSheet& request, const label::TemplateCatalogue* catalogue) {
+    // A sheet refused whole refuses no row of its own: the built-in rules' room then.
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue);
+    const int copies = copies_in_range(request.copies) ? request.copies : 1;
+    rules_ = sheet ? row_rules(*sheet, {}, request.allow_invalid, copies) : RowRules{request.allow_invalid, copies, true, true};
 }
 
-RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed) {
-    RowVerdict verdict;
-    const label::SplitText split = label::split_add_on(text);
+PageRowVerdict PageRowJudge::judge(const PageRow& row, std::uint64_t index) const {
+    PageRowVerdict shown;
+    const SheetRow sheet_row = page_row(index, row.text, quantity_of(row));
+    shown.verdict = judge_row(rules_, sheet_row);
+    const RowVerdict& verdict = shown.verdict;
+    const label::SplitText split = label::split_add_on(sheet_row.fields.isbn);
     if (is_sheet_isbn_text(split.number)) {
         const label::Ean13Number number = label::make_ean13_number(split.number);
-        verdict.caption = std::string(number.kind->word) + " " + number.caption_text;
-        if (!split.add_on.empty()) (verdict.caption += " ") += split.add_on;
+        shown.caption = std::string(number.kind->word) + " " + number.caption_text;
+        if (!split.add_on.empty()) (shown.caption += " ") += split.add_on;
     }
-    PageSheet one = request;
-    one.rows = {PageRow{text, 1}};
-    const PageRun run = page_sheet_run(one, installed);
-    verdict.warned = run.status == kWarned;
-    if (run.status == kCompleted || run.status == kWarned) return verdict;
-    // The row is the list's second line, after the header; a message the
-    // console wrapped goes on until the closing line.
-    const std::string own_line = std::string(kSheetLine) + "2";
-    bool in_message = false;
-    for (const std::string& line : run.lines) {
-        if (line == kNoSheet) break;
-        if (!in_message && line.starts_with(own_line)) {
-            in_message = true;
-            verdict.refusal = line.substr(own_line.size() + (line.compare(own_line.size(), 2, ": ") == 0 ? 2 : 0));
-        } else if (in_message) {
-            (verdict.refusal += " ") += line;
-        }
-    }
-    // A sheet refused whole (a template the options refuse) refuses no row of its own.
-    return verdict;
+    shown.refusal = page_refusal(verdict);
+    shown.warned = verdict.warned;
+    return shown;
 }
 
-PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed) {
+PageRowVerdict page_row_verdict(const PageSheet& request, const std::string& text,
+                                const label::TemplateCatalogue* catalogue) {
+    return PageRowJudge(request, catalogue).judge(PageRow{text, 1, std::nullopt});
+}
+
+PageList page_list_of_file(const PageSheet& request, const std::string& bytes, const label::TemplateCatalogue* catalogue) {
     PageList list;
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue);
+    const int copies = copies_in_range(request.copies) ? request.copies : 1;
+    const RowRules rules =
+        sheet ? row_rules(*sheet, {}, request.allow_invalid, copies) : RowRules{request.allow_invalid, copies, true, true};
     host::MemoryInputFile file(bytes);
-    host::LineConsole unseen;  // the run below shows the header's line
+    long refused_rows = 0;
     try {
-        SheetListFile list_rows(file, "");
-        SheetList lines(list_rows.rows(), list_rows.is_workbook());
-        while (const std::optional<SheetList::Line> line = lines.next(unseen)) {
-            const std::optional<int> quantity = text::parse_quantity(line->fields.quantity);
-            list.rows.push_back(PageRow{line->fields.isbn, quantity.value_or(1)});
+        ListFileRows rows(file, "");
+        bool header_told = false;
+        const auto tell_header = [&] {
+            if (header_told || rows.header() == nullptr) return;
+            header_told = true;
+            list.lines.push_back(page_header_line(*rows.header()));
+        };
+        while (std::optional<SheetRow> row = rows.next()) {
+            tell_header();
+            const RowVerdict verdict = judge_row(rules, *row);
+            if (verdict.warned) list.lines.push_back(page_not_valid_line(verdict));
+            if (!is_taken(verdict.kind) && ++refused_rows <= kPageListedRefusals)
+                list.lines.push_back(page_refusal_line(verdict));
+            const std::optional<int> quantity = text::parse_quantity(row->fields.quantity);
+            list.rows.push_back(PageRow{row->fields.isbn, quantity.value_or(1), std::nullopt});
+            list.verdicts.push_back(verdict);
+        }
+        tell_header();
+        if (const std::optional<RowPlace> header = rows.unknown_header()) {
+            RowVerdict verdict;
+            verdict.kind = RowVerdictKind::kUnknownHeader;
+            verdict.place = *header;
+            list.lines.push_back(page_refusal_line(verdict));
+            list.verdicts.push_back(verdict);
+            return list;
         }
     } catch (const workbook::WorkbookProblem&) {
-        // A workbook that cannot be read gives no rows: the run below says why.
+        list.lines.push_back(std::string(kPageProblemStart) + "el libro no se puede leer como lista");
+        return list;
     }
-    PageRun run = page_sheet_run(request, bytes, installed);
-    for (std::string& line : run.lines)
-        if (line != kNoSheet && !line.starts_with(kSheetDone)) list.lines.push_back(std::move(line));
+    if (refused_rows > kPageListedRefusals) list.lines.push_back(page_more_refused(refused_rows - kPageListedRefusals));
+    if (list.rows.empty()) list.lines.emplace_back(kPageEmptyList);
     return list;
 }
 
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
                        host::FileSystem* installed, const PagePrint* print) {
-    std::vector<std::string> arguments = {"--cover", "--format", std::string(label::cover_format_name(format)),
-                                          "--size", count_text(percent)};
-    if (allow_invalid) arguments.emplace_back("--allow-invalid");
-    if (print != nullptr) arguments.push_back(print_argument(*print));
-    arguments.insert(arguments.end(), {"--", text});
-    host::MemoryFiles files;
-    files.installed = installed;
-    PageRun run = memory_run(arguments, files, print, host::OutputKind::kCover);
-    if (!files.files.empty()) run.document = std::move(files.files.begin()->second);
-    return run;
+    try {
+        if (percent < label::kSmallestCoverPercent || percent > label::kLargestCoverPercent)
+            return refused(std::string(kPageProblemStart) + "tamaño: de " +
+                               text::decimal_text(static_cast<std::uint64_t>(label::kSmallestCoverPercent)) + " a " +
+                               text::decimal_text(static_cast<std::uint64_t>(label::kLargestCoverPercent)) + " %",
+                           kPageUsage);
+        if (print != nullptr && !print->printer.empty() && !is_printer_name(print->printer))
+            return refused(page_bad_printer_name(print->printer), kPageUsage);
+        const CoverVerdict verdict = judge_cover_text(text, allow_invalid);
+        PageRun run;
+        if (verdict.kind != CoverVerdictKind::kTaken && verdict.kind != CoverVerdictKind::kTakenNotValid) {
+            run = refused(page_cover_refusal(verdict, text), kPageRefused);
+            run.lines.emplace_back(kPageNoCover);
+            return run;
+        }
+        if (verdict.kind == CoverVerdictKind::kTakenNotValid) run.lines.push_back(page_not_valid_warning(verdict));
+        host::MemoryFiles files;
+        files.installed = installed;
+        std::optional<label::RasterFont> font;
+        if (format == label::CoverFormat::kPng) {
+            font = find_png_font(files);
+            if (!font) {
+                run = refused(std::string(kPageProblemStart) + "no hay fuente para el PNG", kPageUsage);
+                run.lines.emplace_back(kPageNoCover);
+                return run;
+            }
+        }
+        std::shared_ptr<const label::RasterFont> page_font;
+        if (print != nullptr && prints_pages(print) && !(page_font = print_font(files, run, kPageNoCover))) return run;
+        CoverJobRequest job;
+        job.text = text;
+        job.percent = percent;
+        job.format = format;
+        job.allow_invalid = allow_invalid;
+        job.font = font ? &*font : nullptr;
+        const std::string output = cover_file_name(verdict.number, format);
+        const CoverJobResult made = write_cover(job, verdict.number, files, output);
+        run.lines.push_back(page_cover_done(output, percent, made.width, made.height));
+        run.status = verdict.number.valid ? kPageDone : kPageWarned;
+        if (print != nullptr) {
+            PrinterUse use;
+            use.print = true;
+            use.print_to = print->printer;
+            // A cover prints as the PDF page it is, of its own size.
+            host::PrintPages pages;
+            if (page_font) pages = drawing_print_pages(label::cover_drawing(verdict.number, percent), page_font);
+            print_made(run, files, *print, use, output, host::OutputKind::kCover, "", made.width, made.height,
+                       std::move(pages));
+        }
+        run.document = std::move(files.files.at(output));
+        return run;
+    } catch (const host::HostError&) {
+        return failed();
+    } catch (const std::bad_alloc&) {
+        return failed();
+    }
 }
 
 }  // namespace driver

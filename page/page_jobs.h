@@ -1,11 +1,24 @@
-// What the page server asks of the program: the same modes the command line
-// runs (sheet_mode, cover_mode), run over files and a console held in
-// memory (host/memory_files.h), so a request can read and write nothing
-// but what it sent and what the run made (and the host's installed data
-// and saved printers, below; a printed document is also put in place
-// under the run's own name, PagePrint). Plain functions of their arguments, from any thread; the runs
+// What the page server asks of the engine: the sheet and cover jobs
+// (jobs/sheet_job.h, jobs/cover_job.h) called directly on the page's rows
+// held in memory, their results typed (each row's verdict, the document,
+// its label and page counts, the warnings) with the page's own words for
+// its messages (page/page_words.h). Nothing here writes a command line or
+// a list, nor reads back a console line or a document's bytes.
+//
+// The page may call: page_sheet_run, page_row_verdict and PageRowJudge,
+// page_list_of_file, page_cover_run, page_marks, page_saved_printers,
+// page_sheet_template; and of jobs/: judge_row, row_rules, page_row,
+// sheet_values_problem, run_sheet_job on a MemoryRowSource,
+// judge_cover_text and cover_file_name.
+//
+// Plain functions of their arguments, from any thread; a run's files are
+// its own memory (host/memory_files.h) but for the host's installed data
+// and saved printers (read through `installed`, or none where null) and a
+// printed document (put in place on the host's disk, PagePrint). The runs
 // share the process's memory reserve and the installed data's host, so
-// their caller makes them one at a time (page/page_answers.cpp).
+// their caller makes them one at a time (page/page_answers.cpp). The
+// template database is read once a server: `catalogue` (none: the
+// built-ins alone).
 #pragma once
 
 #include <optional>
@@ -14,16 +27,35 @@
 
 #include "document/cover_file.h"
 #include "document/sheet_file.h"
+#include "document/template_catalogue.h"
 #include "host/file_system.h"
 #include "host/printer.h"
+#include "jobs/cover_job.h"
+#include "jobs/row_verdict.h"
+#include "jobs/sheet_job.h"
 #include "printing/printer_settings.h"
 
 namespace driver {
+
+// How a page's run ended, as the command line's run of the same request
+// would end (the numbers its exit statuses have).
+enum PageStatus : int {
+    kPageDone = 0,
+    kPageFailed = 1,       // a file of the host could not be read or written
+    kPageRefused = 2,      // rows refused, or a cover's text: nothing made
+    kPageWarned = 3,       // made, with a warning
+    kPageUsage = 64,       // a control's value, a template or a printer's name refused
+    kPagePrintFailed = 69, // made, not printed
+    kPageSettingsRefused = 78,
+};
 
 // A row of the page's list: the text as scanned or typed, and its quantity.
 struct PageRow {
     std::string text;
     int quantity = 1;
+    // The quantity as typed, in place of `quantity` where given ("" for 1):
+    // judged as a list's quantity cell is.
+    std::optional<std::string> quantity_text = {};
 };
 
 // The sheet the page asks for: its controls and rows.
@@ -39,36 +71,40 @@ struct PageSheet {
 
 // A page's document printed, as --print[=PRINTER] prints it: the run's
 // document is put in place on `disk` (the current folder, under the name
-// the run gave it, with the host's safe write) and sent to `printers`
-// (none: refused as on a host without printing). One print at a time.
+// the command line would give it, with the host's safe write) and sent to
+// `printers` (none: refused as on a host without printing). One print at a time.
 struct PagePrint {
     std::string printer;  // empty: the correction's printer, else the system's default
     host::FileSystem* disk = nullptr;
     host::Printers* printers = nullptr;
 };
 
-// Each run below may read the host's installed data (the label makers'
-// database, fonts) through `installed` (host/memory_files.h), or none of
-// it where that is null; the caller keeps it to one run at a time.
-
-// How a run over memory ended: its status, its console lines, and the
-// document it made (empty when it made none).
+// How a run ended: its status, the page's messages, the document (empty
+// when none was made), its counts, and what the job told of each row.
 struct PageRun {
-    int status = 0;
+    int status = kPageDone;
     std::vector<std::string> lines;
     std::string document;
+    long labels = 0;
+    int pages = 0;
+    std::vector<RowVerdict> verdicts;  // a sheet's: every row's, in the rows' order
+    std::vector<SheetWarning> warnings;
 };
 
-// The list text that holds the rows as a sheet list: a header naming the
-// ISBN and quantity columns, then a line a row, its text quoted.
-std::string page_list_text(const std::vector<PageRow>& rows);
+// The page's rows as a sheet job takes them (jobs/row_verdict.h's page_row).
+std::vector<SheetRow> page_rows(const std::vector<PageRow>& rows);
 
-// The sheet mode's run on the rows' list, with the page's controls as
-// options: its PDF byte for byte as `labelgen --sheet` gives it for a list
-// of those lines. A template the options refuse is the run's usage line.
-PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, const PagePrint* print = nullptr);
-// The same on a list file's own bytes, as the command line reads the file.
-PageRun page_sheet_run(const PageSheet& request, const std::string& list_bytes, host::FileSystem* installed);
+// The template a --sheet text names: a built-in, custom sheet or roll, or
+// a rectangle or roll of `catalogue`; none where it names none a sheet of
+// book labels can be made on (`why`, where given: the page's words).
+std::optional<label::SheetTemplate> page_sheet_template(const std::string& name, const label::TemplateCatalogue* catalogue,
+                                                        std::string* why = nullptr);
+
+// The sheet job on the page's rows, with the page's controls checked as
+// the command line's options check them (jobs/sheet_values.h): its PDF
+// byte for byte as `labelgen --sheet` gives it for a list of those rows.
+PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, const label::TemplateCatalogue* catalogue,
+                       const PagePrint* print = nullptr);
 
 // The marks of the page's sheet with its printer's saved correction, as
 // the sheet's run applies it; the marks as sent where it refuses them.
@@ -78,29 +114,40 @@ label::SheetMarks page_marks(const PageSheet& request, host::FileSystem* install
 // they cannot be read: a sheet's run says why).
 PrinterSettings page_saved_printers(host::FileSystem* installed);
 
-// The pages of a sheet document, from its page tree.
-int sheet_document_pages(const std::string& document);
-
 // What the page shows of one row: the caption as it prints ("ISBN
-// 978-84-376-0494-7"), and why a sheet refuses it (the sheet mode's
-// words for its line, without the line number), or "" where it is taken
-// (and where the sheet is refused whole, for its template or options);
-// `warned`: taken, but not a valid number (allow_invalid).
-struct RowVerdict {
+// 978-84-376-0494-7"), and why a sheet refuses it (the page's words,
+// without the row's place), or "" where it is taken (and where the sheet
+// is refused whole, for its template or controls); `warned`: taken, but
+// not a valid number (allow_invalid); `verdict`: the job's.
+struct PageRowVerdict {
     std::string caption;
     std::string refusal;
     bool warned = false;
+    RowVerdict verdict;
 };
-RowVerdict page_row_verdict(const PageSheet& request, const std::string& text, host::FileSystem* installed);
+// Rows judged at once, without a sheet run: the request's settings worked
+// out once (its template looked up once), then a plain function a row.
+class PageRowJudge {
+public:
+    PageRowJudge(const PageSheet& request, const label::TemplateCatalogue* catalogue);
+    PageRowVerdict judge(const PageRow& row, std::uint64_t index = 0) const;
 
-// A list file dropped on the page: its rows as the sheet reads them (lines
-// that are no ISBN text kept too, so the page marks them), and the sheet
-// mode's console lines for it (the header chosen, the bad lines).
+private:
+    RowRules rules_;
+};
+PageRowVerdict page_row_verdict(const PageSheet& request, const std::string& text,
+                                const label::TemplateCatalogue* catalogue);
+
+// A list file dropped on the page: its rows as the sheet reads them (rows
+// that are no ISBN text kept too, so the page marks them), each row's
+// verdict, and the page's messages for it (the header chosen, the rows
+// refused).
 struct PageList {
     std::vector<PageRow> rows;
+    std::vector<RowVerdict> verdicts;
     std::vector<std::string> lines;
 };
-PageList page_list_of_file(const PageSheet& request, const std::string& bytes, host::FileSystem* installed);
+PageList page_list_of_file(const PageSheet& request, const std::string& bytes, const label::TemplateCatalogue* catalogue);
 
 // A cover of one text, as `labelgen --cover` makes it.
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,

@@ -4,31 +4,35 @@
 
 #include "document/sheet_preview.h"
 #include "document/sheet_template.h"
-#include "jobs/sheet_list.h"
-#include "number/ean13_number.h"
-#include "symbol/add_on.h"
+#include "jobs/row_verdict.h"
+#include "jobs/sheet_job.h"
 
 namespace driver {
 
 std::string first_page_png(const PageSheet& request, const label::RasterFont& font,
                            const label::TemplateCatalogue* catalogue) {
-    std::optional<label::SheetTemplate> sheet = label::sheet_template(request.sheet);
-    if (!sheet && catalogue != nullptr)
-        if (const label::TemplateEntry* entry = catalogue->find(request.sheet);
-            entry != nullptr && entry->shape == label::LabelShape::kRectangle)
-            sheet = entry->sheet;
-    if (!sheet || label::sheet_template_problem(*sheet) != label::SheetProblem::kNone) return "";
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue);
+    if (!sheet) return "";
     if (label::preview_page_pixels(*sheet, label::kPreviewDpi) > label::kMostPreviewPixels) return "";  // as --preview refuses it
+    // The controls' values checked as a sheet's run checks them: none past its bounds reaches the drawing.
+    SheetJobRequest job;
+    job.sheet = *sheet;
+    job.start = request.start;
+    job.copies = request.copies;
+    if (sheet->paper == label::kRollPaper) job.start = 1;
+    // The marks hold the printer's saved correction already.
+    const label::SheetMarks& marks = request.marks;
+    if (sheet_values_problem(job) != SheetValue::kNone ||
+        !corrected_marks_in_range(marks.shift_right, marks.shift_down, marks.scale_right, marks.scale_down))
+        return "";
+    const PageRowJudge judge(request, catalogue);
     std::vector<label::SheetLabel> labels;
-    for (const PageRow& row : request.rows) {
-        const label::SplitText split = label::split_add_on(row.text);
-        if (!is_sheet_isbn_text(split.number) || row.quantity <= 0) continue;
-        label::Ean13Number number = label::make_ean13_number(split.number);
-        number.add_on = std::string(split.add_on);
-        if (!number.valid && !request.allow_invalid) continue;
-        labels.push_back(label::SheetLabel{std::move(number), row.quantity * std::max(1, request.copies)});
+    for (std::size_t i = 0; i < request.rows.size(); ++i) {
+        PageRowVerdict verdict = judge.judge(request.rows[i], i);
+        if (!is_taken(verdict.verdict.kind) || verdict.verdict.labels <= 0) continue;
+        labels.push_back(label::SheetLabel{std::move(*verdict.verdict.number), verdict.verdict.labels});
     }
-    const int empty_cells = sheet->paper == label::kRollPaper ? 0 : std::max(0, request.start - 1);
+    const int empty_cells = sheet->paper == label::kRollPaper ? 0 : request.start - 1;
     return label::sheet_page_png(*sheet, empty_cells, request.marks, labels, 1, font);
 }
 

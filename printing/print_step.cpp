@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "cli/console_lines.h"
-#include "cli/console_texts.h"
+#include "host/console_lines.h"
+#include "printing/print_texts.h"
 #include "text/number_text.h"
 #include "text/path_name.h"
 #include "text/shown_text.h"

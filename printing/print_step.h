@@ -6,7 +6,7 @@
 
 #include "host/printer.h"
 #include "printing/printer_use.h"
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

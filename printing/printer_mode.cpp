@@ -1,7 +1,7 @@
 #include "printing/printer_mode.h"
 
-#include "cli/console_lines.h"
-#include "cli/console_texts.h"
+#include "host/console_lines.h"
+#include "printing/print_texts.h"
 #include "printing/printer_settings.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"

@@ -6,7 +6,7 @@
 #include "document/sheet_file.h"
 #include "printing/printer_settings.h"
 #include "printing/printer_use.h"
-#include "cli/run.h"
+#include "printing/run.h"
 
 namespace driver {
 

@@ -29,9 +29,9 @@ struct ListRow {
     // The row ran past kListRowKeptBytes with more than blanks: its last
     // field is only the start of its cell, and cells after it are missing.
     bool cut = false;
-    // Per field, what its reader found wrong with the cell as it was
-    // stored, in the console's words ("" or no entry for nothing): a
-    // spreadsheet's number cell that lost an ISBN's digits. Text exports
+    // Per field, the cell's text as it was stored where its reader found
+    // it damaged ("" or no entry for nothing): a spreadsheet's number cell
+    // in scientific notation that lost an ISBN's digits. Text exports
     // leave it empty.
     std::vector<std::string> faults = {};
     // A quoted cell that took in more lines than a cell holds (a stray

@@ -1,6 +1,6 @@
 // Messages on the console: broken at blanks at a terminal's width, one line
 // into a pipe or a file.
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(ConsoleLines, AMessageWrapsAtBlanksAtTheTerminalsWidthAndIsOneLineIntoAPipe
         testing_support::MemoryConsole console;
         if (c.columns == 0) console.be_pipe();
         else console.columns = c.columns;
-        driver::print_wrapped(console, message);
+        host::print_wrapped(console, message);
         EXPECT_EQ(console.screen, c.shown);
     }
 }

@@ -235,14 +235,14 @@ address=$(head -1 "$work/serve.txt" | tr -d '\r')
 token=${address##*t=}
 listed=$(curl -s -H "X-Labelgen-Token: $token" "${address%%/\?*}/api/printers")
 : >"$device"
-answer=$(curl -s -H "X-Labelgen-Token: $token" --data "sheet=a4-3x7&isbn=9780306406157&qty=21&print_to=etiquetas" \
-    "${address%%/\?*}/api/print")
+answer=$(curl -s -H "X-Labelgen-Token: $token" -H 'Content-Type: application/json' "${address%%/\?*}/api/print" \
+    --data '{"settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"21"}],"print_to":"etiquetas"}')
 all_printed etiquetas "$device"
 kill -INT "$serve_pid"
 wait "$serve_pid"
 check 'the page lists Windows'"'"' printers' '[[ $listed == *"\"system\":[\"etiquetas\"]"* ]] || { echo "$listed"; false; }'
 check 'the page'"'"'s "Imprimir" prints the sheet through them' \
-    '[[ $answer == *"\"status\":0,"*"Impresi\u00f3n: trabajo "*" en etiquetas"* || $answer == *"\"status\":0,"*"Impresión: trabajo "*" en etiquetas"* ]] && head -c 400 "$device" | grep -q "Wine PostScript Driver" || { echo "$answer"; false; }'
+    '[[ $answer == *"\"status\":0"[,}]* && $answer == *"Impresión: trabajo "*" en etiquetas"* ]] && head -c 400 "$device" | grep -q "Wine PostScript Driver" || { echo "$answer"; false; }'
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

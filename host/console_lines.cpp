@@ -1,18 +1,18 @@
-#include "cli/console_lines.h"
+#include "host/console_lines.h"
 
 #include <algorithm>
 #include <string>
 
 #include "text/characters.h"
 
-namespace driver {
+namespace host {
 
-void print_line(host::Console& console, std::string_view text) {
+void print_line(Console& console, std::string_view text) {
     console.print(text);
     console.line_end();
 }
 
-void print_wrapped(host::Console& console, std::string_view text) {
+void print_wrapped(Console& console, std::string_view text) {
     const std::size_t columns = console.message_columns();
     if (columns == 0) return print_line(console, text);
     // Blanks that start the message are its indent, on its first row.
@@ -43,4 +43,4 @@ void print_wrapped(host::Console& console, std::string_view text) {
     console.line_end();
 }
 
-}  // namespace driver
+}  // namespace host

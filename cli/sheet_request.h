@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/sheet_job.h"
 #include "printing/printer_use.h"
 #include "host/file_system.h"
 #include "document/sheet_file.h"
@@ -28,10 +29,6 @@ struct SheetRequest {
     int preview_pages = 0;       // --preview: the first pages as PNG images beside the sheet
     double preview_dpi = label::kPreviewDpi;  // and their resolution
 };
-
-// The preview image of a sheet's page (counted from 1): the sheet's path
-// without ".pdf", "-", the page, ".png" ("pedido-etiquetas-2.png").
-std::string preview_path(const std::string& sheet_path, int page);
 
 // Why a template cannot make book labels, as the console says it; "" for kNone.
 std::string_view sheet_problem_words(label::SheetProblem problem);

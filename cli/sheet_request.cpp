@@ -1,4 +1,4 @@
-#include "jobs/sheet_request.h"
+#include "cli/sheet_request.h"
 
 #include <algorithm>
 
@@ -76,16 +76,6 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
         outputs.push_back(output);
     }
     return "";
-}
-
-std::string preview_path(const std::string& sheet_path, int page) {
-    std::string stem = sheet_path;
-    constexpr std::string_view kPdf = ".pdf";
-    if (stem.size() > kPdf.size() &&
-        std::equal(kPdf.begin(), kPdf.end(), stem.end() - static_cast<long>(kPdf.size()),
-                   [](char lower, char c) { return lower == (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c); }))
-        stem.resize(stem.size() - kPdf.size());
-    return stem + "-" + std::to_string(page) + ".png";
 }
 
 }  // namespace driver

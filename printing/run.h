@@ -1,4 +1,6 @@
-// What one run of the program works with, and how it can end.
+// What one run works with (the host's console, files and printers), and
+// how it can end: the command line's modes and the printing steps share it,
+// and the page runs the printing steps with a console of its own.
 #pragma once
 
 #include <string>

@@ -1,0 +1,47 @@
+// The page's own words for what the jobs tell (jobs/row_verdict.h,
+// jobs/sheet_job.h, jobs/cover_job.h): a row's refusal, a list's header,
+// the sheet made or not, a request refused whole. The page shows them as
+// its messages and beside its rows; the console has its own
+// (cli/sheet_words.h). Plain functions.
+#pragma once
+
+#include <string>
+
+#include "jobs/cover_job.h"
+#include "jobs/row_verdict.h"
+#include "jobs/sheet_job.h"
+
+namespace driver {
+
+// "línea N" for the page's row at index N - 2 (its rows as a list's lines
+// after its header), a list file's line, or "fila N, columna B".
+std::string page_place(const RowPlace& place);
+// Why a row makes no label, without its place; "" for a taken row.
+std::string page_refusal(const RowVerdict& verdict);
+// The same after its place: a message of the page's list.
+std::string page_refusal_line(const RowVerdict& verdict);
+// A number taken though not valid, after its place.
+std::string page_not_valid_line(const RowVerdict& verdict);
+std::string page_warning_line(const SheetWarning& warning);
+std::string page_header_line(const ListHeader& header);
+// "Hoja: NAME (N etiquetas, M páginas)".
+std::string page_sheet_done(const std::string& name, long labels, int pages);
+// Past the first rows refused that the messages list: how many more.
+std::string page_more_refused(long more);
+inline constexpr long kPageListedRefusals = 20;
+inline constexpr std::string_view kPageNoSheet = "No se ha escrito la hoja.";
+inline constexpr std::string_view kPageEmptyList = "la lista no tiene ningún ISBN";
+inline constexpr std::string_view kPageProblemStart = "labelgen: ";
+// A template the page cannot make a sheet on, by name.
+std::string page_unknown_template(const std::string& name);
+std::string page_template_refused(const std::string& name);
+// A value of the page's controls out of its bounds.
+std::string page_value_refused(SheetValue value);
+std::string page_bad_printer_name(const std::string& name);
+// A cover's text refused, and the cover made.
+std::string page_cover_refusal(const CoverVerdict& verdict, const std::string& text);
+std::string page_cover_done(const std::string& name, double percent, double width, double height);
+inline constexpr std::string_view kPageNoCover = "No se ha escrito la portada.";
+std::string page_not_valid_warning(const CoverVerdict& verdict);
+
+}  // namespace driver
