@@ -1,12 +1,15 @@
 #include "cli/cover_mode.h"
 
+#include <memory>
 #include <optional>
 
 #include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
 #include "cli/not_valid_report.h"
+#include "printing/print_pages.h"
 #include "printing/print_step.h"
+#include "printing/print_texts.h"
 #include "jobs/cover_job.h"
 #include "jobs/png_font.h"
 #include "symbol/add_on.h"
@@ -58,18 +61,22 @@ int run_cover_mode(Run run, const CoverRequest& request) {
         return show_wrong_usage(run, std::string(kCoverIsDirectory) + output, Options::Usage::kCover);
     }
 
-    std::optional<label::RasterFont> font;
-    if (request.format == label::CoverFormat::kPng) {
-        font = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr);
+    // A PNG's font, and a printer's that is sent pixels.
+    const bool print_pages = request.printer.print && printing_pages(run);
+    std::shared_ptr<const label::RasterFont> font;
+    if (request.format == label::CoverFormat::kPng || print_pages) {
+        if (auto found = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr))
+            font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
-            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            const std::string_view why = request.format == label::CoverFormat::kPng ? kNoFont : kNoPrintFont;
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(why));
             print_line(run.console, kNoCover);
             return kUsage;
         }
     }
     run.note_output(output);
     CoverJobRequest job{request.text, request.percent, request.format, request.allow_invalid, request.dpi,
-                        font ? &*font : nullptr};
+                        font.get()};
     const CoverJobResult drawing = write_cover(job, number, run.files, output);
 
     std::string done = std::string(kCoverDone) + output + " (";
@@ -78,7 +85,10 @@ int run_cover_mode(Run run, const CoverRequest& request) {
     print_wrapped(run.console, done);
     if (request.printer.print) {
         // A cover prints as the PDF page it is, of its own size.
-        if (const int status = print_document(run, request.printer, output, "", drawing.width, drawing.height);
+        host::PrintPages pages;
+        if (print_pages) pages = drawing_print_pages(label::cover_drawing(number, request.percent), font);
+        if (const int status =
+                print_document(run, request.printer, output, "", drawing.width, drawing.height, std::move(pages));
             status != kCompleted)
             return status;
     }

@@ -11,7 +11,9 @@
 #include "cli/sheet_words.h"
 #include "jobs/png_font.h"
 #include "jobs/sheet_job.h"
+#include "printing/print_pages.h"
 #include "printing/print_step.h"
+#include "printing/print_texts.h"
 #include "printing/printer_mode.h"
 #include "document/sheet_file.h"
 #include "text/number_text.h"
@@ -82,7 +84,7 @@ SheetJobRequest job_request(const SheetRequest& request, const label::SheetMarks
 // The sheet of one list, and how it ended; its preview with `font`, where
 // one is asked for.
 int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks& marks, const std::string& list_path,
-                  const label::RasterFont* font, bool& unprintable_told) {
+                  const std::shared_ptr<const label::RasterFont>& font, bool& unprintable_told) {
     const std::string output = sheet_output_path(request, list_path);
     run.note_list(list_path);
     run.note_output(output);
@@ -97,8 +99,12 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
         if (!rows.is_workbook() && !request.worksheet.empty()) return refuse(std::string(kWorksheetOfText));
         ConsoleSink sink(run, list_file);
         sink.output = output;
-        const SheetJobResult result =
-            run_sheet_job(job_request(request, marks, font), rows, run.files, output, sink, &unprintable_told);
+        // A printer that is sent pixels draws every page from its drawing.
+        const bool keep_pages = request.printer.print && printing_pages(run);
+        std::vector<label::PageDrawing> kept_pages;
+        SheetJobRequest job = job_request(request, marks, font.get());
+        if (keep_pages) job.kept_pages = &kept_pages;
+        const SheetJobResult result = run_sheet_job(job, rows, run.files, output, sink, &unprintable_told);
         using Outcome = SheetJobResult::Outcome;
         switch (result.outcome) {
         case Outcome::kColumnsRefused:
@@ -129,8 +135,10 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
         }
         if (request.printer.print) {
             const label::SheetTemplate& paper = request.sheet;
+            host::PrintPages pages;
+            if (keep_pages) pages = sheet_print_pages(std::move(kept_pages), font);
             if (const int printed = print_document(run, request.printer, output, paper.paper, paper.paper_width,
-                                                   paper.paper_height);
+                                                   paper.paper_height, std::move(pages));
                 printed != kCompleted)
                 return printed;
         }
@@ -154,11 +162,13 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     label::SheetMarks marks = request.marks;
     if (const int status = apply_printer_correction(run, request.printer, marks); status != kCompleted) return status;
     // The preview's font, found before anything is written.
-    std::optional<label::RasterFont> font;
-    if (request.preview_pages > 0) {
-        font = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr);
+    std::shared_ptr<const label::RasterFont> font;
+    if (request.preview_pages > 0 || (request.printer.print && printing_pages(run))) {
+        if (auto found = find_png_font(run.files, run.in_use ? &run.in_use->list : nullptr))
+            font = std::make_shared<const label::RasterFont>(std::move(*found));
         if (!font) {
-            print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoFont));
+            const std::string_view why = request.preview_pages > 0 ? kNoFont : kNoPrintFont;
+            print_wrapped(run.console, std::string(kProblemStart) + std::string(why));
             print_line(run.console, kNoSheet);
             return kUsage;
         }
@@ -166,7 +176,7 @@ int run_sheet_mode(Run run, const SheetRequest& request) {
     bool warned = false;
     bool unprintable_told = false;
     for (const std::string& list : request.lists) {
-        const int status = run_one_sheet(run, request, marks, list, font ? &*font : nullptr, unprintable_told);
+        const int status = run_one_sheet(run, request, marks, list, font, unprintable_told);
         if (status != kCompleted && status != kWarned) return status;
         warned |= status == kWarned;
     }

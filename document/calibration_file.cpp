@@ -1,5 +1,6 @@
 #include "document/calibration_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,17 +21,26 @@ constexpr double kCrossArm = 2;    // mm each way from a corner
 // A tick's length, mm: a millimetre's, a half centimetre's, a centimetre's.
 double tick_length(int millimetre) { return millimetre % 10 == 0 ? 4 : millimetre % 5 == 0 ? 3 : 2; }
 
+// The lines' width, points: thin black lines, fine enough to read a tenth
+// of a millimetre against a label's edge, dark enough to show through the
+// label sheet.
+constexpr double kLineWidth = 0.2;
+
 // A page drawn in millimetres from its top left corner, as a label sheet
-// is measured; written in PDF's points, y up from the bottom.
+// is measured; written in PDF's points, y up from the bottom, and, where
+// `shapes` is given, kept as shapes for the raster renderer too (every
+// line is across or down: a bar as wide as the stroke, a rectangle's
+// corners filled as a stroke's mitred joins fill them).
 class MillimetrePage {
 public:
-    explicit MillimetrePage(double height) : height_(height) {}
+    explicit MillimetrePage(double height, SymbolDrawing* shapes = nullptr) : height_(height), shapes_(shapes) {}
 
     void line(double x1, double y1, double x2, double y2) {
         point(x1, y1);
         out += " m ";
         point(x2, y2);
         out += " l\n";
+        bar(x1, y1, x2, y2, 0);
     }
     void rectangle(double x, double y, double width, double height) {
         point(x, y + height);
@@ -39,6 +49,11 @@ public:
         out += ' ';
         number(height);
         out += " re\n";
+        const double half = kLineWidth / kPointsPerMillimetre / 2;
+        bar(x, y, x + width, y, half);
+        bar(x, y + height, x + width, y + height, half);
+        bar(x, y, x, y + height, 0);
+        bar(x + width, y, x + width, y + height, 0);
     }
     // A number centred on x, its baseline at y.
     void centred_number(int value, double x, double y) {
@@ -49,11 +64,22 @@ public:
     void text_at(std::string_view words, double x, double y) {
         append_placed_text(out, kNumberSize, x * kPointsPerMillimetre, (height_ - y) * kPointsPerMillimetre, "",
                            words);
+        if (shapes_ != nullptr)
+            shapes_->texts.push_back({x, height_ - y, kNumberSize / kPointsPerMillimetre, std::string(words)});
     }
 
     std::string out;
 
 private:
+    // A line across or down as a bar the stroke's width, `beyond` longer at each end.
+    void bar(double x1, double y1, double x2, double y2, double beyond) {
+        if (shapes_ == nullptr) return;
+        const double half = kLineWidth / kPointsPerMillimetre / 2;
+        const double left = std::min(x1, x2), right = std::max(x1, x2);
+        const double bottom = height_ - std::max(y1, y2), top = height_ - std::min(y1, y2);
+        if (y1 == y2) shapes_->bars.push_back({left - beyond, bottom - half, right - left + 2 * beyond, 2 * half});
+        else shapes_->bars.push_back({left - half, bottom - beyond, 2 * half, top - bottom + 2 * beyond});
+    }
     void number(double millimetres) { text::append_dimension(out, millimetres * kPointsPerMillimetre, 3); }
     void point(double x, double y) {
         number(x);
@@ -61,6 +87,7 @@ private:
         number(height_ - y);
     }
     double height_;
+    SymbolDrawing* shapes_;
 };
 
 // The rule along the top edge (`across` false: along the left edge): its
@@ -105,12 +132,8 @@ void middle_rule(MillimetrePage& page, double length, double position, bool vert
     }
 }
 
-}  // namespace
-
-void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, std::string_view caption) {
-    MillimetrePage page(sheet.paper_height);
-    // Thin black lines: fine enough to read a tenth of a millimetre against
-    // a label's edge, dark enough to show through the label sheet.
+// The page's rules, outlines, crosses and caption.
+void draw_page(MillimetrePage& page, const SheetTemplate& sheet, std::string_view caption) {
     page.out += "q 0 G .2 w\n";
     for (long cell = 0; cell < sheet.cells(); ++cell) {
         const CellPlace at = cell_place(sheet, cell);
@@ -127,6 +150,22 @@ void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, 
     middle_rule(page, sheet.paper_height, sheet.paper_width / 2, true);
     page.out += "S\nQ\n";
     page.text_at(caption, kRuleClearCorner + 2, kEdgeRuleInset + 6);
+}
+
+}  // namespace
+
+SymbolDrawing calibration_drawing(const SheetTemplate& sheet, std::string_view caption) {
+    SymbolDrawing shapes;
+    shapes.width = sheet.paper_width;
+    shapes.height = sheet.paper_height;
+    MillimetrePage page(sheet.paper_height, &shapes);
+    draw_page(page, sheet, caption);
+    return shapes;
+}
+
+void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, std::string_view caption) {
+    MillimetrePage page(sheet.paper_height);
+    draw_page(page, sheet, caption);
 
     PdfWriter pdf(file, kPdfHeader);
     PdfRefs refs;

@@ -12,6 +12,7 @@
 
 #include "host/file_system.h"
 #include "document/sheet_template.h"
+#include "render/symbol_drawing.h"
 
 namespace label {
 
@@ -26,5 +27,10 @@ inline constexpr double kRuleClearCorner = 10;  // the edge rules start this far
 // left below the rule, and finishes the file. The template has been
 // checked (sheet_template_problem).
 void write_calibration_file(host::OutputFile& file, const SheetTemplate& sheet, std::string_view caption);
+
+// The same page as shapes (render/symbol_drawing.h) for the raster
+// renderer: its lines as bars the strokes' width, the numbers and caption
+// as texts.
+SymbolDrawing calibration_drawing(const SheetTemplate& sheet, std::string_view caption);
 
 }  // namespace label

@@ -201,8 +201,12 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
     } once(rows, !request.with.empty() && rows.header() != nullptr);
 
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks, with.kinds);
-    if (request.preview_pages > 0 && request.font != nullptr) {
-        sheet.draw_pages(1, request.preview_pages, [&](int page, const label::PageDrawing& drawing) {
+    const int previews = request.font != nullptr ? request.preview_pages : 0;
+    if (previews > 0 || request.kept_pages != nullptr) {
+        const int last = request.kept_pages != nullptr ? static_cast<int>(label::kMostSheetPages) : previews;
+        sheet.draw_pages(1, last, [&](int page, const label::PageDrawing& drawing) {
+            if (request.kept_pages != nullptr) request.kept_pages->push_back(drawing);
+            if (page > previews) return;
             const std::string& path = preview.paths.emplace_back(preview_path(output, page));
             sink.writing(path);
             auto& file = preview.files.emplace_back(files.create(path, host::OutputKind::kSheet));

@@ -53,6 +53,9 @@ struct SheetJobRequest {
     int preview_pages = 0;          // the first pages as PNG images beside the sheet
     double preview_dpi = label::kPreviewDpi;
     const label::RasterFont* font = nullptr;  // the previews' font; needed where preview_pages > 0
+    // Where given, every page's drawing is added to it as the page is
+    // complete (a printer that is sent pixels draws them again).
+    std::vector<label::PageDrawing>* kept_pages = nullptr;
 };
 
 // The first of the request's values out of its bounds (sheet_values.h),

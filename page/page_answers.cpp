@@ -169,7 +169,13 @@ PageAnswer answer_printers(const PageHost& host) {
     }
     Json names = Json::array();
     for (const auto& [name, correction] : settings.printers) names.push_back(name);
-    return json({{"default", settings.default_printer}, {"printers", names}});
+    Json answer = {{"default", settings.default_printer}, {"printers", names}};
+    // The system's own printers, where its host lists them (Windows'), to print on.
+    if (const std::vector<std::string> system = host.printers != nullptr ? host.printers->names()
+                                                                          : std::vector<std::string>{};
+        !system.empty())
+        answer["system"] = system;
+    return json(answer);
 }
 
 PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {

@@ -130,6 +130,8 @@ SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index);
 PageAnswer answer_request(const PageRequest& request, const PageHost& host);
 
 PageAnswer answer_templates(const PageHost& host);
+// GET /api/printers: also the system's printers where the host lists them
+// ("system", Windows'), to print on.
 PageAnswer answer_printers(const PageHost& host);
 PageAnswer answer_list(const std::string& file_bytes, const PageHost& host);
 PageAnswer answer_rows(const PageAsk& ask, const PageHost& host);

@@ -1,5 +1,6 @@
 #include "page/page_jobs.h"
 
+#include <memory>
 #include <new>
 
 #include "host/console_lines.h"
@@ -8,6 +9,7 @@
 #include "jobs/sheet_list.h"
 #include "number/ean13_number.h"
 #include "page/page_words.h"
+#include "printing/print_pages.h"
 #include "printing/print_step.h"
 #include "printing/print_texts.h"
 #include "printing/printer_mode.h"
@@ -37,6 +39,7 @@ public:
         if (print_.printers == nullptr) return {host::PrintOutcome::Kind::kUnsupported, 0, job.printer, {}};
         return print_.printers->print(job);
     }
+    bool draws_pages() const override { return print_.printers != nullptr && print_.printers->draws_pages(); }
 
 private:
     const host::MemoryFiles& made_;
@@ -46,12 +49,14 @@ private:
 
 // The document at `path` printed as --print prints it; its lines added to the run's.
 void print_made(PageRun& run, host::MemoryFiles& files, const PagePrint& print, const PrinterUse& use,
-                const std::string& path, host::OutputKind kind, const std::string& paper, double width, double height) {
+                const std::string& path, host::OutputKind kind, const std::string& paper, double width, double height,
+                host::PrintPages pages = {}) {
     host::LineConsole console;
     PuttingInPlace printers(files, print, kind);
     int status = kCompleted;
     try {
-        status = print_document(Run{console, files, nullptr, &printers}, use, path, paper, width, height);
+        status = print_document(Run{console, files, nullptr, &printers}, use, path, paper, width, height,
+                                std::move(pages));
     } catch (const host::RefusedLink& refused) {
         // Where the PDF would go is another user's link: nothing written, nothing sent.
         print_wrapped(console, std::string(kProblemStart) + std::string(kRefusedLink) + refused.link);
@@ -92,6 +97,19 @@ PageRun refused(std::string line, int status) {
     run.status = status;
     run.lines.push_back(std::move(line));
     return run;
+}
+
+// Whether a print goes to printers that are sent pixels (Windows'), whose
+// pages are drawn with the PNG pages' font.
+bool prints_pages(const PagePrint* print) {
+    return print != nullptr && print->printers != nullptr && print->printers->draws_pages();
+}
+// That font, or none after the page's refusal in `run`.
+std::shared_ptr<const label::RasterFont> print_font(host::MemoryFiles& files, PageRun& run, std::string_view not_made) {
+    if (auto found = find_png_font(files)) return std::make_shared<const label::RasterFont>(std::move(*found));
+    run = refused(std::string(kPageProblemStart) + "no hay fuente para imprimir las páginas", kPageUsage);
+    run.lines.emplace_back(not_made);
+    return nullptr;
 }
 
 // A run that met a file of the host it could not read or write.
@@ -191,11 +209,18 @@ PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, co
     try {
         SheetJobChoice choice = sheet_job_of(request, installed, catalogue, print);
         if (!choice.job) return choice.refusal;
-        const SheetJobRequest& job = *choice.job;
+        SheetJobRequest& job = *choice.job;
         PageRun run;
         MemoryRowSource rows(page_rows(request.rows));
         host::MemoryFiles files;
         files.installed = installed;
+        // A printer that is sent pixels draws every page from its drawing.
+        std::shared_ptr<const label::RasterFont> font;
+        std::vector<label::PageDrawing> kept_pages;
+        if (prints_pages(print)) {
+            if (!(font = print_font(files, run, kPageNoSheet))) return run;
+            job.kept_pages = &kept_pages;
+        }
         PageSink sink(run);
         const std::string output(kSheetName);
         const SheetJobResult result = run_sheet_job(job, rows, files, output, sink);
@@ -227,8 +252,10 @@ PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, co
             use.name = request.printer;
             use.print = true;
             use.print_to = print->printer;
+            host::PrintPages pages;
+            if (font) pages = sheet_print_pages(std::move(kept_pages), font);
             print_made(run, files, *print, use, output, host::OutputKind::kSheet, job.sheet.paper, job.sheet.paper_width,
-                       job.sheet.paper_height);
+                       job.sheet.paper_height, std::move(pages));
         }
         run.document = std::move(files.files.at(output));
         return run;
@@ -368,6 +395,8 @@ PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat 
                 return run;
             }
         }
+        std::shared_ptr<const label::RasterFont> page_font;
+        if (print != nullptr && prints_pages(print) && !(page_font = print_font(files, run, kPageNoCover))) return run;
         CoverJobRequest job;
         job.text = text;
         job.percent = percent;
@@ -383,7 +412,10 @@ PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat 
             use.print = true;
             use.print_to = print->printer;
             // A cover prints as the PDF page it is, of its own size.
-            print_made(run, files, *print, use, output, host::OutputKind::kCover, "", made.width, made.height);
+            host::PrintPages pages;
+            if (page_font) pages = drawing_print_pages(label::cover_drawing(verdict.number, percent), page_font);
+            print_made(run, files, *print, use, output, host::OutputKind::kCover, "", made.width, made.height,
+                       std::move(pages));
         }
         run.document = std::move(files.files.at(output));
         return run;

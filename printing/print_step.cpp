@@ -1,5 +1,7 @@
 #include "printing/print_step.h"
 
+#include <utility>
+
 #include "host/console_lines.h"
 #include "printing/print_texts.h"
 #include "text/number_text.h"
@@ -8,12 +10,15 @@
 
 namespace driver {
 
+bool printing_pages(Run run) { return run.printers != nullptr && run.printers->draws_pages(); }
+
 int print_document(Run run, const PrinterUse& use, const std::string& path, const std::string& paper, double width,
-                   double height) {
+                   double height, host::PrintPages pages) {
     using Kind = host::PrintOutcome::Kind;
     host::PrintOutcome outcome{Kind::kUnsupported, 0, use.printer(), {}};
     if (run.printers != nullptr) {
-        const host::PrintJob job{use.printer(), path, path.substr(text::file_name_start(path)), paper, width, height};
+        const host::PrintJob job{use.printer(), path,   path.substr(text::file_name_start(path)), paper, width,
+                                 height,        std::move(pages)};
         outcome = run.printers->print(job);
     }
     const std::string printer = text::shown_text(outcome.printer);

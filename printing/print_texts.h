@@ -74,5 +74,9 @@ inline constexpr std::string_view kNoPrintAnswerEnd = " s de espera";
 inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
 inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
 inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path
+// A printer sent pixels (Windows') has its pages drawn with the PNG pages'
+// font; none found: kProblemStart, this, and nothing written.
+inline constexpr std::string_view kNoPrintFont =
+    "no hay fuente para imprimir las páginas (Arial o Liberation Sans): LABELGEN_FONT=FICHERO";
 
 }  // namespace driver

@@ -282,6 +282,8 @@
   got('api/printers', 'la lista de impresoras').then((saved) => {
     if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
     $('printer').append(...saved.printers.map((name) => new Option(name, name)));
+    // The system's printers to print on, where it lists them.
+    $('system-printers').append(...(saved.system || []).map((name) => new Option(name, name)));
   }).catch(() => {});
   got('api/templates', 'la lista de plantillas').then((list) => {
     templates = list;

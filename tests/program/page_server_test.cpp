@@ -13,6 +13,7 @@
 #include "tests/support/memory_host.h"
 #include "tests/support/process.h"
 #include "tests/support/recording_printers.h"
+#include "tests/support/system_font.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -189,8 +190,14 @@ TEST(PageServer, RollsAndCoversAreTheCommandLines) {
 TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     testing_support::MemoryFileSystem disk;
     testing_support::RecordingPrinters printers;
+    printers.listed = {"HP LaserJet", "Microsoft Print to PDF"};
     const driver::PageServer server(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, &printers});
     httplib::Client client("127.0.0.1", server.port());
+    // The system's printers, where the host lists them (Windows'), to print on.
+    const auto listed = client.Get("/api/printers", with_token());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(Json::parse(listed->body),
+              Json::parse("{\"default\":\"\",\"printers\":[],\"system\":[\"HP LaserJet\",\"Microsoft Print to PDF\"]}"));
     const Json sheet = page_request({{"sheet", "letter-3x10"}}, {{"9780306406157", "2"}});
     auto to = [&](Json more) {
         Json out = sheet;
@@ -259,6 +266,34 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
               std::string::npos)
         << refused->body;
     EXPECT_EQ(disk.files.count("lista-etiquetas.pdf"), 1U);
+}
+
+// Printers that are sent pixels (Windows') get the sheet's and the cover's
+// pages from the page's "Imprimir" as from --print; without a font to draw
+// them, nothing is made or sent.
+TEST(PageServer, PrintingToADrawingHostCarriesThePages) {
+    testing_support::MemoryFileSystem disk = testing_support::files_with_font();
+    if (disk.files.at("fonts/sans.otf").empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    testing_support::RecordingPrinters printers;
+    printers.pixels = true;
+    const driver::PageServer server(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, &printers});
+    httplib::Client client("127.0.0.1", server.port());
+    const Json sheet = page_request({{"sheet", "a4-3x7"}}, {{"9780306406157", "22"}});
+    ASSERT_TRUE(post_json(client, "/api/print", sheet));
+    ASSERT_TRUE(post_json(client, "/api/print", page_request(Json::object(), {{"9780306406157", ""}}, {{"what", "cover"}})));
+    ASSERT_EQ(printers.jobs.size(), 2U);
+    EXPECT_EQ(printers.jobs[0].pages.count, 2);
+    EXPECT_EQ(printers.jobs[1].pages.count, 1);
+    EXPECT_GT(printers.jobs[0].pages.draw(1, 50, 0, 1000).height, 0);
+
+    testing_support::MemoryFileSystem bare;
+    const driver::PageServer unfonted(kToken, 0, driver::PageHost{&bare, nullptr, nullptr, &printers});
+    httplib::Client other("127.0.0.1", unfonted.port());
+    const auto refused = post_json(other, "/api/print", sheet);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Json::parse(refused->body)["status"], 64) << refused->body;
+    EXPECT_EQ(printers.jobs.size(), 2U);
+    EXPECT_EQ(bare.files.count("lista-etiquetas.pdf"), 0U);
 }
 
 // A saved correction chosen on the page gives the command line's sheet

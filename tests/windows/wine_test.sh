@@ -140,7 +140,9 @@ table=$(run "$work/glabels" "" --templates --template-file 'plantillas\shop.xml'
 check 'a folder of gLabels templates: a sheet of two grids, the same PDF as on Linux; --templates finds it' \
     '((status == 0)) && cmp -s "$work/glabels/win.pdf" "$work/glabels/lin.pdf" && [[ $(tail -1 <<<"$table") == "Shop S-1 "*"A4     3x4+3x4  70x37        Two grids" ]]'
 # A printer's correction saved in %APPDATA%\labelgen\ and applied as on
-# Linux; --print writes the sheet and refuses, pointing to it.
+# Linux; --print writes the sheet, then prints it through Windows' own
+# printing (tests/windows/wine_printing.sh): here on a printer Windows
+# has not, refused, pointing to it.
 out=$(run "$work/sheet" "" --printer oficina --shift 1,-0.5 --scale "101;99" --save); status=$?
 check 'a correction saved under %APPDATA%\labelgen\printers.conf, status 0' \
     '((status == 0)) && [[ $(tr -d "\r\n" <<<"$out") == "Impresora oficina: corrección guardada en"*"\labelgen\printers.conf" ]]'
@@ -167,9 +169,10 @@ printf '9780306406157\r\n' >"$work/full/l.txt"
 (cd "$work/full" && wine "$exe" l.txt >/dev/full 2>/dev/null); status=$?
 check 'the standard output on a full disk: the label made, status 1' '((status == 1)) && [[ -f $work/full/06406157.pdf ]]'
 rm -f "$work/sheet/fixed.pdf"
-out=$(run "$work/sheet" "" --sheet a4-3x7 --printer oficina --print --output fixed.pdf pedido.txt); status=$?
-check '--print: the sheet written, one line pointing to it, status 69' \
-    '((status == 69)) && [[ $(tr -d "\r" <<<"$out" | tr "\n" " ") == "Hoja: fixed.pdf (3 etiquetas, 1 página) labelgen: en Windows labelgen no imprime; abra e imprima al 100 % fixed.pdf " ]] && cmp -s "$work/sheet/fixed.pdf" "$work/sheet/linux-fixed.pdf"'
+liberation=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+out=$(LABELGEN_FONT="Z:${liberation//\//\\}" run "$work/sheet" "" --sheet a4-3x7 --printer oficina --print --output fixed.pdf pedido.txt); status=$?
+check '--print on a printer Windows has not: the sheet written, one line pointing to it, status 69' \
+    '((status == 69)) && [[ $(tr -d "\r" <<<"$out" | tr "\n" " ") == "Hoja: fixed.pdf (3 etiquetas, 1 página) labelgen: no existe la impresora oficina; el PDF queda en fixed.pdf " ]] && cmp -s "$work/sheet/fixed.pdf" "$work/sheet/linux-fixed.pdf"'
 # Cover artwork in each format: the same bytes as the Linux program's.
 mkdir -p "$work/cover"
 for format in pdf svg eps; do
