@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/sheet_file.h"
+#include "document/sheet_preview.h"
 #include "document/sheet_template.h"
 #include "document/template_database.h"
 #include "jobs/sheet_values.h"
@@ -53,10 +54,27 @@ inline constexpr std::string_view kLabelIsList = ": la etiqueta no puede ser una
 // character, kShouldBe, that character and kShouldBeEnd
 // (cli/not_valid_report.h).
 inline constexpr std::string_view kWarning = "     Aviso: ";
+// A text list's quoted cell that took in too many lines: kWarning,
+// kSheetLine, the line its quote opened at, then kQuoteUnclosed (it ran to
+// the end of the list), or kQuoteLines, the lines, kQuoteLinesEnd.
+inline constexpr std::string_view kQuoteUnclosed =
+    ": las comillas que se abren aquí no se cierran: el resto de la lista queda en una sola celda";
+inline constexpr std::string_view kQuoteLines = ": las comillas que se abren aquí abarcan ";
+inline constexpr std::string_view kQuoteLinesEnd = " líneas en una sola celda; ¿falta la que las cierra?";
 inline constexpr std::string_view kNotValidStart = " no es un ";
 inline constexpr std::string_view kNotValidEnd = " válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
+// Where swapping one pair of neighbouring digits makes the text valid, in
+// place of the would-be check character: kTransposedStart, the texts so
+// swapped (up to kMostTransposedNamed, the last after kTransposedLastOr, the
+// others after kTransposedOr), kTransposedEnd; more such texts: kTransposedSome.
+inline constexpr std::size_t kMostTransposedNamed = 3;
+inline constexpr std::string_view kTransposedStart = " (¿dos cifras cambiadas de sitio? así sí es válido: ";
+inline constexpr std::string_view kTransposedOr = ", ";
+inline constexpr std::string_view kTransposedLastOr = " o ";
+inline constexpr std::string_view kTransposedEnd = ")";
+inline constexpr std::string_view kTransposedSome = " (¿dos cifras cambiadas de sitio? compruebe el número en el libro)";
 
 // A label's progress line: kMaking, its path, kEanStart, the two groups of
 // its number with a blank between.
@@ -163,8 +181,8 @@ inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "  o con una coma que no pueda ser decimal (1.5,0). Un valor que se lea de dos",
     "  maneras (--shift 1,5: ¿1 y 5 mm, o 1,5 mm?) se rechaza.",
     "",
-    "Números: ISBN-13 (978-84-376-0494-7, 9788437604947), ISBN-10 (84-376-0494-7,",
-    "8437604947, 080442957X), ISMN (979-0-2600-0043-8, M-2306-7118-7) e ISSN",
+    "Números: ISBN-13 (978-84-376-0494-7, 9788437604947), ISBN-10 (84-730555-8-6,",
+    "8473055586, 080442957X), ISMN (979-0-2600-0043-8, M-2306-7118-7) e ISSN",
     "(ISSN 0317-8471, 0317-8471, 03178471; el carácter de control puede ser X).",
     "Un número seguido de un blanco o + y 2 o 5 cifras lleva añadido (EAN-2, EAN-5)",
     "en hojas, rollos y cubiertas.",
@@ -243,6 +261,16 @@ inline constexpr std::string_view kAloneStart = "la opción ";                  
 inline constexpr std::string_view kAloneEnd = " va sola";
 inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: ";  // the text, kUnknownTemplateEnd
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
+// The line after it, of where the name was looked for: kSearchedStart, the
+// built-ins' count, kSearchedBuiltins; then kSearchedAnd, the database's
+// count, kSearchedIn and its folders and files (kSearchedPlaces between), or
+// kNoDatabase where none is installed nor given.
+inline constexpr std::string_view kSearchedStart = "buscada en las ";
+inline constexpr std::string_view kSearchedBuiltins = " incorporadas";
+inline constexpr std::string_view kSearchedAnd = " y las ";
+inline constexpr std::string_view kSearchedIn = " de ";
+inline constexpr std::string_view kSearchedPlaces = ", ";
+inline constexpr std::string_view kNoDatabase = "; no hay base de plantillas de gLabels (--template-file CARPETA la da)";
 // A value that reads two ways (text/decimal_values.h): kAmbiguousValue, the
 // option, ": ", the value, " (", kWriteStart; then for each reading the
 // option, " \"", the value so written, "\"", kReadingStart, its numbers with
@@ -283,6 +311,8 @@ inline constexpr std::string_view kTemplateFileLine = ", línea ";
 inline constexpr std::string_view kNotXml = "no es XML bien formado";
 inline constexpr std::string_view kDeclaration = "declara un DTD o entidades, que no se admiten";
 inline constexpr text::ComposedText kTooDeep{"anida más de ", label::kMostTemplateDepth, " elementos"};
+inline constexpr text::ComposedText kLongTemplateToken{"una marca XML pasa de ",
+                                                       label::kMostTemplateTokenBytes / (1024 * 1024), " MiB"};
 inline constexpr std::string_view kMissingAttribute = "falta el atributo ";  // the attribute, kOfElement, the element
 inline constexpr std::string_view kOfElement = " de ";
 // An attribute's value: the attribute, one of these, ": " and the value.
@@ -407,6 +437,10 @@ inline constexpr text::ComposedText kTooManyParts{"el libro tiene más de ", wor
 inline constexpr std::string_view kXmlDeclarations = "el libro declara entidades XML (DOCTYPE), que ninguna hoja de cálculo escribe";
 inline constexpr text::ComposedText kTooManyColumns{": más de ", workbook::kMostColumns, " columnas"};
 inline constexpr text::ComposedText kTooManyRows{"la hoja pasa de ", workbook::kMostRows, " filas"};
+inline constexpr text::ComposedText kTooManySheetCells{"la hoja pasa de ", workbook::kMostSheetCells,
+                                                       " celdas, contadas sus filas y columnas repetidas"};
+inline constexpr text::ComposedText kLongWorkbookToken{"una marca XML del libro pasa de ",
+                                                       workbook::kMostTokenBytes / (1024 * 1024), " MiB"};
 inline constexpr std::string_view kNoSuchSheet = "no tiene la hoja \"";
 inline constexpr std::string_view kSheetsThere = "\"; sus hojas: ";
 inline constexpr std::string_view kWorksheetOfText = "--worksheet es para libros .ods y .xlsx, y esta lista es de texto";
@@ -458,6 +492,11 @@ inline constexpr text::ComposedText kPreviewRange{" (de 1 a ", kMostPreviewPages
 inline constexpr text::ComposedText kDpiRange{" (de ", kLeastDpi, " a ", kMostDpi, " ppp)"};
 inline constexpr std::string_view kDpiOnlyWithPng = "--dpi solo vale con --format png o --preview";
 inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no vale con --output -";
+// A preview page of more than label::kMostPreviewPixels: kPreviewTooLarge,
+// its pixels across, " x ", down, kPreviewTooLargeAt, the dpi, kPreviewTooLargeEnd.
+inline constexpr std::string_view kPreviewTooLarge = "--preview: la página tendría ";
+inline constexpr std::string_view kPreviewTooLargeAt = " píxeles a ";
+inline constexpr text::ComposedText kPreviewTooLargeEnd{" ppp (como mucho ", label::kMostPreviewMegapixels, " millones)"};
 // (The font file may be named in the environment: LABELGEN_FONT.)
 inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
 inline constexpr std::string_view kPreviewDone = "Vista previa: ";

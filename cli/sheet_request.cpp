@@ -4,6 +4,7 @@
 
 #include "cli/console_texts.h"
 #include "jobs/label_texts.h"
+#include "render/raster_drawing.h"
 #include "text/decimal_values.h"
 #include "text/number_text.h"
 #include "text/path_name.h"
@@ -45,6 +46,14 @@ std::string sheet_request_problem(const SheetRequest& request, host::FileSystem&
     if (std::string problem = template_problem(sheet, asked_kinds(request.with)); !problem.empty()) return problem;
     if (sheet.paper == label::kRollPaper && (sheet.paper_width > kMostRollSideMm || sheet.paper_height > kMostRollSideMm))
         return std::string(kTemplateStart) + sheet.name + ": " + std::string(kRollTooLarge);
+    if (request.preview_pages > 0 && label::preview_page_pixels(sheet, request.preview_dpi) > label::kMostPreviewPixels) {
+        const auto side = [&](double mm) {
+            return text::decimal_text(static_cast<std::uint64_t>(label::raster_side(mm, request.preview_dpi)));
+        };
+        return std::string(kPreviewTooLarge) + side(sheet.paper_width) + " x " + side(sheet.paper_height) +
+               std::string(kPreviewTooLargeAt) + text::decimal_text(static_cast<std::uint64_t>(request.preview_dpi)) +
+               std::string(kPreviewTooLargeEnd);
+    }
     if (request.start > sheet.cells())
         return std::string(kBadValue) + "--start: " + text::decimal_text(static_cast<std::uint64_t>(request.start)) +
                std::string(kCellsStart) + text::decimal_text(static_cast<std::uint64_t>(sheet.cells())) +

@@ -55,6 +55,10 @@ std::string not_valid_warning(const RowVerdict& verdict) {
 }
 
 std::string text_warning_words(const SheetWarning& warning) {
+    if (warning.kind == SheetWarning::Kind::kStrayQuote)
+        return std::string(kWarning) + std::string(kSheetLine) + text::decimal_text(warning.place.line) +
+               (warning.unclosed ? std::string(kQuoteUnclosed)
+                                 : std::string(kQuoteLines) + text::decimal_text(warning.lines) + std::string(kQuoteLinesEnd));
     const std::string_view what = warning.kind == SheetWarning::Kind::kNotAPrice ? kNotAPrice : kUnprintable;
     return std::string(kWarning) + place_words(warning.place) + std::string(what) + text::shown_text(warning.text);
 }
@@ -127,6 +131,8 @@ std::string workbook_problem_text(const workbook::WorkbookProblem& problem, cons
     case Kind::kTooManyColumns:
         return std::string(kSheetRow) + text::decimal_text(problem.row) + std::string(kTooManyColumns.view());
     case Kind::kTooManyRows: return std::string(kTooManyRows.view());
+    case Kind::kTooManyCells: return std::string(kTooManySheetCells.view());
+    case Kind::kLongToken: return std::string(kLongWorkbookToken.view());
     case Kind::kNoSuchSheet: {
         std::string names;
         for (const std::string& name : problem.names)

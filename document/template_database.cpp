@@ -50,6 +50,10 @@ struct Reader {
     std::string label_element;
     long label_cells = 0;
     std::exception_ptr failure;
+    // How far the parser has got (where its last event began) and how much
+    // it has been given: the difference is an unfinished token.
+    std::uint64_t reached = 0;
+    std::uint64_t given = 0;
 
     long line() const { return static_cast<long>(XML_GetCurrentLineNumber(parser)); }
     [[noreturn]] void fail(TemplateFault fault, std::string_view element = {}, std::string_view attribute = {},
@@ -210,9 +214,14 @@ struct Reader {
 
 // Expat's callbacks: C frames, which no exception may cross. A failure is
 // kept and the parse stopped; it is thrown once expat has returned.
+void note_position(Reader& reader) {
+    reader.reached = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(reader.parser));
+}
+
 template <typename Call>
 void guarded(void* data, Call call) {
     Reader& reader = *static_cast<Reader*>(data);
+    note_position(reader);
     if (reader.failure) return;
     try {
         call(reader);
@@ -235,6 +244,10 @@ void on_entity(void* data, const XML_Char*, int, const XML_Char*, int, const XML
                const XML_Char*, const XML_Char*) {
     guarded(data, [](Reader& reader) { reader.fail(TemplateFault::kDeclaration); });
 }
+
+// Whatever else the file holds (text between elements, comments): only
+// how far it has got.
+void on_other(void* data, const XML_Char*, int) { note_position(*static_cast<Reader*>(data)); }
 
 struct ParserFree {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -265,15 +278,19 @@ void read_template_file(text::ByteSource& source, TemplateFileContents& contents
     XML_SetStartDoctypeDeclHandler(parser.get(), on_doctype);
     XML_SetEntityDeclHandler(parser.get(), on_entity);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetDefaultHandlerExpand(parser.get(), on_other);
     char buffer[1 << 16];
     for (;;) {
         const std::size_t size = source.read(buffer, sizeof buffer);
+        reader.given += size;
         const XML_Status status = XML_Parse(parser.get(), buffer, static_cast<int>(size), size == 0);
         if (reader.failure) std::rethrow_exception(reader.failure);
         if (status != XML_STATUS_OK) {
             if (XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
             throw TemplateFileError(TemplateFault::kNotXml, static_cast<long>(XML_GetCurrentLineNumber(parser.get())));
         }
+        if (reader.given > reader.reached + kMostTemplateTokenBytes)
+            throw TemplateFileError(TemplateFault::kLongToken, static_cast<long>(XML_GetCurrentLineNumber(parser.get())));
         if (size == 0) return;
     }
 }

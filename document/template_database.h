@@ -8,7 +8,8 @@
 // one, and an entity can swell a small file without bound), or holds a
 // value the format cannot mean (a length that is no number in pt, in, mm, cm
 // or pc, negative, zero where a size must be more, or past
-// kMostTemplateLengthMm; a grid past kMostCellsPerPage cells) is refused as a
+// kMostTemplateLengthMm; a grid past kMostCellsPerPage cells; a tag longer
+// than kMostTemplateTokenBytes) is refused as a
 // whole, with the line it was found at. Whether a grid fits its paper is the
 // sheet's own check (sheet_template_problem), made when it is used: the
 // database holds templates that do not, and the others are still good.
@@ -16,6 +17,7 @@
 // Threads: plain functions over the caller's data.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,10 @@ namespace label {
 
 // The longest length a template may give: 200 inches, a roll's longest page.
 inline constexpr double kMostTemplateLengthMm = 5080;
+// The bytes of one XML token (a start tag with its attributes, a comment):
+// expat scans an unfinished token again at every block, so a long one
+// costs time as its square; a template's tags are a few hundred bytes.
+inline constexpr std::uint64_t kMostTemplateTokenBytes = 1024 * 1024;
 // At most this many templates and paper sizes in all the files read.
 inline constexpr long kMostDatabaseTemplates = 100'000;
 
@@ -61,6 +67,7 @@ enum class TemplateFault {
     kNotXml,             // no well-formed XML
     kDeclaration,        // a DTD or an entity declared
     kTooDeep,            // elements nested past kMostTemplateDepth
+    kLongToken,          // a token (a tag with its attributes) past kMostTemplateTokenBytes
     kMissing,            // a required attribute missing
     kNotALength,         // a length that is no number with a unit
     kNotPositive,        // a size of 0 or less

@@ -28,6 +28,7 @@ struct PrintOutcome {
         kStopped,         // the printer is stopped, or takes no jobs now
         kRejected,        // the print service refused the job: `reason`
         kNoService,       // no print service answers at `reason` (its address)
+        kNoAnswer,        // the service at `reason` took the connection but no answer came in `seconds`
         kNoLibrary,       // the print service's library, `reason`, is not installed
         kUnsupported,     // this system has no printing the program can do
     };
@@ -35,6 +36,7 @@ struct PrintOutcome {
     int job = 0;
     std::string printer;  // the printer the outcome is about (the default's own name)
     std::string reason;   // the service's words, for kRejected
+    int seconds = 0;      // kNoAnswer: how long it was waited for
 };
 
 class Printers {
@@ -42,7 +44,8 @@ public:
     virtual ~Printers() = default;
     // Sends the file as one copy, at its own size: the page size the job
     // states, no scaling to the printer's page. Never throws for the
-    // printer's refusal: that is the outcome.
+    // printer's refusal: that is the outcome. Every wait on the service is
+    // bounded; a stop signal ends it with Interrupted.
     virtual PrintOutcome print(const PrintJob& job) = 0;
 };
 

@@ -90,6 +90,16 @@ Outcome fill_sheet(const SheetJobRequest& request, SheetRowSource& rows, const T
     };
     while (std::optional<SheetRow> row = rows.next()) {
         tell_header();
+        if (const text::ListRow& list_row = row->row; list_row.quote_line != 0) {
+            result.warned = true;
+            SheetWarning warning;
+            warning.kind = SheetWarning::Kind::kStrayQuote;
+            warning.place = RowPlace{row->isbn_place.source, list_row.quote_line, 0};
+            warning.lines = list_row.quoted_lines;
+            warning.unclosed = list_row.quote_unclosed;
+            sheet.settle();
+            sink.warning(warning);
+        }
         RowVerdict verdict = judge_row(rules, *row);
         if (!is_taken(verdict.kind)) {
             ++result.bad_rows;
@@ -192,7 +202,7 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
 
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks, with.kinds);
     if (request.preview_pages > 0 && request.font != nullptr) {
-        sheet.draw_pages(1, request.preview_pages, [&](int page, const label::SymbolDrawing& drawing) {
+        sheet.draw_pages(1, request.preview_pages, [&](int page, const label::PageDrawing& drawing) {
             const std::string& path = preview.paths.emplace_back(preview_path(output, page));
             sink.writing(path);
             auto& file = preview.files.emplace_back(files.create(path, host::OutputKind::kSheet));

@@ -98,11 +98,19 @@ private:
 };
 
 // A warning on a taken row's text lines (--with).
+// Or on a text list's row whose quoted cell took in more lines than a cell
+// holds (a stray quote), told before the row's verdict.
 struct SheetWarning {
-    enum class Kind { kNotAPrice, kUnprintable };  // a price that is no number; characters the fonts lack (once a run)
+    enum class Kind {
+        kNotAPrice,    // a price that is no number
+        kUnprintable,  // characters the fonts lack (once a run)
+        kStrayQuote,   // `place`: the line the quote opened at; `lines` it took in, or `unclosed` to the list's end
+    };
     Kind kind = Kind::kNotAPrice;
     RowPlace place;
     std::string text;  // as written
+    std::uint64_t lines = 0;
+    bool unclosed = false;
 };
 
 // What a job tells as it goes, in list order, on the job's thread.

@@ -13,6 +13,7 @@ std::string first_page_png(const PageSheet& request, const label::RasterFont& fo
                            const label::TemplateCatalogue* catalogue) {
     const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue);
     if (!sheet) return "";
+    if (label::preview_page_pixels(*sheet, label::kPreviewDpi) > label::kMostPreviewPixels) return "";  // as --preview refuses it
     // The controls' values checked as a sheet's run checks them: none past its bounds reaches the drawing.
     SheetJobRequest job;
     job.sheet = *sheet;

@@ -14,7 +14,8 @@ namespace driver {
 
 // The rows the sheet would take (ISBN texts, valid or allowed), on the
 // template as --sheet names it (a database template: from `catalogue`,
-// where given); "" when it names none a sheet can be made on.
+// where given); "" when it names none a sheet can be made on, or its page
+// has more pixels than a preview may (label::kMostPreviewPixels).
 std::string first_page_png(const PageSheet& request, const label::RasterFont& font,
                            const label::TemplateCatalogue* catalogue);
 

@@ -31,6 +31,10 @@ int print_document(Run run, const PrinterUse& use, const std::string& path, cons
         break;
     case Kind::kNoLibrary: why = std::string(kNoPrintLibrary) + text::shown_text(outcome.reason); break;
     case Kind::kNoService: why = std::string(kNoPrintServer) + text::shown_text(outcome.reason); break;
+    case Kind::kNoAnswer:
+        why = std::string(kNoPrintServer) + text::shown_text(outcome.reason) + std::string(kNoPrintAnswerWait) +
+              text::decimal_text(static_cast<std::uint64_t>(outcome.seconds)) + std::string(kNoPrintAnswerEnd);
+        break;
     case Kind::kStopped: why = std::string(kPrinterStopped) + printer; break;
     case Kind::kRejected:
         why = (printer.empty() ? std::string(kNoPrintService)

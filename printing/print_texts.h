@@ -56,6 +56,10 @@ inline constexpr std::string_view kJobRejected = "la impresora ";  // the name, 
 inline constexpr std::string_view kJobRejectedEnd = " rechazó el trabajo: ";
 inline constexpr std::string_view kNoPrintService = "el servicio de impresión rechazó el trabajo: ";  // the reason
 inline constexpr std::string_view kNoPrintServer = "no responde el servicio de impresión en ";  // its address
+// One that took the connection and then said nothing: kNoPrintServer, its
+// address, kNoPrintAnswerWait, the seconds waited, kNoPrintAnswerEnd.
+inline constexpr std::string_view kNoPrintAnswerWait = " tras ";
+inline constexpr std::string_view kNoPrintAnswerEnd = " s de espera";
 inline constexpr std::string_view kNoPrintLibrary = "falta la biblioteca de impresión ";  // its name
 inline constexpr std::string_view kPdfKept = "; el PDF queda en ";
 inline constexpr std::string_view kNoPrintingHere = "en Windows labelgen no imprime; abra e imprima al 100 % ";  // the path

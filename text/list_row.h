@@ -34,6 +34,13 @@ struct ListRow {
     // in scientific notation that lost an ISBN's digits. Text exports
     // leave it empty.
     std::vector<std::string> faults = {};
+    // A quoted cell that took in more lines than a cell holds (a stray
+    // quote takes in the rest of the list as one cell): the line its quote
+    // opened at, 0 for none; the lines it took in; and whether it ran to
+    // the end of the list unclosed. Workbooks leave it 0.
+    std::uint64_t quote_line = 0;
+    std::uint64_t quoted_lines = 0;
+    bool quote_unclosed = false;
 };
 
 // A cell's UTF-8 text made a field, in place: byte order marks dropped

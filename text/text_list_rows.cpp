@@ -131,6 +131,8 @@ void TextListRows::read_raw() {
     leading_tabs_ = 0;
     overflow_ = Overflow::kNone;
     dropped_lead_byte_ = false;
+    long_quote_line_ = long_quote_lines_ = 0;
+    quote_unclosed_ = false;
     CellQuotes cell;
     bool leading = true;
     for (;;) {
@@ -151,7 +153,15 @@ void TextListRows::read_raw() {
             }
         }
         const int byte = blocks_.take_byte();
-        if (byte < 0) return;
+        if (byte < 0) {
+            // The list ended inside quotes: the cell took in all that was left.
+            if (cell.quoted) {
+                quote_unclosed_ = true;
+                if (long_quote_line_ == 0) long_quote_line_ = open_line_;
+                if (long_quote_line_ == open_line_) long_quote_lines_ = breaks_ + 1;
+            }
+            return;
+        }
         const char c = static_cast<char>(byte);
         if (cell.quoted) {
             if (c == '"') {
@@ -163,6 +173,8 @@ void TextListRows::read_raw() {
                 }
             } else if (c == '\r' || c == '\n') {
                 ++next_line_;  // a line break inside the cell
+                if (++breaks_ >= kMostQuotedLines && long_quote_line_ == 0) long_quote_line_ = open_line_;
+                if (long_quote_line_ == open_line_) long_quote_lines_ = breaks_ + 1;
                 if (c == '\r' && blocks_.peek() == '\n') {
                     keep(c);
                     blocks_.take_byte();
@@ -191,6 +203,10 @@ void TextListRows::read_raw() {
             leading = false;
         }
         cell.step(c);
+        if (cell.quoted) {
+            open_line_ = next_line_;
+            breaks_ = 0;
+        }
         keep(c);
     }
 }
@@ -200,6 +216,9 @@ std::optional<ListRow> TextListRows::next_row() {
     ListRow row;
     row.line = next_line_;
     read_raw();
+    row.quote_line = long_quote_line_;
+    row.quoted_lines = long_quote_lines_;
+    row.quote_unclosed = quote_unclosed_;
     row.cut = overflow_ == Overflow::kCut || (overflow_ == Overflow::kBlanks && dropped_lead_byte_);
 
     Separators found = separators_of(raw_, separator_);

@@ -11,7 +11,10 @@
 //   fields. Every separator keeps empty cells: a TAB that separates is
 //   never a blank.
 // - A cell may be double-quoted (RFC 4180): separators and line breaks
-//   inside, "" for a quote. A quote opens a cell only at its start.
+//   inside, "" for a quote. A quote opens a cell only at its start. A
+//   quoted cell over more than kMostQuotedLines lines, or one still open
+//   at the end of the list, is noted in its row (ListRow::quote_line): a
+//   stray quote would otherwise take in the rest of the list unseen.
 // - A row whose bytes are UTF-8 is read as UTF-8; any other (a Windows
 //   "ANSI" export) as Windows-1252, headers and titles alike.
 //
@@ -29,6 +32,10 @@
 #include "text/list_row.h"
 
 namespace text {
+
+// The lines a quoted cell may take in before its row tells of it: a
+// note of a few lines; a stray quote takes in every line after it.
+inline constexpr std::uint64_t kMostQuotedLines = 10;
 
 class TextListRows final : public ListRowSource {
 public:
@@ -51,6 +58,11 @@ private:
     enum class Overflow { kNone, kBlanks, kCellEnded, kCut } overflow_ = Overflow::kNone;
     bool dropped_lead_byte_ = false;  // the last byte dropped was 0xC2: blank only if 0xA0 follows
     char separator_ = '\0';  // '\0' until a row shows one
+    // The row's quoted cells: where the last one opened, the line breaks
+    // inside it, and the first that took in too many (0 for none).
+    std::uint64_t open_line_ = 0, breaks_ = 0;
+    std::uint64_t long_quote_line_ = 0, long_quote_lines_ = 0;
+    bool quote_unclosed_ = false;
 };
 
 }  // namespace text

@@ -94,6 +94,9 @@ void RowBuilder::end_row(std::size_t repeat, std::optional<std::size_t> number) 
     if (repeat == 0) repeat = 1;
     if (bounded_sum(next_row_, repeat - 1, kMostRows) > kMostRows)
         throw WorkbookProblem{WorkbookProblem::Kind::kTooManyRows, next_row_};
+    // Both at most their bounds (2^20 rows, 2^14 cells a row): no overflow.
+    cells_ += static_cast<std::uint64_t>(row_.cells.size()) * repeat;
+    if (cells_ > kMostSheetCells) throw WorkbookProblem{WorkbookProblem::Kind::kTooManyCells, next_row_};
     row_.number = next_row_;
     repeat_ = repeat;
     next_row_ += repeat;

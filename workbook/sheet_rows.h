@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,9 @@ public:
     void add(const Cell& cell, std::size_t repeat, std::optional<std::size_t> column = std::nullopt);
     // The row ends: it is ready when it holds a cell; `repeat` rows alike
     // (or the row numbered `number`, where the file names it). A row that is
-    // not empty past kMostRows throws kTooManyRows.
+    // not empty past kMostRows throws kTooManyRows; one that would take the
+    // sheet's cells, each repeat counted, past kMostSheetCells throws
+    // kTooManyCells, before any of its copies is made.
     void end_row(std::size_t repeat, std::optional<std::size_t> number = std::nullopt);
     bool ready() const { return repeat_ > 0; }
     // The ready row, once of its repeat count.
@@ -63,6 +66,7 @@ private:
     std::size_t next_row_ = 1;
     Row row_;
     std::size_t repeat_ = 0;
+    std::uint64_t cells_ = 0;  // given so far, each repeat counted
 };
 
 }  // namespace workbook

@@ -19,6 +19,14 @@ inline constexpr std::size_t kMostRows = 1048576;
 inline constexpr std::size_t kMostColumns = 16384;
 // Bytes kept of a cell's text: an ISBN or a quantity is far shorter.
 inline constexpr std::size_t kCellKeptBytes = 256;
+// Cells a sheet may give, each repeat counted (a row of 16384 cells
+// repeated a million times is written in a few bytes): a million rows of
+// 16 columns; a real stock sheet gives a few hundred thousand.
+inline constexpr std::uint64_t kMostSheetCells = std::uint64_t{1} << 24;
+// The bytes of one XML token (a start tag with its attributes, a comment):
+// expat scans an unfinished token again at every block, so a long one costs
+// time as its square; no spreadsheet writes one of a kilobyte.
+inline constexpr std::uint64_t kMostTokenBytes = 1024 * 1024;
 // Distinct texts of an .xlsx workbook (its shared strings).
 inline constexpr std::size_t kMostSharedStrings = kMostRows;
 
@@ -30,6 +38,8 @@ struct WorkbookProblem {
         kDeclarations,    // a DOCTYPE (entity declarations): no spreadsheet writes one
         kTooManyColumns,  // a cell past kMostColumns; `row` names its row
         kTooManyRows,     // a row past kMostRows, or too many shared strings
+        kTooManyCells,    // a sheet's cells, repeats counted, past kMostSheetCells
+        kLongToken,       // an XML token past kMostTokenBytes
         kNoSuchSheet,     // `names`: the sheets there are, in order
     };
     Kind kind;

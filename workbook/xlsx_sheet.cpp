@@ -229,6 +229,11 @@ void XlsxSheet::start(std::string_view name, const char** attributes) {
         in_cell_ = true;
         const char* reference = attribute(attributes, "r");
         column_ = reference ? reference_column(reference) : std::nullopt;
+        // Letters past XFD name no column any sheet has: a damaged file,
+        // not the next cell.
+        const bool letter = reference != nullptr && ((*reference >= 'A' && *reference <= 'Z') ||
+                                                     (*reference >= 'a' && *reference <= 'z'));
+        if (!column_ && letter) throw WorkbookProblem{WorkbookProblem::Kind::kNotAWorkbook};
         const char* type = attribute(attributes, "t");
         type_ = type ? type : "n";
         const std::optional<std::size_t> format = whole_number(attribute(attributes, "s"));

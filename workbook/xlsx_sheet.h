@@ -3,7 +3,9 @@
 // strings, and the rows of a sheet. A cell's text: its shared string
 // (t="s"), its inline string (t="inlineStr"), rich text runs joined and
 // phonetic readings left out; a cell of no type (or t="n") is a number cell
-// of its value, in scientific notation where the value is written so.
+// of its value, in scientific notation where the value is written so. A
+// cell whose reference names a column past XFD is a damaged file
+// (kNotAWorkbook).
 #pragma once
 
 #include <cstddef>

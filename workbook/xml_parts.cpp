@@ -1,5 +1,6 @@
 #include "workbook/xml_parts.h"
 
+#include <cstdint>
 #include <exception>
 #include <new>
 
@@ -14,6 +15,10 @@ struct XmlReading {
     XML_Parser parser = nullptr;
     bool declarations = false;
     std::exception_ptr failure = nullptr;
+    // How far the parser has got (where its last event began) and how
+    // much it has been given: the difference is an unfinished token.
+    std::uint64_t reached = 0;
+    std::uint64_t given = 0;
 };
 
 namespace {
@@ -22,9 +27,14 @@ constexpr char kNamespaceSeparator = '|';
 
 // Runs a handler's step; what it throws stops the parser and waits to be
 // thrown again once expat has returned.
+void note_position(XmlReading& reading) {
+    reading.reached = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(reading.parser));
+}
+
 template <typename Step>
 void guarded(void* data, Step step) {
     auto* reading = static_cast<XmlReading*>(data);
+    note_position(*reading);
     if (reading->failure) return;
     try {
         step(*reading->handler);
@@ -45,6 +55,9 @@ void XMLCALL on_end(void* data, const XML_Char* name) {
 void XMLCALL on_text(void* data, const XML_Char* text, int length) {
     guarded(data, [&](XmlHandler& handler) { handler.text(std::string_view(text, static_cast<std::size_t>(length))); });
 }
+// Whatever else the part holds (comments, processing instructions): only
+// how far it has got.
+void XMLCALL on_other(void* data, const XML_Char*, int) { note_position(*static_cast<XmlReading*>(data)); }
 void XMLCALL on_doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     auto* reading = static_cast<XmlReading*>(data);
     reading->declarations = true;
@@ -77,6 +90,7 @@ XmlPart::XmlPart(ZipArchive& zip, const std::string& name, XmlHandler& handler)
     XML_SetElementHandler(parser, on_start, on_end);
     XML_SetCharacterDataHandler(parser, on_text);
     XML_SetStartDoctypeDeclHandler(parser, on_doctype);
+    XML_SetDefaultHandlerExpand(parser, on_other);
 }
 
 XmlPart::~XmlPart() = default;
@@ -95,7 +109,12 @@ bool XmlPart::read_on() {
             if (!buffer) throw std::bad_alloc();
             const std::size_t count = zip_.read(static_cast<char*>(buffer), kBlockBytes);
             ended_ = count == 0;
+            reading_->given += count;
             result = XML_ParseBuffer(parser, static_cast<int>(count), ended_);
+        }
+        if (result != XML_STATUS_ERROR && reading_->given > reading_->reached + kMostTokenBytes) {
+            ended_ = true;
+            throw WorkbookProblem{WorkbookProblem::Kind::kLongToken};
         }
         if (result == XML_STATUS_ERROR) {
             ended_ = true;

@@ -4,7 +4,8 @@
 // A DOCTYPE stops the reading with WorkbookProblem::kDeclarations: no
 // spreadsheet writes one, and without it no entity can be declared (the
 // "billion laughs" of nested entities has nothing to grow from). Text that
-// is no well-formed XML is kNotAWorkbook.
+// is no well-formed XML is kNotAWorkbook; a token (a start tag, a comment)
+// longer than kMostTokenBytes is kLongToken, found within a block of its bound.
 // Threads: one reading, one thread.
 #pragma once
 

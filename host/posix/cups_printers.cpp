@@ -3,15 +3,28 @@
 // opened when a document is printed, not linked: it brings some thirty
 // libraries of its own (TLS, Kerberos, Avahi) whose loading would double
 // the start-up of every other run and its address space.
+//
+// Every wait on the service is bounded: the run talks to it on a
+// connection of its own whose waits come back every kStopCheckMs to ask
+// whether a stop signal came or the time allowed ran out (kAnswerSeconds,
+// and one second more for each MiB of the document), never on libcups'
+// shared default connection, whose waits run for minutes.
 #include "host/printer.h"
 
 #ifdef LABELGEN_HAVE_CUPS
 #include <cups/cups.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
+#include "host/host.h"
 #include "host/missing_library.h"
 #include "host/posix/library_calls.h"
+#include "host/posix/stop_signals.h"
 #endif
 
 namespace host {
@@ -38,6 +51,11 @@ struct CupsCalls {
     decltype(&cupsEncryption) encryption;
     decltype(&httpConnect2) connect;
     decltype(&httpClose) close;
+    decltype(&httpSetTimeout) set_timeout;
+    decltype(&httpGetFd) socket;
+    decltype(&ippNewRequest) new_request;
+    decltype(&cupsDoRequest) do_request;
+    decltype(&ippDelete) delete_ipp;
 
     // The library is kept open for the rest of the run.
     static const CupsCalls* open() {
@@ -66,6 +84,11 @@ struct CupsCalls {
             find(found.encryption, "cupsEncryption");
             find(found.connect, "httpConnect2");
             find(found.close, "httpClose");
+            find(found.set_timeout, "httpSetTimeout");
+            find(found.socket, "httpGetFd");
+            find(found.new_request, "ippNewRequest");
+            find(found.do_request, "cupsDoRequest");
+            find(found.delete_ipp, "ippDelete");
             return all ? &found : nullptr;
         }();
         return calls;
@@ -105,8 +128,57 @@ private:
     cups_option_t* options_ = nullptr;
 };
 
-// Long enough for a server on the network, short enough for a user waiting.
-constexpr int kConnectMilliseconds = 5000;
+// The connection to the service, shut down by a stop signal, closed
+// however the print ends.
+class Connection {
+public:
+    Connection(const CupsCalls& cups, http_t* http) : cups_(cups), http_(http) {
+        if (http_ != nullptr) posix::shut_on_stop(cups_.socket(http_));
+    }
+    ~Connection() {
+        if (http_ == nullptr) return;
+        posix::shut_on_stop(-1);
+        cups_.close(http_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    http_t* get() const { return http_; }
+
+private:
+    const CupsCalls& cups_;
+    http_t* http_;
+};
+
+// The time allowed: long enough for a server on the network, short
+// enough for a user waiting (README, "Calibration and printing").
+constexpr int kAnswerSeconds = 10;
+constexpr std::uint64_t kBytesPerExtraSecond = std::uint64_t{1} << 20;
+
+using Clock = std::chrono::steady_clock;
+
+// What the connection's waits ask at every kStopCheckMs without an answer.
+struct Patience {
+    const CupsCalls& cups;
+    Clock::time_point deadline;
+    bool ran_out = false;
+};
+
+int keep_waiting(http_t* http, void* data) {
+    auto& patience = *static_cast<Patience*>(data);
+    posix::shut_on_stop(patience.cups.socket(http));  // libcups may have connected again
+    if (host::stop_signal() != 0) return 0;
+    if (Clock::now() >= patience.deadline) {
+        patience.ran_out = true;
+        return 0;
+    }
+    return 1;
+}
+
+int seconds_allowed(const std::string& path) {
+    struct stat file {};
+    const std::uint64_t size = ::stat(path.c_str(), &file) == 0 ? static_cast<std::uint64_t>(file.st_size) : 0;
+    return kAnswerSeconds + static_cast<int>(std::min<std::uint64_t>(size / kBytesPerExtraSecond, 3600));
+}
 
 class CupsPrinters final : public Printers {
 public:
@@ -120,22 +192,47 @@ public:
             return outcome;
         }
         const CupsCalls& cups = *found;
+        const int seconds = seconds_allowed(job.path);
+        Patience patience{cups, Clock::now() + std::chrono::seconds(seconds)};
+        const auto silent = [&] {
+            posix::stop_if_signalled();
+            if (!patience.ran_out) return false;
+            outcome.kind = PrintOutcome::Kind::kNoAnswer;
+            outcome.reason = cups.server();
+            outcome.seconds = seconds;
+            return true;
+        };
+        const Connection http(cups, cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+                                                 seconds * 1000, posix::stop_flag()));
+        if (http.get() == nullptr) {
+            posix::stop_if_signalled();
+            outcome.kind = PrintOutcome::Kind::kNoService;
+            outcome.reason = cups.server();
+            return outcome;
+        }
+        cups.set_timeout(http.get(), posix::kStopCheckMs / 1000.0, keep_waiting, &patience);
+        // Whether the service answers at all, before libcups is let ask it
+        // about the printer: where that finds none it looks on the network
+        // through its default connection, whose waits no one bounds.
+        ipp_t* answer = cups.do_request(http.get(), cups.new_request(IPP_OP_CUPS_GET_DEFAULT), "/");
+        if (answer != nullptr) cups.delete_ipp(answer);
+        if (silent()) return outcome;
+        if (answer == nullptr) {
+            outcome.kind = PrintOutcome::Kind::kNoService;
+            outcome.reason = cups.server();
+            return outcome;
+        }
         const Destination dest(
-            cups, cups.get_named_dest(CUPS_HTTP_DEFAULT, job.printer.empty() ? nullptr : job.printer.c_str(), nullptr));
+            cups, cups.get_named_dest(http.get(), job.printer.empty() ? nullptr : job.printer.c_str(), nullptr));
+        if (silent()) return outcome;
         if (dest.get() == nullptr) {
-            // No such printer, or no server to ask: libcups says "not
-            // found" for both, so the server is asked whether it is there.
+            // No such printer (libcups says "not found"), or the service
+            // failed to look.
             const ipp_status_t status = cups.last_error();
             outcome.kind = PrintOutcome::Kind::kUnknownPrinter;
             if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
                 outcome.kind = PrintOutcome::Kind::kRejected;
                 outcome.reason = cups.last_error_string();
-            } else if (http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
-                                                   kConnectMilliseconds, nullptr)) {
-                cups.close(http);
-            } else {
-                outcome.kind = PrintOutcome::Kind::kNoService;
-                outcome.reason = cups.server();
             }
             return outcome;
         }
@@ -152,8 +249,9 @@ public:
         options.add("media", print_media(job));
         options.add("print-scaling", "none");
         options.add("copies", "1");
-        const int id = cups.print_file(CUPS_HTTP_DEFAULT, dest.get()->name, job.path.c_str(), job.title.c_str(),
+        const int id = cups.print_file(http.get(), dest.get()->name, job.path.c_str(), job.title.c_str(),
                                        options.count(), options.options());
+        if (silent()) return outcome;
         if (id == 0) {
             outcome.kind = PrintOutcome::Kind::kRejected;
             outcome.reason = cups.last_error_string();

@@ -31,6 +31,14 @@ void XMLCALL XML_SetCharacterDataHandler(XML_Parser parser, XML_CharacterDataHan
     static const auto call = kExpat.call<decltype(&XML_SetCharacterDataHandler)>("XML_SetCharacterDataHandler");
     call(parser, handler);
 }
+void XMLCALL XML_SetDefaultHandlerExpand(XML_Parser parser, XML_DefaultHandler handler) {
+    static const auto call = kExpat.call<decltype(&XML_SetDefaultHandlerExpand)>("XML_SetDefaultHandlerExpand");
+    call(parser, handler);
+}
+XML_Index XMLCALL XML_GetCurrentByteIndex(XML_Parser parser) {
+    static const auto call = kExpat.call<decltype(&XML_GetCurrentByteIndex)>("XML_GetCurrentByteIndex");
+    return call(parser);
+}
 void XMLCALL XML_SetStartDoctypeDeclHandler(XML_Parser parser, XML_StartDoctypeDeclHandler handler) {
     static const auto call = kExpat.call<decltype(&XML_SetStartDoctypeDeclHandler)>("XML_SetStartDoctypeDeclHandler");
     call(parser, handler);

@@ -3,7 +3,9 @@
 // symbols at every start (host/posix/expat_calls.cpp,
 // host/posix/minizip_calls.cpp, host/posix/cups_printers.cpp). The
 // library stays open for the rest of the run. Throws host::MissingLibrary
-// where the library cannot be opened or has no such function.
+// where the library cannot be opened or has no such function, and
+// std::bad_alloc where it could not be loaded for want of memory (the
+// run's usual report of that, not a library missing).
 //
 // Threads: any; each call site keeps what it found in a function-local
 // static, whose first initialisation the language serialises.

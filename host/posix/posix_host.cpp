@@ -1,12 +1,14 @@
 // The host services of host/host.h on POSIX, and the signal notes.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <type_traits>
 
 #include "host/host.h"
 #include "host/posix/posix_console.h"
@@ -21,8 +23,20 @@ namespace {
 std::atomic<int> g_stop_signal = 0;
 static_assert(std::atomic<int>::is_always_lock_free);
 volatile std::sig_atomic_t g_suspend_noted = 0;
+// The same note as a plain flag, for a library's "cancel" word (libcups).
+volatile std::sig_atomic_t g_stop_flag = 0;
+static_assert(std::is_same_v<std::sig_atomic_t, int>);
 
-extern "C" void note_stop_signal(int signal) { g_stop_signal = signal; }
+// A socket a stop shuts down (shut_on_stop); -1 for none.
+std::atomic<int> g_stop_socket = -1;
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void note_stop_signal(int signal) {
+    g_stop_signal = signal;
+    g_stop_flag = 1;
+    // shutdown() is async-signal-safe; the socket's wait then ends at once.
+    if (const int socket = g_stop_socket.load(); socket >= 0) ::shutdown(socket, SHUT_RDWR);
+}
 extern "C" void note_suspend(int) { g_suspend_noted = 1; }
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -45,6 +59,14 @@ bool ignored(int signal) {
 bool g_suspend_watched = false;
 
 }  // namespace
+
+int* stop_flag() {
+    // libcups reads the word between its polls, each an opaque call, so it
+    // sees the handler's write without the qualifier.
+    return const_cast<int*>(&g_stop_flag);
+}
+
+void shut_on_stop(int socket) { g_stop_socket = socket; }
 
 void stop_if_signalled() {
     if (const int signal = g_stop_signal.load(); signal != 0) throw Interrupted{signal};

@@ -8,6 +8,16 @@ namespace host::posix {
 // Throws Interrupted when a stop signal has come.
 void stop_if_signalled();
 
+// A word that turns non-zero once a stop signal has come, for a library
+// that takes a "cancel" flag and looks at it while it waits (libcups).
+int* stop_flag();
+
+// The socket a stop signal shuts down at once (-1: none), so that a
+// library's wait on it that polls again after the signal (libcups waits a
+// second for an early answer, deaf to EINTR) ends too. One at a time; it
+// is unset before the socket is closed.
+void shut_on_stop(int socket);
+
 // How often a wait looks at the stop note: a signal that lands just before
 // a blocking call would not interrupt it.
 inline constexpr int kStopCheckMs = 100;

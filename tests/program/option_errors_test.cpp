@@ -38,6 +38,10 @@ TEST(OptionErrors, EachNamesItsProblemAndTheUsageOfItsMode) {
         {{"--roll", "10x10", "l.txt"}, 64,
          "labelgen: plantilla roll:10x10: las etiquetas son demasiado pequeñas para un código legible (la más "
          "pequeña: 31,9 x 16,9 mm)\n" + kRollUsage},
+        // A preview whose pixels no memory would hold, refused before a byte is drawn.
+        {{"--sheet", "roll:5080x5080", "--preview", "1", "--dpi", "300", "l.txt"}, 64,
+         "labelgen: --preview: la página tendría 60000 x 60000 píxeles a 300 ppp (como mucho 150 millones)\n" +
+             kRollUsage},
         {{"--roll", "57x32", "--copies", "1000", "l.txt"}, 64,
          "labelgen: valor no válido de --copies: 1000 (de 1 a 999)\n" + kRollUsage},
         {{"--sheet", "roll:57x32", "--start", "2", "l.txt"}, 64,

@@ -220,6 +220,15 @@ decode "$dir/jobs.txt"
 check 'a file of the user'"'"'s own: found in $XDG_DATA_DIRS; by --template-file as a folder or a file (an equivalent, the same sheet), its two grids of inches decode in place; the installed database then unread' \
     '[[ $(grep "^Mine M-1 " "$dir/xdg.txt") == "Mine M-1 "*"Letter 3x2+2x1  63.5x38.1    Two grids" && $(grep -c "^Mine" "$dir/xdg.txt") == 2 && $(wc -l <"$dir/xdg.txt") == 18 ]] && cmp -s "$dir/folder.pdf" "$dir/file.pdf" && (($(wrong_cells "$dir/cells") == 0)) && ((status == 64)) && [[ $(head -1 "$dir/other.txt") == "labelgen: plantilla desconocida: Herma 4270"* ]]'
 
+check 'an unknown code: the line after names the built-ins and the files it was looked for in' \
+    '[[ $(sed -n 2p "$dir/other.txt") == "labelgen: buscada en las 13 incorporadas y las 2 de $dir/data/libglabels-3.0/templates/own.xml" ]]'
+mkdir -p "$dir/empty"
+XDG_DATA_DIRS=$dir/empty "$program" --sheet "Herma 4270" "$dir/l.txt" >"$dir/none.txt"
+XDG_DATA_DIRS=$dir/data "$program" --sheet "Herma 4270" "$dir/l.txt" >"$dir/installed.txt"
+check '... and where none is installed, says so; where one is, names its folder' \
+    '[[ $(sed -n 2p "$dir/none.txt") == "labelgen: buscada en las 13 incorporadas; no hay base de plantillas de gLabels (--template-file CARPETA la da)" &&
+       $(sed -n 2p "$dir/installed.txt") == "labelgen: buscada en las 13 incorporadas y las 2 de $dir/data/libglabels-3.0/templates/" ]]'
+
 # Hostile and malformed template files: refused with one message naming the
 # file and the line, status 64, nothing written. (TEMPLATE: a template
 # "Test T" with these label and layout lines.)
@@ -255,6 +264,8 @@ rectangle 63.5mm "$layout
 $layout" >"$dir/overlap.xml"
 template '<Label-round id="0" radius="20mm"><Layout nx="4" ny="6" x0="5mm" y0="5mm" dx="50mm" dy="48mm"/></Label-round>' >"$dir/round.xml"
 printf '<?xml version="1.0"?>\n<Glabels-templates>\n<Template brand="Test" size="A4"/>\n</Glabels-templates>\n' >"$dir/missing.xml"
+# An attribute of 8 MiB: one token, which expat would scan again at every block.
+{ printf '<?xml version="1.0"?>\n<Glabels-templates>\n<Template brand="Test" part="T" size="A4" description="'; head -c 8388608 /dev/zero | tr '\0' a; printf '"/>\n</Glabels-templates>\n'; } >"$dir/attribute.xml"
 { printf '<?xml version="1.0"?>\n<Glabels-templates>\n'; for _ in $(seq 40); do printf '<a>'; done; printf '\n'; for _ in $(seq 40); do printf '</a>'; done; printf '\n</Glabels-templates>\n'; } >"$dir/deep.xml"
 while IFS='|' read -r file expected; do
     output=$(cd "$dir" && "$program" --template-file "$file" --sheet "Test T" l.txt 2>&1)
@@ -280,6 +291,7 @@ overlap.xml|labelgen: overlap.xml, línea 3: Test T: las etiquetas se solapan
 round.xml|labelgen: round.xml, línea 3: Test T: sus etiquetas son redondas; valen rectangulares y rollos
 missing.xml|labelgen: missing.xml, línea 3: falta el atributo part de Template
 deep.xml|labelgen: deep.xml, línea 3: anida más de 32 elementos
+attribute.xml|labelgen: attribute.xml, línea 3: una marca XML pasa de 1 MiB
 nosuch.xml|labelgen: nosuch.xml: no existe ese fichero ni esa carpeta
 EOF_HOSTILE
 

@@ -285,6 +285,20 @@ for limit in $(seq 3000 7 9000); do
 done
 check "ulimit -v 3000..9000 KiB: no crash, out of memory reported as error 7 ($reports times; the loader's own fault $loader_faults)" \
     '((crashes == 0 && reports > 0))'
+# A library opened at its first use (zlib, for a sheet's pages) that the
+# loader cannot map for want of memory is memory's error 7, never a
+# library missing.
+dir="$work/library"
+mkdir "$dir"
+printf '9780306406157\n' >"$dir/l.txt"
+missing=0 reports=0
+for limit in $(seq 3000 25 9000); do
+    output=$( (cd "$dir" && ulimit -v "$limit" && "$program" --sheet a4-3x7 l.txt 2>&1) )
+    [[ $output == *"falta la biblioteca"* ]] && missing=$((missing + 1)) && echo "  ulimit -v $limit: $output"
+    [[ $output == *"Error 7  at pgm-ctr: 110 "* ]] && reports=$((reports + 1))
+done
+check "ulimit -v 3000..9000 KiB, a sheet: out of memory while zlib loads is error 7 ($reports times), never \"falta la biblioteca\"" \
+    '((missing == 0 && reports > 0))'
 # Memory short while labels are begun ahead and replaced ones closed later:
 # every label under its name was shown on the console, also when the run
 # ends for want of memory (the progress lines still waiting are written

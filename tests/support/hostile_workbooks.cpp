@@ -16,6 +16,21 @@ std::string ods_with(const std::string& rows, bool whole) {
     return make_zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false}, {"content.xml", content}});
 }
 
+std::string xlsx_with(const std::string& rows) {
+    const std::string relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return make_zip({
+        {"[Content_Types].xml",
+         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {"_rels/.rels", "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"r1\" Type=\"" + relationships +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns:r=\"" + relationships +
+                                "\"><sheets><sheet name=\"H\" sheetId=\"1\" r:id=\"r1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"r1\" Type=\"" +
+                                           relationships + "/worksheet\" Target=\"sheet1.xml\"/></Relationships>"},
+        {"xl/sheet1.xml", "<?xml version=\"1.0\"?><worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+    });
+}
+
 std::vector<HostileWorkbook> hostile_workbooks() {
     const std::string one_isbn_row =
         "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>9788473055581</text:p>"
@@ -48,6 +63,22 @@ std::vector<HostileWorkbook> hostile_workbooks() {
                   one_isbn_row),
          "la hoja pasa de 1048576 filas"},
         {"many.ods", make_zip(many), "el libro tiene más de 10000 partes"},
+        // An ISBN and a cell at XFD, the row repeated to the sheet's end: a
+        // few hundred bytes that would give 17 thousand million cells.
+        {"repeated.ods",
+         ods_with("<table:table-row table:number-rows-repeated=\"1048575\">"
+                  "<table:table-cell office:value-type=\"string\"><text:p>9788473055581</text:p></table:table-cell>"
+                  "<table:table-cell table:number-columns-repeated=\"16382\"/>"
+                  "<table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell>"
+                  "</table:table-row>"),
+         "la hoja pasa de 16777216 celdas, contadas sus filas y columnas repetidas"},
+        // A start tag of 8 MiB of blanks: one token, scanned again at every block.
+        {"blanks.ods", ods_with(one_isbn_row + "<table:table-row" + std::string(8 * 1024 * 1024, ' ') + "/>"),
+         "una marca XML del libro pasa de 1 MiB"},
+        {"past-xfd.xlsx",
+         xlsx_with("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>9788473055581</t></is></c>"
+                   "<c r=\"XFE1\" t=\"inlineStr\"><is><t>x</t></is></c></row>"),
+         not_a_workbook},
         {"cut.ods", sound.substr(0, sound.size() - 30), not_a_workbook},
         {"other.ods", make_zip({{"a.txt", "9788473055581"}}), not_a_workbook},
     };

@@ -12,6 +12,9 @@ namespace testing_support {
 // An OpenDocument package around a sheet's rows (or, with `whole`, around
 // that content.xml itself).
 std::string ods_with(const std::string& rows, bool whole = false);
+// An Office Open XML package of one worksheet around its rows (sheetData's
+// contents), with no shared strings: inline strings or numbers.
+std::string xlsx_with(const std::string& rows);
 
 struct HostileWorkbook {
     std::string name;  // a file name for it

@@ -166,6 +166,8 @@ TEST(Printer, EachDocumentGoesAtItsOwnSizeAndEachRefusalHasItsLine) {
         {{K::kRejected, 0, "oficina", "no"}, "labelgen: la impresora oficina rechazó el trabajo: no; el PDF queda en\nl-etiquetas.pdf"},
         {{K::kNoService, 0, "", "/run/cups/cups.sock"},
          "labelgen: no responde el servicio de impresión en /run/cups/cups.sock; el PDF\nqueda en l-etiquetas.pdf"},
+        {{K::kNoAnswer, 0, "", "127.0.0.1", 10},
+         "labelgen: no responde el servicio de impresión en 127.0.0.1 tras 10 s de espera;\nel PDF queda en l-etiquetas.pdf"},
         {{K::kNoLibrary, 0, "", "libcups.so.2"},
          "labelgen: falta la biblioteca de impresión libcups.so.2; el PDF queda en\nl-etiquetas.pdf"},
         {{K::kUnsupported, 0, "", {}}, "labelgen: en Windows labelgen no imprime; abra e imprima al 100 %\nl-etiquetas.pdf"},

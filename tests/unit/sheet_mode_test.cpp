@@ -9,11 +9,13 @@
 
 #include "document/sheet_template.h"
 #include "cli/program.h"
+#include "page/page_preview.h"
 #include "render/compact_label.h"
 #include "symbol/add_on.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/system_font.h"
+#include "document/sheet_file.h"
 #include "document/sheet_preview.h"
 
 namespace {
@@ -161,13 +163,29 @@ TEST(SheetMode, SpreadsheetListsTakeTheirColumnsAndQuantities) {
          {}},
         {"a quoted ISBN without a header", "\"9788473055581\",x\n", 0, "Hoja: ", {"978-84-7305-558-1"}},
         {"a check character typed x, printed X", "080442957x\n", 0, "Hoja: ", {"0-8044-2957-X"}},
+        // A stray quote takes in the rest of the list: the label of its
+        // line is made, and the line is told (status 3, warned).
+        {"a stray quote to the end of the list",
+         "isbn;cantidad;t\xC3\xADtulo\n9788473055581;1;\"Ensayo\n9780306406157;1;Otro\n9791090636071;1;M\xC3\xA1s\n", 3,
+         "Cabecera: ISBN en la columna 1 (isbn), cantidad en la 2 (cantidad)\n"
+         "     Aviso: línea 2: las comillas que se abren aquí no se cierran: el resto de\n"
+         "la lista queda en una sola celda\nHoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n",
+         {"978-84-7305-558-1"}},
+        {"a stray quote closed by another, lines later",
+         "9788473055581;\"Ensayo\n" + lines_of(11, "9780306406157;Otro") + "9791090636071;\"M\xC3\xA1s\"\n", 3,
+         "     Aviso: línea 1: las comillas que se abren aquí abarcan 13 líneas en una\n"
+         "sola celda; ¿falta la que las cierra?\nHoja: l-etiquetas.pdf (1 etiqueta, 1 página)\n",
+         {"978-84-7305-558-1"}},
+        {"a note of a few lines", "isbn;nota\n9788473055581;\"dos\nl\xC3\xADneas\"\n9780306406157;x\n", 0,
+         "Cabecera: ISBN en la columna 1 (isbn), sin columna de cantidad\nHoja: l-etiquetas.pdf (2 etiquetas, 1 página)\n",
+         {"978-84-7305-558-1", "978-0-306-40615-7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Ran ran = run_sheet({"--sheet", "a4-3x7", "l.txt"}, c.list);
         EXPECT_EQ(ran.status, c.status) << ran.screen;
         EXPECT_TRUE(ran.screen.starts_with(c.screen_start)) << ran.screen;
-        if (c.status != 0) continue;
+        if (c.status != 0 && c.status != 3) continue;
         std::vector<std::string> captions;
         for (const auto& cell : testing_support::check_sheet_document(ran.files.files.at("l-etiquetas.pdf")).cells)
             captions.push_back(cell.isbn_text);
@@ -516,6 +534,56 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     EXPECT_EQ(files.files.at("b/dos-etiquetas.txt"), "9788473055581\n");
 }
 
+TEST(SheetFile, ThePageAPreviewDrawsIsThePageItsPdfHolds) {
+    // A printer's shift and scale and the outlines; classic cells, and
+    // compact ones for the labels with an add-on, from the third cell on.
+    MemoryFileSystem files;
+    const std::unique_ptr<host::OutputFile> file = files.create("s.pdf");
+    const label::SheetMarks marks{true, 1.5, -2, 0.97, 1.025};
+    label::SheetFile sheet(*file, *label::sheet_template("a4-3x7"), 2, marks);
+    std::vector<label::PageDrawing> drawn;
+    sheet.draw_pages(1, 2, [&](int, const label::PageDrawing& page) { drawn.push_back(page); });
+    label::Ean13Number with_add_on = label::make_ean13_number("978-0-306-40615-7");
+    with_add_on.add_on = "51995";
+    sheet.add(label::make_ean13_number("978-84-376-0494-7"), 20);
+    sheet.add(with_add_on, 3);
+    sheet.finish();
+
+    // The PDF read on its own: every cell where the drawing's placement
+    // puts the drawing's cell, the same label, the page's matrix the
+    // placement.
+    const testing_support::SheetFacts facts = testing_support::check_sheet_document(files.files.at("s.pdf"));
+    ASSERT_EQ(facts.problems, "");
+    ASSERT_EQ(drawn.size(), 2U);
+    EXPECT_EQ(drawn[0].cells.size(), 19U);
+    EXPECT_EQ(drawn[1].cells.size(), 4U);
+    std::size_t read = 0;
+    for (std::size_t page = 0; page < drawn.size(); ++page) {
+        const label::ShapeMatrix& placement = drawn[page].placement;
+        EXPECT_NEAR(placement.sx, 0.97, 1e-12);
+        EXPECT_NEAR(placement.sy, 1.025, 1e-12);
+        EXPECT_EQ(drawn[page].outlines.size(), 21U);
+        EXPECT_EQ(facts.outlines.at(page), 21);
+        for (const label::PageCell& cell : drawn[page].cells) {
+            ASSERT_LT(read, facts.cells.size());
+            const testing_support::SheetCell& in_pdf = facts.cells[read++];
+            const double x = cell.compact ? cell.compact->x : cell.classic.x;
+            const double y = cell.compact ? cell.compact->y : cell.classic.y;
+            EXPECT_EQ(in_pdf.page, static_cast<int>(page));
+            EXPECT_EQ(in_pdf.compact, cell.compact.has_value());
+            EXPECT_EQ(in_pdf.isbn_text, cell.number.caption_text);
+            EXPECT_NEAR(in_pdf.scale, cell.compact ? cell.compact->module : cell.classic.sx, 1e-5);
+            EXPECT_NEAR(in_pdf.x, placement.sx * x + placement.x, 0.002);
+            EXPECT_NEAR(in_pdf.y, placement.sy * y + placement.y, 0.002);
+        }
+    }
+    EXPECT_EQ(read, facts.cells.size());
+    EXPECT_NEAR(facts.scale_x, 0.97, 1e-6);
+    EXPECT_NEAR(facts.scale_y, 1.025, 1e-6);
+    EXPECT_NEAR(facts.shift_x, drawn[1].placement.x, 0.001);
+    EXPECT_NEAR(facts.shift_y, drawn[1].placement.y, 0.001);
+}
+
 TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {
     const std::string font = testing_support::system_font_bytes();
     if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
@@ -563,6 +631,21 @@ TEST(SheetMode, PreviewsLeftFromAnEarlierSheetAreTold) {
         << "the failure's report names the preview: " << ran.screen;
     EXPECT_NE(ran.files.files.at("l-etiquetas-1.png"), "old");
     EXPECT_EQ(ran.files.files.at("l-etiquetas-3.png"), "old");  // a third page this sheet has not
+}
+
+// The page's preview is bounded as --preview is: a page with more pixels
+// than label::kMostPreviewPixels gives none, before a pixel is drawn.
+TEST(SheetMode, APagesPreviewTooLargeToDrawIsNone) {
+    const std::string font = testing_support::system_font_bytes();
+    if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    const auto raster_font = label::RasterFont::from_bytes(font);
+    ASSERT_TRUE(raster_font);
+    driver::PageSheet request;
+    request.rows.push_back({"978-0-306-40615-7", 1});
+    request.sheet = "roll:5080x5080";  // 19200 x 19200 pixels at 96 dpi
+    EXPECT_EQ(driver::first_page_png(request, *raster_font, nullptr), "");
+    request.sheet = "roll:57x32";
+    EXPECT_NE(driver::first_page_png(request, *raster_font, nullptr), "");
 }
 
 TEST(SheetMode, APreviewWithoutAFontWritesNothing) {

@@ -64,6 +64,40 @@ TEST(TextListRows, CellsOfEverySeparatorQuotesLineEndsAndEncodings) {
     }
 }
 
+// A quoted cell that takes in more lines than kMostQuotedLines, or runs to
+// the end of the list, is noted in its row with the line its quote opened
+// at: a stray quote takes in the rest of the list unseen otherwise.
+TEST(TextListRows, AQuoteOverManyLinesOrToTheEndIsNoted) {
+    std::string nine, eleven;
+    for (int i = 0; i < 9; ++i) nine += "n\n";
+    for (int i = 0; i < 11; ++i) eleven += "n\n";
+    const struct {
+        std::string bytes;
+        std::string notes;  // per row, "line:quote_line/quoted_lines" and "!" where unclosed
+    } cases[] = {
+        {"A\nB;\"" + nine + "\";C\nD\n", "1:0/0 2:0/0 12:0/0"},  // a note of 10 lines
+        {"A\nB;\"" + eleven + "\";C\nD\n", "1:0/0 2:2/12 14:0/0"},
+        {"A\nB;1;\"Ensayo\n9780306406157;1;Otro\n", "1:0/0 2:2/3!"},
+        {"A;\"x\ny\";\"" + eleven + "\"\n", "1:2/12"},  // where the cell that took them in opened
+        {"A;\"open", "1:1/1!"},
+        {"\"\"\"\n", "1:1/2!"},  // an escaped quote, then no closing one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        for (const std::size_t most_per_read : {std::size_t{7}, std::size_t{1} << 20}) {
+            testing_support::MemoryInputFile file(c.bytes, most_per_read);
+            text::TextListRows rows(file);
+            std::string notes;
+            while (const auto row = rows.next_row()) {
+                if (!notes.empty()) notes += ' ';
+                notes += std::to_string(row->line) + ":" + std::to_string(row->quote_line) + "/" +
+                         std::to_string(row->quoted_lines) + (row->quote_unclosed ? "!" : "");
+            }
+            EXPECT_EQ(notes, c.notes);
+        }
+    }
+}
+
 // A row keeps its cells after any blanks, and knows whether what it did not
 // keep was blanks alone.
 TEST(TextListRows, KeepsARowsFirstBytesAndTellsWhetherMoreThanBlanksWasLeft) {

@@ -157,6 +157,25 @@ void expect_refused(const std::string& bytes, Kind kind) {
     }
 }
 
+// The bound on cells counts work, not honest size: 100,000 rows of 4
+// columns, written out (.xlsx) or as one row repeated (.ods), are read.
+TEST(WorkbookRows, ABigHonestSheetIsRead) {
+    std::string rows;
+    for (int row = 1; row <= 100000; ++row) {
+        const std::string n = std::to_string(row);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>9788473055581</v></c><c r=\"B" + n +
+                "\"><v>1</v></c><c r=\"C" + n + "\"><v>22</v></c><c r=\"D" + n + "\" t=\"inlineStr\"><is><t>" + n +
+                "</t></is></c></row>";
+    }
+    std::vector<std::string> read = rows_of(testing_support::xlsx_with(rows));
+    ASSERT_EQ(read.size(), 100000U);
+    EXPECT_EQ(read.back(), "100000: N'9788473055581' N'1' N'22' T'100000'");
+    read = rows_of(ods_with("<table:table-row table:number-rows-repeated=\"100000\">" +
+                            text_cell("9788473055581", " table:number-columns-repeated=\"4\"") + "</table:table-row>"));
+    ASSERT_EQ(read.size(), 100000U);
+    EXPECT_EQ(read.back(), "100000: T'9788473055581' T'9788473055581' T'9788473055581' T'9788473055581'");
+}
+
 // (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)
 TEST(WorkbookRows, RefusesDamagedFiles) {
     // A part cut at the size its headers state: its check sum fails.
@@ -169,6 +188,14 @@ TEST(WorkbookRows, RefusesDamagedFiles) {
     expect_refused(ods_with("<table:table-row>" + text_cell("a", " table:number-columns-repeated=\"16385\"") +
                             "</table:table-row>"),
                    Kind::kTooManyColumns);
+    // A reference past XFD, and the last column.
+    const std::string isbn = "<c r=\"A1\"><v>9788473055581</v></c>";
+    expect_refused(testing_support::xlsx_with("<row r=\"1\">" + isbn + "<c r=\"XFE1\"><v>1</v></c></row>"),
+                   Kind::kNotAWorkbook);
+    std::string last_column = "1: N'9788473055581'";
+    for (int empty = 0; empty < 16382; ++empty) last_column += " -";
+    EXPECT_EQ(rows_of(testing_support::xlsx_with("<row r=\"1\">" + isbn + "<c r=\"XFD1\"><v>1</v></c></row>")),
+              std::vector<std::string>{last_column + " N'1'"});
 }
 
 }  // namespace
