@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 count=${1:-100000}
 rounds=${2:-5}
 
-packages=(cmake g++ libbenchmark-dev zlib1g-dev zint strace time bc barcode ghostscript valgrind git poppler-utils util-linux)
+packages=(cmake g++ libbenchmark-dev zlib1g-dev nlohmann-json3-dev zint strace time bc barcode ghostscript valgrind git poppler-utils util-linux)
 bash scripts/install-packages "${packages[@]}"
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABELGEN_BENCH=ON >/dev/null
@@ -338,5 +338,8 @@ fi
 echo
 echo "== in memory"
 build-bench/bench/label_bench --benchmark_min_time=0.5 2>/dev/null | grep BM_
+echo
+echo "== the page's answers (a scan's verdict, and a page of 5,000 rows)"
+build-bench/bench/page_bench --benchmark_min_time=0.5 2>/dev/null | grep BM_
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(df -T "$scratch" | awk 'NR == 2 { print $2 }') at $scratch"

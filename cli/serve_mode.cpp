@@ -1,5 +1,6 @@
 #include "cli/serve_mode.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "host/console_lines.h"
@@ -8,12 +9,16 @@
 #include "page/page_server.h"
 #include "jobs/png_font.h"
 #include "document/template_catalogue.h"
+#include "host/host_error.h"
 #include "text/number_text.h"
 
 namespace driver {
 
 // A token's characters: 62 possible each, 22 of them over 128 bits.
 inline constexpr std::size_t kTokenCharacters = 22;
+// How long a stop waits for an answer being made: with the stop note's
+// own look every 0.1 s, a stop ends the run within half a second.
+inline constexpr std::chrono::milliseconds kStopGrace{250};
 
 int run_serve_mode(Run run, int port, const std::vector<std::string>& template_files) {
     if (run.desktop == nullptr) return kUsage;
@@ -44,7 +49,16 @@ int run_serve_mode(Run run, int port, const std::vector<std::string>& template_f
     print_line(run.console, kServeHint);
     run.console.show_now();
     run.desktop->open_in_browser(server->address());
-    run.desktop->wait_for_stop();
+    try {
+        run.desktop->wait_for_stop();
+    } catch (const host::Interrupted& stop) {
+        // An answer still running past the grace (a long sheet, a print)
+        // does not hold the stop: the process ends without unwinding what
+        // it uses. What it writes of the user's goes in place whole or not
+        // at all (the host's safe write).
+        if (!server->stop(kStopGrace)) run.desktop->end_at_once(stop.signal);
+        throw;
+    }
     return kCompleted;  // a stop ends the run, as host::Interrupted
 }
 

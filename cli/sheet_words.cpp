@@ -55,10 +55,11 @@ std::string not_valid_warning(const RowVerdict& verdict) {
 }
 
 std::string text_warning_words(const SheetWarning& warning) {
-    if (warning.kind == SheetWarning::Kind::kStrayQuote)
+    if (warning.kind == SheetWarning::Kind::kQuote)
         return std::string(kWarning) + std::string(kSheetLine) + text::decimal_text(warning.place.line) +
                (warning.unclosed ? std::string(kQuoteUnclosed)
-                                 : std::string(kQuoteLines) + text::decimal_text(warning.lines) + std::string(kQuoteLinesEnd));
+                                 : std::string(kQuoteLines) + text::decimal_text(warning.quoted_lines) +
+                                       std::string(kQuoteLinesEnd));
     const std::string_view what = warning.kind == SheetWarning::Kind::kNotAPrice ? kNotAPrice : kUnprintable;
     return std::string(kWarning) + place_words(warning.place) + std::string(what) + text::shown_text(warning.text);
 }

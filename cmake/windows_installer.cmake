@@ -56,7 +56,7 @@ add_custom_command(OUTPUT ${stage}/labelgen.exe
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/GPL-2 ${stage}/licencias/GPL-2.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${LABELGEN_INSTALLER_FONT_COPYRIGHT} ${stage}/licencias/liberation-fonts.txt
   COMMAND ${CMAKE_COMMAND} "-DOUTPUT=${stage}/licencias/componentes.txt"
-          "-DINPUTS=expat=${expat_dir}/COPYING|zlib y minizip=${zlib_dir}/LICENSE|cpp-httplib=${httplib_dir}/LICENSE"
+          "-DINPUTS=expat=${expat_dir}/COPYING|zlib y minizip=${zlib_dir}/LICENSE"
           -P ${CMAKE_SOURCE_DIR}/cmake/join_notices.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${launchers} ${stage}/
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:labelgen> ${stage}/labelgen.exe

@@ -90,15 +90,13 @@ Outcome fill_sheet(const SheetJobRequest& request, SheetRowSource& rows, const T
     };
     while (std::optional<SheetRow> row = rows.next()) {
         tell_header();
-        if (const text::ListRow& list_row = row->row; list_row.quote_line != 0) {
+        if (row->row.quote_line != 0) {
             result.warned = true;
-            SheetWarning warning;
-            warning.kind = SheetWarning::Kind::kStrayQuote;
-            warning.place = RowPlace{row->isbn_place.source, list_row.quote_line, 0};
-            warning.lines = list_row.quoted_lines;
-            warning.unclosed = list_row.quote_unclosed;
+            RowPlace place = row->isbn_place;
+            place.line = row->row.quote_line;
             sheet.settle();
-            sink.warning(warning);
+            sink.warning(SheetWarning{.kind = SheetWarning::Kind::kQuote, .place = place, .text = {},
+                                      .unclosed = row->row.quote_unclosed, .quoted_lines = row->row.quoted_lines});
         }
         RowVerdict verdict = judge_row(rules, *row);
         if (!is_taken(verdict.kind)) {

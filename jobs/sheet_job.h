@@ -97,20 +97,17 @@ private:
     std::size_t at_ = 0;
 };
 
-// A warning on a taken row's text lines (--with).
-// Or on a text list's row whose quoted cell took in more lines than a cell
-// holds (a stray quote), told before the row's verdict.
+// A warning on a taken row's text lines (--with), or on a text list's
+// quote that opened at `place` and swallowed lines (kQuote: to the list's
+// end where `unclosed`, else over `quoted_lines` lines).
 struct SheetWarning {
-    enum class Kind {
-        kNotAPrice,    // a price that is no number
-        kUnprintable,  // characters the fonts lack (once a run)
-        kStrayQuote,   // `place`: the line the quote opened at; `lines` it took in, or `unclosed` to the list's end
-    };
+    // a price that is no number; characters the fonts lack (once a run); a stray quote
+    enum class Kind { kNotAPrice, kUnprintable, kQuote };
     Kind kind = Kind::kNotAPrice;
     RowPlace place;
     std::string text;  // as written
-    std::uint64_t lines = 0;
     bool unclosed = false;
+    std::uint64_t quoted_lines = 0;
 };
 
 // What a job tells as it goes, in list order, on the job's thread.

@@ -1,116 +1,164 @@
 #include "page/page_answers.h"
 
-#include <charconv>
+#include <nlohmann/json.hpp>
 
-#include "page/page_jobs.h"
-#include "page/page_preview.h"
-#include "document/sheet_template.h"
+#include <algorithm>
+
+#include "host/memory_files.h"
 #include "host/mutex.h"
-#include "text/number_text.h"
+#include "jobs/number_damage.h"
+#include "jobs/sheet_job.h"
+#include "jobs/sheet_values.h"
+#include "number/ean13_number.h"
+#include "page/page_preview.h"
+#include "page/page_words.h"
+#include "symbol/add_on.h"
+#include "text/list_fields.h"
+#include "workbook/workbook_problem.h"
 
 namespace driver {
 namespace {
+
+using Json = nlohmann::json;
 
 // The runs share the process's memory reserve and the host's installed data
 // (read from these threads while the run's own only waits for a stop): one at a time.
 host::Mutex g_runs;
 
-std::string field(const PageFields& fields, const std::string& name, std::string fallback = "") {
-    const auto found = fields.find(name);
-    return found == fields.end() ? fallback : found->second;
+// Valid UTF-8 whatever the texts hold: a byte that is not is U+FFFD.
+std::string dumped(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+PageAnswer json(const Json& value, int status = 200) {
+    return PageAnswer{status, "application/json; charset=utf-8", dumped(value), ""};
 }
 
-int whole_number(const std::string& text, int fallback) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+Json lines_json(const std::vector<std::string>& lines) {
+    Json out = Json::array();
+    for (const std::string& line : lines) out.push_back(line);
+    return out;
 }
 
-double decimal_number(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
-// The controls and rows of the page's request. Values out of range go to
-// the run as given: the options refuse them with their own line.
-PageSheet sheet_of(const PageFields& fields) {
-    PageSheet request;
-    request.sheet = field(fields, "sheet", request.sheet);
-    request.start = whole_number(field(fields, "start"), 1);
-    request.copies = whole_number(field(fields, "copies"), 1);
-    request.marks.outline = field(fields, "outline") == "1";
-    request.marks.shift_right = decimal_number(field(fields, "shift_right"));
-    request.marks.shift_down = decimal_number(field(fields, "shift_down"));
-    request.allow_invalid = field(fields, "allow_invalid") == "1";
-    request.printer = field(fields, "printer");
-    const auto [isbn, isbn_end] = fields.equal_range("isbn");
-    auto qty = fields.equal_range("qty").first;
-    const auto qty_end = fields.equal_range("qty").second;
-    for (auto row = isbn; row != isbn_end; ++row) {
-        int quantity = 1;
-        if (qty != qty_end) quantity = whole_number((qty++)->second, 1);
-        request.rows.push_back(PageRow{row->second, quantity});
+// The kind as the page's answers name it (the wire format).
+std::string_view verdict_name(RowVerdictKind kind) {
+    switch (kind) {
+    case RowVerdictKind::kTaken: return "taken";
+    case RowVerdictKind::kTakenNotValid: return "warned";
+    case RowVerdictKind::kDamagedCell: return "damaged_cell";
+    case RowVerdictKind::kScientificNotation: return "scientific";
+    case RowVerdictKind::kLostLeadingZero: return "lost_zero";
+    case RowVerdictKind::kBadAddOn: return "add_on";
+    case RowVerdictKind::kNotAnIsbn: return "not_isbn";
+    case RowVerdictKind::kNotValid: return "invalid";
+    case RowVerdictKind::kBadQuantity: return "quantity";
+    case RowVerdictKind::kNoRoomForAddOn: return "no_room";
+    case RowVerdictKind::kTooManyLabels: return "too_many";
+    case RowVerdictKind::kUnknownHeader: return "unknown_header";
     }
-    return request;
+    return "not_isbn";
 }
 
-void append_json_string(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            (out += '\\') += c;
-        } else if (byte < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
-        }
+// Where a file held a verdict's field ("línea 4", "fila 4, columna C");
+// "" for a row of the page's own.
+std::string file_place(const RowPlace& place) {
+    return place.source == RowPlace::Source::kPageRow ? "" : page_place(place);
+}
+
+// The rows as the sheet job takes them from the page: each text with its
+// quantity as typed.
+std::vector<PageRow> engine_rows(const std::vector<PageListRow>& rows) {
+    std::vector<PageRow> out;
+    out.reserve(rows.size());
+    for (const PageListRow& row : rows) out.push_back(PageRow{row.text, 1, row.quantity});
+    return out;
+}
+
+PageSheet engine_sheet(const PageAsk& ask) {
+    PageSheet sheet = ask.settings;
+    sheet.rows = engine_rows(ask.rows);
+    return sheet;
+}
+
+// Each row's verdict, in order.
+std::vector<RowVerdict> verdicts_of(const PageAsk& ask, const PageHost& host) {
+    const RowRules rules = page_row_rules(ask.settings, host.catalogue);
+    std::vector<RowVerdict> verdicts;
+    verdicts.reserve(ask.rows.size());
+    for (std::size_t i = 0; i < ask.rows.size(); ++i) verdicts.push_back(judge_row(rules, page_sheet_row(ask.rows[i], i)));
+    return verdicts;
+}
+
+// Why the sheet of these rows is refused, a line a refused row (its place
+// first where a file held it), as the command line refuses a list with a
+// bad line; none where every row is taken. A workbook's damaged cell is
+// known to the page's rows alone, so the rows are judged here before the
+// job is asked.
+std::vector<std::string> refused_rows(const PageAsk& ask, const PageHost& host) {
+    std::vector<std::string> lines;
+    for (const RowVerdict& verdict : verdicts_of(ask, host)) {
+        if (is_taken(verdict.kind)) continue;
+        const std::string place = file_place(verdict.place);
+        lines.push_back(place.empty() ? page_refusal(verdict) : place + ": " + page_refusal(verdict));
     }
-    out += '"';
+    return lines;
 }
 
-std::string json_lines(const std::vector<std::string>& lines) {
-    std::string out = "[";
-    for (const std::string& line : lines) {
-        if (out.size() > 1) out += ',';
-        append_json_string(out, line);
-    }
-    return out + "]";
-}
-
-std::string json_number(double value) { return text::dimension_text(value, 4); }
-
-PageAnswer json(std::string body, int status = 200) {
-    return PageAnswer{status, "application/json; charset=utf-8", std::move(body), ""};
+// The caption as it prints, where the text is one of the numbers.
+std::string caption_of(const std::string& text) {
+    std::string field = text;
+    text::make_field(field);
+    const label::SplitText split = label::split_add_on(field);
+    if (!is_sheet_isbn_text(split.number)) return "";
+    const label::Ean13Number number = label::make_ean13_number(split.number);
+    std::string caption = std::string(number.kind->word) + " " + number.caption_text;
+    if (!split.add_on.empty()) (caption += " ") += split.add_on;
+    return caption;
 }
 
 }  // namespace
 
+RowRules page_row_rules(const PageSheet& settings, const label::TemplateCatalogue* catalogue) {
+    // A sheet refused whole refuses no row of its own: any add-on has room then.
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(settings.sheet, catalogue);
+    const int copies = copies_in_range(settings.copies) ? settings.copies : 1;
+    return sheet ? row_rules(*sheet, {}, settings.allow_invalid, copies) : RowRules{settings.allow_invalid, copies, true, true};
+}
+
+SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
+    SheetRow out = page_row(index, row.text, row.quantity);
+    if (row.line == 0) return out;
+    using Source = RowPlace::Source;
+    const Source source = row.column == 0 ? Source::kListLine : Source::kWorkbookCell;
+    const std::size_t isbn_column = row.column == 0 ? 0 : row.column - 1;
+    const std::size_t quantity_column = row.quantity_column == 0 ? isbn_column : row.quantity_column - 1;
+    out.isbn_place = RowPlace{source, row.line, isbn_column};
+    out.quantity_place = RowPlace{source, row.line, quantity_column};
+    out.row.line = row.line;
+    if (row.scientific) {
+        // The reader's fault on the ISBN's cell, as the file held it: its digits.
+        out.row.faults.resize(isbn_column + 1);
+        out.row.faults[isbn_column] = out.fields.isbn;
+    }
+    return out;
+}
+
 PageAnswer answer_templates(const PageHost& host) {
     const label::TemplateCatalogue builtins;
     const label::TemplateCatalogue& catalogue = host.catalogue != nullptr ? *host.catalogue : builtins;
-    std::string out = "[";
+    Json out = Json::array();
     for (const label::TemplateEntry& entry : catalogue.entries()) {
         if (entry.shape != label::LabelShape::kRectangle && entry.shape != label::LabelShape::kContinuous) continue;
         const label::SheetTemplate& sheet = entry.sheet;
-        if (out.size() > 1) out += ',';
         // A database template is named by its maker and code, as --sheet takes it.
-        out += "{\"name\":";
-        append_json_string(out, entry.builtin ? sheet.name : entry.brand + " " + entry.part);
-        out += ",\"brand\":";
-        append_json_string(out, entry.brand);
-        out += ",\"codes\":" + json_lines(sheet.codes) + ",\"description\":";
-        append_json_string(out, entry.description);
-        out += ",\"paper\":";
-        append_json_string(out, sheet.paper);
-        out += ",\"cells\":" + std::to_string(sheet.cells()) + ",\"width\":" + json_number(sheet.label_width) +
-               ",\"height\":" + json_number(sheet.label_height) + "}";
+        out.push_back({{"name", entry.builtin ? sheet.name : entry.brand + " " + entry.part},
+                       {"brand", entry.brand},
+                       {"codes", lines_json(sheet.codes)},
+                       {"description", entry.description},
+                       {"paper", sheet.paper},
+                       {"cells", sheet.cells()},
+                       {"width", sheet.label_width},
+                       {"height", sheet.label_height}});
     }
-    return json(out + "]");
+    return json(out);
 }
 
 PageAnswer answer_printers(const PageHost& host) {
@@ -119,102 +167,135 @@ PageAnswer answer_printers(const PageHost& host) {
         host::MutexLock lock(g_runs);
         settings = page_saved_printers(host.installed);
     }
-    std::vector<std::string> names;
+    Json names = Json::array();
     for (const auto& [name, correction] : settings.printers) names.push_back(name);
-    std::string out = "{\"default\":";
-    append_json_string(out, settings.default_printer);
-    return json(out + ",\"printers\":" + json_lines(names) + "}");
+    return json({{"default", settings.default_printer}, {"printers", names}});
 }
 
-PageAnswer answer_print(const PageFields& fields, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    if (host.installed == nullptr) return json("{\"lines\":[]}", 422);
-    const PagePrint print{field(fields, "print_to"), host.installed, host.printers};
-    host::MutexLock lock(g_runs);
+PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
+    Json rows = Json::array();
+    std::vector<std::string> lines;  // the header the reader chose, a header naming no ISBN column
+    try {
+        host::MemoryInputFile file(file_bytes);
+        ListFileRows list(file, "");
+        bool header_told = false;
+        while (const std::optional<SheetRow> row = list.next()) {
+            if (!header_told && list.header() != nullptr) lines.push_back(page_header_line(*list.header()));
+            header_told = true;
+            const RowPlace& place = row->isbn_place;
+            Json out = {{"text", row->fields.isbn}, {"quantity", row->fields.quantity}, {"line", place.line}};
+            if (place.source == RowPlace::Source::kWorkbookCell) {
+                out["column"] = place.column + 1;
+                out["quantity_column"] = row->quantity_place.column + 1;
+            }
+            if (place.column < row->row.faults.size() && !row->row.faults[place.column].empty()) out["scientific"] = true;
+            // A one-column export with decimal commas, "9,78848E+12" split at its comma, goes as it was written.
+            if (row->one_column_split && row->row.fields.size() == 2)
+                if (std::string joined = row->row.fields[0] + "," + row->row.fields[1];
+                    number_damage(joined).kind != NumberDamage::Kind::kNone)
+                    out["text"] = std::move(joined);
+            rows.push_back(std::move(out));
+        }
+        if (!header_told && list.header() != nullptr) lines.push_back(page_header_line(*list.header()));
+        if (const std::optional<RowPlace> header = list.unknown_header()) {
+            RowVerdict verdict;
+            verdict.kind = RowVerdictKind::kUnknownHeader;
+            verdict.place = *header;
+            lines.push_back(page_refusal_line(verdict));
+        }
+    } catch (const workbook::WorkbookProblem&) {
+        lines.push_back(std::string(kPageProblemStart) + "el libro no se puede leer como lista");
+    }
+    return json({{"rows", std::move(rows)}, {"lines", lines_json(lines)}});
+}
+
+PageAnswer answer_rows(const PageAsk& ask, const PageHost& host) {
+    Json out = Json::array();
+    const std::vector<RowVerdict> verdicts = verdicts_of(ask, host);
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        const RowVerdict& verdict = verdicts[i];
+        out.push_back({{"caption", caption_of(ask.rows[i].text)},
+                       {"verdict", verdict_name(verdict.kind)},
+                       {"refusal", page_refusal(verdict)},
+                       {"warned", verdict.warned},
+                       {"place", file_place(verdict.place)}});
+    }
+    return json(out);
+}
+
+PageAnswer answer_summary(const PageAsk& ask, const PageHost& host) {
+    if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
+        return json({{"status", kPageRefused}, {"pages", 0}, {"labels", 0}, {"lines", lines_json(refused)}});
     PageRun run;
-    if (field(fields, "what") == "cover") {
-        if (request.rows.empty()) return json("{\"lines\":[]}", 422);
-        run = page_cover_run(request.rows.front().text, whole_number(field(fields, "size"), 100),
-                             label::CoverFormat::kPdf, request.allow_invalid, host.installed, &print);
-    } else {
-        run = page_sheet_run(request, host.installed, host.catalogue, &print);
+    {
+        host::MutexLock lock(g_runs);
+        run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue);
     }
-    return json("{\"status\":" + std::to_string(run.status) + ",\"lines\":" + json_lines(run.lines) + "}");
+    return json({{"status", run.status}, {"pages", run.pages}, {"labels", run.labels}, {"lines", lines_json(run.lines)}});
 }
 
-PageAnswer answer_rows(const PageFields& fields, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    std::string out = "[";
-    host::MutexLock lock(g_runs);
-    for (const PageRow& row : request.rows) {
-        const PageRowVerdict verdict = page_row_verdict(request, row.text, host.catalogue);
-        if (out.size() > 1) out += ',';
-        out += "{\"caption\":";
-        append_json_string(out, verdict.caption);
-        out += ",\"refusal\":";
-        append_json_string(out, verdict.refusal);
-        out += std::string(",\"warned\":") + (verdict.warned ? "true" : "false") + "}";
+PageAnswer answer_sheet(const PageAsk& ask, const PageHost& host) {
+    if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
+        return json({{"lines", lines_json(refused)}}, 422);
+    PageRun run;
+    {
+        host::MutexLock lock(g_runs);
+        run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue);
     }
-    return json(out + "]");
-}
-
-PageAnswer answer_list(const PageFields& fields, const std::string& file_bytes, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    host::MutexLock lock(g_runs);
-    const PageList list = page_list_of_file(request, file_bytes, host.catalogue);
-    std::string out = "{\"rows\":[";
-    for (std::size_t i = 0; i < list.rows.size(); ++i) {
-        if (i > 0) out += ',';
-        out += "{\"text\":";
-        append_json_string(out, list.rows[i].text);
-        out += ",\"qty\":" + std::to_string(list.rows[i].quantity) + "}";
-    }
-    return json(out + "],\"lines\":" + json_lines(list.lines) + "}");
-}
-
-PageAnswer answer_summary(const PageFields& fields, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    host::MutexLock lock(g_runs);
-    const PageRun run = page_sheet_run(request, host.installed, host.catalogue);
-    return json("{\"status\":" + std::to_string(run.status) + ",\"pages\":" +
-                std::to_string(run.pages) + ",\"lines\":" + json_lines(run.lines) + "}");
-}
-
-PageAnswer answer_sheet(const PageFields& fields, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    host::MutexLock lock(g_runs);
-    PageRun run = page_sheet_run(request, host.installed, host.catalogue);
-    if (run.document.empty()) return json("{\"lines\":" + json_lines(run.lines) + "}", 422);
+    if (run.document.empty()) return json({{"lines", lines_json(run.lines)}}, 422);
     return PageAnswer{200, "application/pdf", std::move(run.document), "etiquetas.pdf"};
 }
 
-PageAnswer answer_preview(const PageFields& fields, const PageHost& host) {
-    PageSheet request = sheet_of(fields);
-    if (host.font == nullptr) return json("{}", 422);
+PageAnswer answer_preview(const PageAsk& ask, const PageHost& host) {
+    if (host.font == nullptr) return json(Json::object(), 422);
+    PageSheet request = ask.settings;
+    std::vector<PageListRow> taken;
+    const std::vector<RowVerdict> verdicts = verdicts_of(ask, host);
+    for (std::size_t i = 0; i < ask.rows.size(); ++i)
+        if (is_taken(verdicts[i].kind)) taken.push_back(ask.rows[i]);
+    request.rows = engine_rows(taken);
     {
         host::MutexLock lock(g_runs);
         request.marks = page_marks(request, host.installed);
     }
     std::string png = first_page_png(request, *host.font, host.catalogue);
-    if (png.empty()) return json("{}", 422);
+    if (png.empty()) return json(Json::object(), 422);
     return PageAnswer{200, "image/png", std::move(png), ""};
 }
 
-PageAnswer answer_cover(const PageFields& fields, const PageHost& host) {
-    const PageSheet request = sheet_of(fields);
-    const std::string name = field(fields, "format", "pdf");
+PageAnswer answer_cover(const PageAsk& ask, const PageHost& host) {
     label::CoverFormat format = label::CoverFormat::kPdf;
     for (const label::CoverFormat each :
          {label::CoverFormat::kPdf, label::CoverFormat::kSvg, label::CoverFormat::kEps, label::CoverFormat::kPng})
-        if (name == label::cover_format_name(each)) format = each;
-    if (request.rows.empty()) return json("{\"lines\":[]}", 422);
-    host::MutexLock lock(g_runs);
-    PageRun run = page_cover_run(request.rows.front().text, whole_number(field(fields, "size"), 100), format,
-                                 request.allow_invalid, host.installed);
-    if (run.document.empty()) return json("{\"lines\":" + json_lines(run.lines) + "}", 422);
+        if (ask.format == label::cover_format_name(each)) format = each;
+    if (ask.rows.empty()) return json({{"lines", Json::array()}}, 422);
+    PageRun run;
+    {
+        host::MutexLock lock(g_runs);
+        run = page_cover_run(ask.rows.front().text, ask.size, format, ask.settings.allow_invalid, host.installed);
+    }
+    if (run.document.empty()) return json({{"lines", lines_json(run.lines)}}, 422);
     static constexpr std::string_view kTypes[] = {"application/pdf", "image/svg+xml", "application/postscript", "image/png"};
     return PageAnswer{200, std::string(kTypes[static_cast<int>(format)]), std::move(run.document),
                       "portada." + std::string(label::cover_format_name(format))};
+}
+
+PageAnswer answer_print(const PageAsk& ask, const PageHost& host) {
+    if (host.installed == nullptr) return json({{"lines", Json::array()}}, 422);
+    const PagePrint print{ask.print_to, host.installed, host.printers};
+    PageRun run;
+    if (ask.what == "cover") {
+        if (ask.rows.empty()) return json({{"lines", Json::array()}}, 422);
+        host::MutexLock lock(g_runs);
+        run = page_cover_run(ask.rows.front().text, ask.size, label::CoverFormat::kPdf, ask.settings.allow_invalid,
+                             host.installed, &print);
+    } else {
+        if (std::vector<std::string> refused = refused_rows(ask, host); !refused.empty())
+            return json({{"status", kPageRefused}, {"lines", lines_json(refused)}});
+        host::MutexLock lock(g_runs);
+        run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue, &print);
+    }
+    return json({{"status", run.status}, {"lines", lines_json(run.lines)}});
 }
 
 }  // namespace driver

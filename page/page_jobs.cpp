@@ -306,9 +306,9 @@ PageList page_list_of_file(const PageSheet& request, const std::string& bytes, c
             tell_header();
             if (row->row.quote_line != 0) {
                 SheetWarning warning;
-                warning.kind = SheetWarning::Kind::kStrayQuote;
+                warning.kind = SheetWarning::Kind::kQuote;
                 warning.place = RowPlace{row->isbn_place.source, row->row.quote_line, 0};
-                warning.lines = row->row.quoted_lines;
+                warning.quoted_lines = row->row.quoted_lines;
                 warning.unclosed = row->row.quote_unclosed;
                 list.lines.push_back(page_warning_line(warning));
             }

@@ -91,10 +91,10 @@ std::string page_not_valid_line(const RowVerdict& verdict) {
 }
 
 std::string page_warning_line(const SheetWarning& warning) {
-    if (warning.kind == SheetWarning::Kind::kStrayQuote)
+    if (warning.kind == SheetWarning::Kind::kQuote)
         return "Aviso: " + page_place(warning.place) +
                (warning.unclosed ? ": las comillas que se abren aquí no se cierran: el resto de la lista queda en una sola celda"
-                                 : ": las comillas que se abren aquí abarcan " + count(warning.lines) +
+                                 : ": las comillas que se abren aquí abarcan " + count(warning.quoted_lines) +
                                        " líneas en una sola celda; ¿falta la que las cierra?");
     return "Aviso: " + page_place(warning.place) +
            (warning.kind == SheetWarning::Kind::kNotAPrice ? ": el precio no es un número: "

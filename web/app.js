@@ -6,11 +6,34 @@
 (() => {
   const token = new URLSearchParams(location.search).get('t') || '';
   const $ = (id) => document.getElementById(id);
-  const rows = [];  // {text, qty, caption, refusal, warned}
+  // {text, qty (as typed: '' is a blank), line, column, quantity_column,
+  // scientific (where a file held it), and the program's verdict: caption,
+  // verdict, refusal, warned, place}
+  const rows = [];
   let templates = [];
+  let listLines = [];  // what the reader said of the last list file
 
-  function post(path, body) {
-    return fetch(path, {method: 'POST', headers: {'X-Labelgen-Token': token}, body});
+  // A request that failed, shown until the same kind of request succeeds.
+  const failures = new Map();
+  function failed(what, words) {
+    if (words) failures.set(what, words); else failures.delete(what);
+    $('failure').textContent = [...failures.values()].join(' ');
+    $('failure').hidden = failures.size === 0;
+  }
+  function whyFailed(answer) {
+    if (answer === null) return 'labelgen no responde: ¿sigue abierto?';
+    if (answer.status === 413) return 'la petición es demasiado grande para la página (' + answer.status + ').';
+    return 'la respuesta fue un error ' + answer.status + '.';
+  }
+
+  // A JSON request (a Blob goes as it is); `supersede` names a request
+  // that a newer one of the same name replaces while it waits. Null where
+  // the server cannot be reached.
+  async function post(path, body, supersede) {
+    const headers = {'X-Labelgen-Token': token};
+    if (!(body instanceof Blob)) { headers['Content-Type'] = 'application/json'; body = JSON.stringify(body); }
+    if (supersede) headers['X-Labelgen-Supersede'] = supersede;
+    try { return await fetch(path, {method: 'POST', headers, body}); } catch (error) { return null; }
   }
 
   function sheetName() {
@@ -18,21 +41,35 @@
     return $('custom').value.trim() || $('template').value || $('template-search').value.trim() || 'a4-3x7';
   }
 
-  // The controls as the server's fields; the rows refused stay out of the sheet.
-  function fields(withRows) {
-    const f = new URLSearchParams();
-    f.set('sheet', sheetName());
-    f.set('start', $('start').value || '1');
-    f.set('copies', $('copies').value || '1');
-    f.set('outline', $('outline').checked ? '1' : '0');
-    f.set('shift_right', $('shift-right').value || '0');
-    f.set('shift_down', $('shift-down').value || '0');
-    f.set('allow_invalid', $('allow-invalid').checked ? '1' : '0');
-    f.set('printer', $('printer').value);
-    for (const row of withRows) { f.append('isbn', row.text); f.append('qty', String(row.qty)); }
-    return f;
+  const whole = (id, fallback) => { const n = Number($(id).value); return $(id).value !== '' && Number.isInteger(n) ? n : fallback; };
+  const decimal = (id) => { const n = Number($(id).value); return Number.isFinite(n) ? n : 0; };
+
+  // The controls and the rows as a request (page/page_answers.h); the rows
+  // refused stay out of the sheet.
+  function request(withRows) {
+    return {
+      settings: {
+        sheet: sheetName(), start: whole('start', 1), copies: whole('copies', 1), outline: $('outline').checked,
+        shift_right: decimal('shift-right'), shift_down: decimal('shift-down'),
+        allow_invalid: $('allow-invalid').checked, printer: $('printer').value,
+      },
+      rows: withRows.map((row) => {
+        const sent = {text: row.text, quantity: row.qty};
+        if (row.line) sent.line = row.line;
+        if (row.column) sent.column = row.column;
+        if (row.quantity_column) sent.quantity_column = row.quantity_column;
+        if (row.scientific) sent.scientific = true;
+        return sent;
+      }),
+    };
   }
-  const taken = () => rows.filter((row) => row.caption !== undefined && !row.refusal);
+  const taken = () => rows.filter((row) => row.verdict !== undefined && !row.refusal);
+
+  // The reader's lines, then each refused row of the file at its place ("línea 4", "fila 4, columna C").
+  function showListMessages() {
+    const refused = rows.filter((row) => row.refusal && row.place).map((row) => row.place + ': ' + row.refusal);
+    showMessages([...listLines, ...refused]);
+  }
 
   function showMessages(lines, list = $('messages')) {
     list.replaceChildren(...lines.map((line) => { const li = document.createElement('li'); li.textContent = line; return li; }));
@@ -45,16 +82,14 @@
       if (row.refusal) tr.className = 'refused'; else if (row.warned) tr.className = 'warned';
       const cell = (text, cls) => { const td = document.createElement('td'); td.textContent = text; if (cls) td.className = cls; tr.append(td); return td; };
       cell(row.text, 'number');
-      cell(row.caption === undefined ? '…' : row.caption, 'caption');
+      cell(row.verdict === undefined ? '…' : row.caption, 'caption');
+      // The quantity as typed: a blank is one label, as in a list file.
       const qty = document.createElement('input');
-      Object.assign(qty, {type: 'number', min: 0, max: 999, value: row.qty});
+      Object.assign(qty, {type: 'text', inputMode: 'numeric', size: 4, value: row.qty, placeholder: '1'});
       qty.className = 'qty';
-      qty.addEventListener('change', () => {
-        const value = Math.max(0, Math.min(999, parseInt(qty.value, 10) || 0));
-        row.qty = value; qty.value = value; refresh();
-      });
+      qty.addEventListener('change', () => { row.qty = qty.value.trim(); judge([row]); });
       cell('').append(qty);
-      cell(row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' : row.caption === undefined ? '' : '✓', 'state');
+      cell(row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' : row.verdict === undefined ? '' : '✓', 'state');
       const remove = document.createElement('button');
       remove.type = 'button'; remove.textContent = 'Quitar'; remove.title = 'Quitar esta fila';
       remove.addEventListener('click', () => { rows.splice(index, 1); render(); refresh(); });
@@ -64,12 +99,15 @@
   }
 
   // The program's verdict on each row given, for the template chosen.
+  // Each verdict goes to the row it was asked for, whatever changed meanwhile.
   async function judge(which) {
-    if (which.length === 0) return;
-    const answer = await post('api/rows', fields(which.map((row) => ({text: row.text, qty: 1}))));
-    if (!answer.ok) return;
+    if (which.length === 0) { render(); refresh(); return; }
+    const answer = await post('api/rows', request(which));
+    if (answer === null || !answer.ok) { failed('rows', 'No se han podido comprobar los números: ' + whyFailed(answer)); return; }
+    failed('rows', '');
     const verdicts = await answer.json();
     which.forEach((row, i) => Object.assign(row, verdicts[i]));
+    showListMessages();
     render();
     refresh();
   }
@@ -78,8 +116,14 @@
     text = text.trim();
     if (!text) return;
     const found = rows.find((row) => row.text === text);
-    if (found) { found.qty = Math.min(999, found.qty + 1); render(); refresh(); return; }
-    const row = {text, qty: 1};
+    if (found) {
+      // Once more: a blank was one label; a quantity the sheet refuses stays to be mended.
+      const count = found.qty === '' ? 1 : /^[0-9]{1,3}$/.test(found.qty) ? Number(found.qty) : null;
+      if (count !== null) found.qty = String(Math.min(999, count + 1));
+      judge([found]);
+      return;
+    }
+    const row = {text, qty: '1'};
     rows.push(row);
     render();
     judge([row]);
@@ -87,15 +131,21 @@
 
   async function readList(file) {
     if (!file) return;
-    const form = new FormData();
-    for (const [name, value] of fields([])) form.append(name, value);
-    form.append('list', file, 'lista');
-    const answer = await post('api/list', form);
-    if (!answer.ok) { showMessages(['No se ha podido leer el fichero (' + answer.status + ').']); return; }
+    const answer = await post('api/list', file);
+    if (answer === null || !answer.ok) {
+      const why = answer !== null && answer.status === 413 ? 'es demasiado grande para la página (más de 20 MB).' : whyFailed(answer);
+      failed('list', 'No se ha podido leer el fichero: ' + why);
+      return;
+    }
+    failed('list', '');
     const list = await answer.json();
     rows.length = 0;
-    for (const row of list.rows) rows.push({text: row.text, qty: row.qty});
-    showMessages(list.lines);
+    for (const row of list.rows) {
+      rows.push({text: row.text, qty: row.quantity, line: row.line, column: row.column, quantity_column: row.quantity_column,
+                 scientific: row.scientific});
+    }
+    listLines = list.lines;
+    showMessages(listLines);
     render();
     judge(rows.slice());
   }
@@ -108,17 +158,21 @@
   }
   async function redraw() {
     const mine = ++generation;
-    const body = fields(taken());
-    const [summary, preview] = await Promise.all([post('api/summary', body), post('api/preview', body)]);
+    const body = request(taken());
+    const [summary, preview] = await Promise.all([post('api/summary', body, 'summary'), post('api/preview', body, 'preview')]);
     if (mine !== generation) return;
-    if (summary.ok) {
+    // 409: a newer request took this one's place; 422: no page to draw.
+    const gone = (answer) => answer !== null && answer.status === 409;
+    if (!gone(summary)) failed('summary', summary !== null && summary.ok ? '' : 'No se ha podido calcular la hoja: ' + whyFailed(summary));
+    if (!gone(preview)) failed('preview', preview !== null && (preview.ok || preview.status === 422) ? '' : 'No se ha podido dibujar la primera página: ' + whyFailed(preview));
+    if (summary !== null && summary.ok) {
       const s = await summary.json();
       const said = s.lines.filter((line) => !line.startsWith('Cabecera') && !line.startsWith('uso:'));
       $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas')
         : taken().length > 0 ? 'Sin hoja: ' + said.join(' ') : 'Sin etiquetas todavía.';
       $('pages').title = s.lines.filter((line) => !line.startsWith('Cabecera')).join('\n');
     }
-    if (preview.ok) {
+    if (preview !== null && preview.ok) {
       const picture = new Uint8Array(await preview.arrayBuffer());
       const old = $('preview').src;
       $('preview').src = URL.createObjectURL(new Blob([picture], {type: 'image/png'}));
@@ -131,9 +185,9 @@
 
   async function download(path, body, fallbackName) {
     const answer = await post(path, body);
-    if (!answer.ok) {
-      const why = await answer.json().catch(() => ({lines: []}));
-      showMessages(why.lines.length ? why.lines : ['No se ha hecho el fichero.']);
+    if (answer === null || !answer.ok) {
+      const why = answer === null ? {} : await answer.json().catch(() => ({}));
+      showMessages(why.lines && why.lines.length ? why.lines : ['No se ha hecho el fichero: ' + whyFailed(answer)]);
       return;
     }
     const named = /filename="([^"]+)"/.exec(answer.headers.get('Content-Disposition') || '');
@@ -148,12 +202,12 @@
 
   // The print step's own lines: the job sent, or why the printer refused it.
   async function print(body) {
-    body.set('print_to', $('print-to').value.trim());
+    body.print_to = $('print-to').value.trim();
     $('print-result').replaceChildren();
     const answer = await post('api/print', body);
-    const result = await answer.json().catch(() => ({lines: []}));
-    const said = result.lines.filter((line) => !line.startsWith('Cabecera'));
-    showMessages(said.length ? said : ['No se ha impreso nada.'], $('print-result'));
+    const result = answer === null ? {} : await answer.json().catch(() => ({}));
+    const said = (result.lines || []).filter((line) => !line.startsWith('Cabecera'));
+    showMessages(said.length ? said : answer !== null && answer.ok ? ['No se ha impreso nada.'] : ['No se ha impreso nada: ' + whyFailed(answer)], $('print-result'));
     $('print-result').className = result.status === 0 || result.status === 3 ? '' : 'refused';
   }
 
@@ -200,35 +254,38 @@
   });
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => { event.preventDefault(); readList(event.dataTransfer.files[0]); });
-  $('clear').addEventListener('click', () => { rows.length = 0; render(); refresh(); });
+  $('clear').addEventListener('click', () => { rows.length = 0; listLines = []; showMessages([]); render(); refresh(); });
   $('template-search').addEventListener('input', () => { showTemplates(); templateChanged(); });
   $('template').addEventListener('change', templateChanged);
   $('custom').addEventListener('change', templateChanged);
   for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'printer']) $(id).addEventListener('change', refresh);
   $('allow-invalid').addEventListener('change', templateChanged);
-  $('download').addEventListener('click', () => download('api/sheet', fields(taken()), 'etiquetas.pdf'));
+  $('download').addEventListener('click', () => download('api/sheet', request(taken()), 'etiquetas.pdf'));
   $('cover').addEventListener('click', () => {
-    const body = fields(taken().slice(0, 1));
-    body.set('format', $('cover-format').value);
-    body.set('size', $('cover-size').value || '100');
+    const body = request(taken().slice(0, 1));
+    body.format = $('cover-format').value;
+    body.size = whole('cover-size', 100);
     download('api/cover', body, 'portada.' + $('cover-format').value);
   });
 
-  $('print').addEventListener('click', () => print(fields(taken())));
+  $('print').addEventListener('click', () => print(request(taken())));
   $('print-cover').addEventListener('click', () => {
-    const body = fields(taken().slice(0, 1));
-    body.set('what', 'cover');
-    body.set('size', $('cover-size').value || '100');
+    const body = request(taken().slice(0, 1));
+    body.what = 'cover';
+    body.size = whole('cover-size', 100);
     print(body);
   });
 
-  fetch('api/printers?t=' + encodeURIComponent(token)).then((answer) => answer.json()).then((saved) => {
+  const got = (path, what) => fetch(path + '?t=' + encodeURIComponent(token))
+    .then((answer) => { if (!answer.ok) throw answer; return answer.json(); })
+    .catch((answer) => { failed(what, 'No se ha podido leer ' + what + ': ' + whyFailed(answer instanceof Response ? answer : null)); throw answer; });
+  got('api/printers', 'la lista de impresoras').then((saved) => {
     if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
     $('printer').append(...saved.printers.map((name) => new Option(name, name)));
-  });
-  fetch('api/templates?t=' + encodeURIComponent(token)).then((answer) => answer.json()).then((list) => {
+  }).catch(() => {});
+  got('api/templates', 'la lista de plantillas').then((list) => {
     templates = list;
     showTemplates();
     refresh();
-  });
+  }).catch(() => {});
 })();

@@ -5,6 +5,10 @@
 # dropped; a template found by searching; the preview redrawn; the sheet
 # downloaded and every cell decoded by zbarimg from pdftoppm's rendering;
 # the sheet printed where no print service answers: the refusal shown.
+# Then lists with repeated ISBNs and repeated, zero and blank quantities,
+# from a file and typed, and one of 5,000 rows: each downloaded sheet is
+# byte for byte the command line's PDF of the same list; a file past the
+# server's bound is refused with a message on the page.
 # Everything (the browser's profile, caches, downloads) stays in a scratch
 # folder removed at the end. Exit 77 where a tool is missing.
 import os
@@ -119,7 +123,7 @@ try:
     browser.find_element(By.ID, "file").send_keys(stock)
     settled(lambda: len(rows()) == 3 and rows()[2]["number"] == "ISSN 0317-8471" and all(r["state"] == "✓" for r in rows()))
     messages = browser.find_element(By.ID, "messages").text
-    check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "1", "1"]
+    check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "", "1"]
           and "Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)" in messages, messages)
 
     # A plain list dropped on the page, with a line that is no ISBN.
@@ -181,6 +185,103 @@ try:
           and said.endswith("el PDF queda en lista-etiquetas.pdf"), said)
     check("the printed PDF is the download's", os.path.exists(printed) and os.path.exists(sheet)
           and open(printed, "rb").read() == open(sheet, "rb").read())
+
+    def command_line_sheet(name, text):
+        # The command line's sheet of the same list, on the page's template.
+        path = os.path.join(scratch, name + ".csv")
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(text)
+        subprocess.run([program, "--sheet", "letter-3x10", path], cwd=scratch, check=True, capture_output=True)
+        with open(os.path.join(scratch, name + "-etiquetas.pdf"), "rb") as made:
+            return path, made.read()
+
+    def downloaded_sheet():
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        browser.find_element(By.ID, "download").click()
+        for _ in range(300):
+            if os.path.exists(sheet) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
+                with open(sheet, "rb") as got:
+                    return got.read()
+            time.sleep(0.1)
+        return b""
+
+    def all_judged(count):
+        shown = rows()
+        return len(shown) == count and all(r["state"] for r in shown)
+
+    # Repeated ISBNs, repeated quantities, a zero and blanks, from a file.
+    repeated = ("ISBN;Cantidad\n978-84-376-0494-7;3\n9788437604183;3\n978-84-376-0494-7;0\n9788437604183;\n"
+                "978-84-376-0494-7;3\n9780306406157;\n")
+    path, expected_sheet = command_line_sheet("repetidos", repeated)
+    browser.find_element(By.ID, "file").send_keys(path)
+    settled(lambda: all_judged(6) and rows()[5]["number"] == "9780306406157")
+    shown = rows()
+    check("every row of the file is its own, its quantity as the file has it",
+          [(r["number"], r["qty"]) for r in shown] == [
+              ("978-84-376-0494-7", "3"), ("9788437604183", "3"), ("978-84-376-0494-7", "0"),
+              ("9788437604183", ""), ("978-84-376-0494-7", "3"), ("9780306406157", "")]
+          and all(r["state"] == "✓" for r in shown), shown)
+    wait.until(lambda b: b.find_element(By.ID, "pages").text == "1 página")
+    check("the file's sheet is the command line's, byte for byte", downloaded_sheet() == expected_sheet)
+
+    def type_quantity(index, quantity):
+        # Typed over, then left: the page reads a quantity once it changes.
+        box = browser.find_elements(By.CSS_SELECTOR, "#rows tbody tr .qty")[index]
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.DELETE)
+        if quantity:
+            box.send_keys(quantity)
+        box.send_keys(Keys.TAB)
+
+    # The same kind of list typed: quantities set by hand, one left blank.
+    browser.find_element(By.ID, "clear").click()
+    settled(lambda: len(rows()) == 0)
+    field = browser.find_element(By.ID, "isbn")
+    for scanned in ["978-84-376-0494-7", "9788437604183", "9780306406157", "ISSN 0317-8471"]:
+        field.send_keys(scanned + Keys.ENTER)
+    settled(lambda: all_judged(4))
+    for index, quantity in [(0, "3"), (1, "3"), (2, "0"), (3, "")]:
+        type_quantity(index, quantity)
+        settled(lambda: rows()[index]["qty"] == quantity and all_judged(4))
+    shown = rows()
+    check("typed quantities stay as typed, a blank blank and a zero zero",
+          [r["qty"] for r in shown] == ["3", "3", "0", ""] and all(r["state"] == "✓" for r in shown), shown)
+    _, typed_sheet = command_line_sheet(
+        "tecleados", "isbn;cantidad\n978-84-376-0494-7;3\n9788437604183;3\n9780306406157;0\nISSN 0317-8471;\n")
+    check("the typed list's sheet is the command line's, byte for byte", downloaded_sheet() == typed_sheet)
+    type_quantity(1, "1000")
+    settled(lambda: rows()[1]["refused"])
+    check("a quantity past 999 is refused as the command line refuses it",
+          "cantidad no válida (de 0 a 999): 1000" in rows()[1]["state"], rows()[1])
+
+    # 5,000 rows: every verdict, the summary and the preview come back.
+    long_list = "ISBN;Cantidad\n" + "".join(
+        ["978-84-376-0494-7;1\n", "9788437604183;\n", "9780306406157;2\n", "ISSN 0317-8471;0\n"][i % 4]
+        for i in range(5000))
+    path, long_sheet = command_line_sheet("largo", long_list)
+    before = preview_digest()
+    started = time.monotonic()
+    browser.find_element(By.ID, "file").send_keys(path)
+    WebDriverWait(browser, 120).until(lambda b: all_judged(5000))
+    WebDriverWait(browser, 120).until(lambda b: b.find_element(By.ID, "pages").text == "167 páginas"
+                                      and preview_digest() != before)
+    print("5,000 rows judged, summed up and previewed in %.1f s" % (time.monotonic() - started))
+    check("a list of 5,000 rows: every row judged, the summary and the preview back",
+          all(r["state"] == "✓" for r in rows()), browser.find_element(By.ID, "pages").text)
+    check("the 5,000 rows' sheet is the command line's, byte for byte", downloaded_sheet() == long_sheet)
+    check("no failure shown", not browser.find_element(By.ID, "failure").is_displayed(),
+          browser.find_element(By.ID, "failure").text)
+
+    # A file past the server's bound: refused, and the page says so.
+    huge = os.path.join(scratch, "enorme.csv")
+    with open(huge, "wb") as out:
+        out.write(b"9780306406157\n" * (21 * 1024 * 1024 // 14 + 1))
+    browser.find_element(By.ID, "file").send_keys(huge)
+    wait.until(lambda b: b.find_element(By.ID, "failure").is_displayed())
+    said = browser.find_element(By.ID, "failure").text
+    check("a file too large is refused with a message on the page", "demasiado grande" in said, said)
+    check("the list shown stays as it was", len(rows()) == 5000)
 finally:
     if browser is not None:
         browser.quit()

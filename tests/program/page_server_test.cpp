@@ -2,13 +2,14 @@
 // refuses, and the sheet a posted list gives against the program's own.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 #include "page/page_server.h"
 #include "cli/program.h"
+#include "tests/support/http_client.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/process.h"
 #include "tests/support/recording_printers.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+namespace httplib = testing_support::http;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
@@ -31,6 +33,22 @@ struct Served {
 httplib::Headers with_token(httplib::Headers headers = {}) {
     headers.emplace("X-Labelgen-Token", kToken);
     return headers;
+}
+
+using Json = nlohmann::json;
+
+// A request of the page: its settings, its rows (a text and its quantity as
+// typed), and any member more.
+Json page_request(Json settings, const std::vector<std::pair<std::string, std::string>>& rows, Json more = Json::object()) {
+    Json out = std::move(more);
+    out["settings"] = std::move(settings);
+    out["rows"] = Json::array();
+    for (const auto& [text, quantity] : rows) out["rows"].push_back({{"text", text}, {"quantity", quantity}});
+    return out;
+}
+
+httplib::Result post_json(httplib::Client& client, const char* path, const Json& body) {
+    return client.Post(path, with_token(), body.dump(), "application/json");
 }
 
 TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
@@ -85,18 +103,18 @@ TEST(PageServer, RefusesOversizedAndOverlongRequests) {
     const auto crowded = served.client.Get("/api/templates", many);
     ASSERT_TRUE(crowded);
     EXPECT_EQ(crowded->status, 431);
-    const auto put = served.client.Put("/api/sheet", with_token(), "isbn=9780306406157", "application/x-www-form-urlencoded");
+    const auto put = served.client.Put("/api/sheet", with_token(), "{}", "application/json");
     ASSERT_TRUE(put);
     EXPECT_EQ(put->status, 405);
 }
 
 TEST(PageServer, APathSentAsARowIsATextNoFileIsRead) {
     Served served;
-    const auto answer = served.client.Post("/api/sheet", with_token(), "sheet=a4-3x7&isbn=%2Fetc%2Fhostname&qty=1",
-                                           "application/x-www-form-urlencoded");
+    const auto answer =
+        post_json(served.client, "/api/sheet", page_request({{"sheet", "a4-3x7"}}, {{"/etc/hostname", "1"}}));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 422);
-    EXPECT_NE(answer->body.find("l\xc3\xadnea 2: /etc/hostname no es un ISBN"), std::string::npos) << answer->body;
+    EXPECT_NE(answer->body.find("/etc/hostname no es un ISBN"), std::string::npos) << answer->body;
     EXPECT_EQ(answer->body.find(read_file("/etc/hostname")), std::string::npos);
 }
 
@@ -115,22 +133,16 @@ TEST(PageServer, APostedListGivesTheCommandLinesSheet) {
     const std::string expected = read_file(dir / "pedido-etiquetas.pdf");
 
     Served served;
-    httplib::MultipartFormDataItems form = {
-        {"sheet", "l7160", "", ""}, {"list", list, "pedido.csv", "text/csv"}};
-    const auto rows = served.client.Post("/api/list", with_token(), form);
+    const auto rows = served.client.Post("/api/list", with_token(), list, "text/csv");
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->status, 200);
-    EXPECT_NE(rows->body.find("Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)"), std::string::npos)
-        << rows->body;
-    // The rows as the page holds them.
-    EXPECT_NE(rows->body.find("{\"text\":\"978-84-376-0494-7\",\"qty\":3},{\"text\":\"9788437604183\",\"qty\":1}"),
-              std::string::npos)
-        << rows->body;
-    const auto sheet = served.client.Post(
-        "/api/sheet", with_token(),
-        "sheet=l7160&start=2&copies=2&outline=1&isbn=978-84-376-0494-7&qty=3&isbn=9788437604183&qty=1&"
-        "isbn=ISSN+0317-8471+05&qty=2",
-        "application/x-www-form-urlencoded");
+    const Json read = Json::parse(rows->body);
+    EXPECT_EQ(read["lines"], Json::array({"Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)"}));
+    // The rows as the page holds them: each quantity as the file has it, and its line.
+    EXPECT_EQ(read["rows"], Json::parse(R"([{"text":"978-84-376-0494-7","quantity":"3","line":2},
+        {"text":"9788437604183","quantity":"","line":3},{"text":"ISSN 0317-8471 05","quantity":"2","line":4}])"));
+    Json ask = {{"settings", {{"sheet", "l7160"}, {"start", 2}, {"copies", 2}, {"outline", true}}}, {"rows", read["rows"]}};
+    const auto sheet = post_json(served.client, "/api/sheet", ask);
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->status, 200);
     EXPECT_EQ(sheet->get_header_value("Content-Type"), "application/pdf");
@@ -145,32 +157,30 @@ TEST(PageServer, RollsAndCoversAreTheCommandLines) {
     const struct {
         std::vector<std::string> arguments;  // the command line's
         std::string file;                    // what it writes
-        std::string path, body;              // the page's request
+        std::string path;                    // the page's request
+        Json body;
         std::string type;
     } cases[] = {
         {{"--roll", "57x32", "--copies", "2", "l.txt"}, "l-etiquetas.pdf", "/api/sheet",
-         "sheet=roll%3A57x32&copies=2&isbn=9780306406157&qty=1&isbn=9790230671187&qty=1", "application/pdf"},
+         page_request({{"sheet", "roll:57x32"}, {"copies", 2}}, {{"9780306406157", "1"}, {"9790230671187", ""}}),
+         "application/pdf"},
         {{"--cover", "9780306406157", "51995"}, "9780306406157-51995.pdf", "/api/cover",
-         "format=pdf&isbn=9780306406157+51995&qty=1", "application/pdf"},
+         page_request(Json::object(), {{"9780306406157 51995", "1"}}, {{"format", "pdf"}}), "application/pdf"},
         {{"--cover", "--format", "svg", "--size", "80", "ISSN 0317-8471 05"}, "9770317847001-05.svg", "/api/cover",
-         "format=svg&size=80&isbn=ISSN+0317-8471+05", "image/svg+xml"},
+         page_request(Json::object(), {{"ISSN 0317-8471 05", ""}}, {{"format", "svg"}, {"size", 80}}), "image/svg+xml"},
         {{"--cover", "--format", "eps", "M-2306-7118-7"}, "9790230671187.eps", "/api/cover",
-         "format=eps&isbn=M-2306-7118-7", "application/postscript"},
+         page_request(Json::object(), {{"M-2306-7118-7", ""}}, {{"format", "eps"}}), "application/postscript"},
     };
     Served served;
     for (const auto& c : cases) {
         const auto outcome = testing_support::run_program(testing_support::Child{.arguments = c.arguments, .directory = dir.path()});
         ASSERT_EQ(outcome.exit_status, 0) << c.file << outcome.output;
-        const auto answer = served.client.Post(c.path.c_str(), with_token(), c.body, "application/x-www-form-urlencoded");
+        const auto answer = post_json(served.client, c.path.c_str(), c.body);
         ASSERT_TRUE(answer) << c.file;
         EXPECT_EQ(answer->status, 200) << c.file << answer->body;
         EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.file;
         EXPECT_TRUE(answer->body == read_file(dir / c.file)) << c.file << ": not the command line's";
     }
-}
-
-httplib::Result post_form(httplib::Client& client, const char* path, const std::string& body) {
-    return client.Post(path, with_token(), body, "application/x-www-form-urlencoded");
 }
 
 // Printing from the page: the PDF the download gives, left in the current
@@ -181,21 +191,27 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     testing_support::RecordingPrinters printers;
     const driver::PageServer server(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, &printers});
     httplib::Client client("127.0.0.1", server.port());
-    const std::string sheet = "sheet=letter-3x10&isbn=9780306406157&qty=2";
-    const auto printed = post_form(client, "/api/print", sheet + "&print_to=oficina");
+    const Json sheet = page_request({{"sheet", "letter-3x10"}}, {{"9780306406157", "2"}});
+    auto to = [&](Json more) {
+        Json out = sheet;
+        out.update(more);
+        return out;
+    };
+    const auto printed = post_json(client, "/api/print", to({{"print_to", "oficina"}}));
     ASSERT_TRUE(printed);
     // The page's rows have no header: the sheet's line, then the print step's.
-    EXPECT_EQ(printed->body, "{\"status\":0,\"lines\":[\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
-                             "\"Impresi\xc3\xb3n: trabajo 7 en oficina\"]}");
+    EXPECT_EQ(Json::parse(printed->body),
+              Json::parse("{\"status\":0,\"lines\":[\"Hoja: lista-etiquetas.pdf (2 etiquetas, 1 p\xc3\xa1gina)\","
+                          "\"Impresi\xc3\xb3n: trabajo 7 en oficina\"]}"));
     ASSERT_EQ(printers.jobs.size(), 1U);
     EXPECT_EQ(printers.jobs[0].printer, "oficina");
     EXPECT_EQ(printers.jobs[0].path, "lista-etiquetas.pdf");
     EXPECT_EQ(host::print_media(printers.jobs[0]), "Letter");
-    const auto downloaded = post_form(client, "/api/sheet", sheet);
+    const auto downloaded = post_json(client, "/api/sheet", sheet);
     ASSERT_TRUE(downloaded);
     EXPECT_TRUE(disk.files.at("lista-etiquetas.pdf") == downloaded->body) << "the printed PDF is not the download's";
 
-    const auto cover = post_form(client, "/api/print", "what=cover&isbn=9780306406157");
+    const auto cover = post_json(client, "/api/print", page_request(Json::object(), {{"9780306406157", ""}}, {{"what", "cover"}}));
     ASSERT_TRUE(cover);
     ASSERT_EQ(printers.jobs.size(), 2U);
     EXPECT_EQ(printers.jobs[1].printer, "");  // the system's default
@@ -204,25 +220,25 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
 
     using K = host::PrintOutcome::Kind;
     printers.answer = {K::kStopped, 0, "oficina", {}};
-    const auto stopped = post_form(client, "/api/print", sheet + "&print_to=oficina");
+    const auto stopped = post_json(client, "/api/print", to({{"print_to", "oficina"}}));
     ASSERT_TRUE(stopped);
-    EXPECT_NE(stopped->body.find("\"status\":69,"), std::string::npos) << stopped->body;
+    EXPECT_EQ(Json::parse(stopped->body)["status"], 69) << stopped->body;
     EXPECT_NE(stopped->body.find("\"labelgen: la impresora est\xc3\xa1 detenida: oficina; el PDF queda en "
                                  "lista-etiquetas.pdf\"]"),
               std::string::npos)
         << stopped->body;
     // A name the command line refuses is its usage line: nothing written, nothing sent.
     disk.files.clear();
-    const auto bad_name = post_form(client, "/api/print", sheet + "&print_to=a%5Db");
+    const auto bad_name = post_json(client, "/api/print", to({{"print_to", "a]b"}}));
     ASSERT_TRUE(bad_name);
-    EXPECT_NE(bad_name->body.find("\"status\":64,"), std::string::npos) << bad_name->body;
+    EXPECT_EQ(Json::parse(bad_name->body)["status"], 64) << bad_name->body;
     EXPECT_EQ(disk.files.size(), 0U);
     EXPECT_EQ(printers.jobs.size(), 3U);
 
     // A host without printing refuses as Windows does, the PDF left all the same.
     const driver::PageServer unprinted(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, nullptr});
     httplib::Client unprinted_client("127.0.0.1", unprinted.port());
-    const auto refused = post_form(unprinted_client, "/api/print", sheet);
+    const auto refused = post_json(unprinted_client, "/api/print", sheet);
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->body.find("\"labelgen: en Windows labelgen no imprime; abra e imprima al 100 % "
                                  "lista-etiquetas.pdf\"]"),
@@ -253,12 +269,14 @@ TEST(PageServer, ASavedCorrectionIsTheCommandLinesPrinterOption) {
     const auto listed = client.Get("/api/printers", with_token());
     ASSERT_TRUE(listed);
     EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"printers\":[\"caja\",\"oficina\"]}");
-    const auto sheet = post_form(client, "/api/sheet",
-                                 "sheet=l7160&printer=oficina&isbn=9780306406157&qty=1&isbn=9790230671187&qty=1");
+    const auto sheet = post_json(client, "/api/sheet",
+                                 page_request({{"sheet", "l7160"}, {"printer", "oficina"}},
+                                              {{"9780306406157", "1"}, {"9790230671187", "1"}}));
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->status, 200) << sheet->body;
     EXPECT_TRUE(sheet->body == read_file(dir / "l-etiquetas.pdf")) << "the corrected sheet is not the command line's";
-    const auto unknown = post_form(client, "/api/sheet", "sheet=l7160&printer=nadie&isbn=9780306406157&qty=1");
+    const auto unknown = post_json(client, "/api/sheet",
+                                   page_request({{"sheet", "l7160"}, {"printer", "nadie"}}, {{"9780306406157", "1"}}));
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 422);
     EXPECT_NE(unknown->body.find("impresora nadie"), std::string::npos) << unknown->body;

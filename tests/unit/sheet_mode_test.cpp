@@ -614,6 +614,21 @@ TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {
     EXPECT_EQ(ran.files.unfinished.now(), 0U);
 }
 
+// The page's preview is bounded as --preview is: a page with more pixels
+// than label::kMostPreviewPixels gives none, before a pixel is drawn.
+TEST(SheetMode, APagesPreviewTooLargeToDrawIsNone) {
+    const std::string font = testing_support::system_font_bytes();
+    if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    const auto raster_font = label::RasterFont::from_bytes(font);
+    ASSERT_TRUE(raster_font);
+    driver::PageSheet request;
+    request.rows.push_back({"978-0-306-40615-7", 1});
+    request.sheet = "roll:5080x5080";  // 19200 x 19200 pixels at 96 dpi
+    EXPECT_EQ(driver::first_page_png(request, *raster_font, nullptr), "");
+    request.sheet = "roll:57x32";
+    EXPECT_NE(driver::first_page_png(request, *raster_font, nullptr), "");
+}
+
 // A preview that cannot be put in place after its new sheet: the earlier
 // sheet's previews still under its names are told as stale, then the failure.
 TEST(SheetMode, PreviewsLeftFromAnEarlierSheetAreTold) {
@@ -631,21 +646,6 @@ TEST(SheetMode, PreviewsLeftFromAnEarlierSheetAreTold) {
         << "the failure's report names the preview: " << ran.screen;
     EXPECT_NE(ran.files.files.at("l-etiquetas-1.png"), "old");
     EXPECT_EQ(ran.files.files.at("l-etiquetas-3.png"), "old");  // a third page this sheet has not
-}
-
-// The page's preview is bounded as --preview is: a page with more pixels
-// than label::kMostPreviewPixels gives none, before a pixel is drawn.
-TEST(SheetMode, APagesPreviewTooLargeToDrawIsNone) {
-    const std::string font = testing_support::system_font_bytes();
-    if (font.empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
-    const auto raster_font = label::RasterFont::from_bytes(font);
-    ASSERT_TRUE(raster_font);
-    driver::PageSheet request;
-    request.rows.push_back({"978-0-306-40615-7", 1});
-    request.sheet = "roll:5080x5080";  // 19200 x 19200 pixels at 96 dpi
-    EXPECT_EQ(driver::first_page_png(request, *raster_font, nullptr), "");
-    request.sheet = "roll:57x32";
-    EXPECT_NE(driver::first_page_png(request, *raster_font, nullptr), "");
 }
 
 TEST(SheetMode, APreviewWithoutAFontWritesNothing) {

@@ -232,7 +232,8 @@ base=${address%%/\?*}
 token=${address##*t=}
 page=$(curl -s -o /dev/null -w '%{http_code}' "$address")
 refused=$(curl -s -o /dev/null -w '%{http_code}' "$base/")
-curl -s -H "X-Labelgen-Token: $token" --data 'sheet=a4-3x7&isbn=9780306406157&qty=2' -o "$work/serve/page.pdf" "$base/api/sheet"
+curl -s -H "X-Labelgen-Token: $token" -H 'Content-Type: application/json' -o "$work/serve/page.pdf" "$base/api/sheet" \
+    --data '{"settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"2"}]}'
 kill -INT "$serve_pid"
 wait "$serve_pid" 2>/dev/null; status=$?
 check 'serve mode: the page with its token, 403 without, a sheet of the list sent; Ctrl-C ends it with status 130' \
@@ -240,9 +241,8 @@ check 'serve mode: the page with its token, 403 without, a sheet of the list sen
      [[ $(pdfinfo "$work/serve/page.pdf" 2>/dev/null | awk "/^Pages:/ { print \$2 }") == 1 ]] &&
      [[ $(ls "$work/serve" | sort | tr "\n" " ") == "out.txt page.pdf " ]]'
 
-# The release program: small (the page server's cpp-httplib, with the
-# static C++ library's regex and threads, is 1.3 MB of it), with its
-# version resource and icon.
+# The release program: small (1.3 MB, the page server's Beast and Asio
+# with it), with its version resource and icon.
 check 'the .exe is a release build with a version resource' \
     '(($(stat -c %s "$exe") < 3000000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
 
