@@ -48,6 +48,14 @@ inline constexpr std::string_view kWrongLength = "no hay 13";
 // A list's label that would take the place of one of the run's lists:
 // kProblemStart, kSheetLine, the line's number, kLabelIsList, the label's path.
 inline constexpr std::string_view kLabelIsList = ": la etiqueta no puede ser una lista: ";
+// A list's label whose file an earlier line's label of the run made
+// (84-730555-8-6 and 0873055586 both make 73055586.pdf): after its own
+// lines, kWarning, kSheetLine, its line's number, kSameLabelName, the
+// earlier line's number (and kSameLabelNameList and that list's path where
+// it was another list), kSameLabelNameEnd, the label's path.
+inline constexpr std::string_view kSameLabelName = ": su etiqueta tiene el nombre de la de la línea ";
+inline constexpr std::string_view kSameLabelNameList = " de ";
+inline constexpr std::string_view kSameLabelNameEnd = " y la reemplaza: ";
 // After the progress line of a label whose text is not a valid number of
 // its kind: kWarning, the text, kNotValidStart, the kind's word ("ISBN",
 // "ISMN", "ISSN") and kNotValidEnd, and where the kind has a check

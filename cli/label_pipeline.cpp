@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "host/console_lines.h"
 #include "cli/label_job.h"
 #include "host/memory_reserve.h"
 #include "host/quiet_thread.h"
@@ -83,13 +84,13 @@ LabelPipeline::~LabelPipeline() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void LabelPipeline::add(std::string_view isbn_text) {
+void LabelPipeline::add(std::string_view isbn_text, std::string_view warning) {
     run_thread_.here();
     // The first label is made in its turn: a list of one starts no thread
     // and asks nothing of its directory. The second decides for the rest.
     if (!started_) {
         started_ = true;
-        make_in_turn(isbn_text);
+        make_in_turn(isbn_text, warning);
         return;
     }
     if (!workers_decided_) {
@@ -98,7 +99,7 @@ void LabelPipeline::add(std::string_view isbn_text) {
     }
     if (in_flight_ > 0 && labels_.size() == in_flight_) finish_first();
     if (in_flight_ == 0) {  // from the start, or since a shortage
-        make_in_turn(isbn_text);
+        make_in_turn(isbn_text, warning);
         return;
     }
     std::unique_ptr<Label> label;
@@ -109,6 +110,7 @@ void LabelPipeline::add(std::string_view isbn_text) {
         spare_.pop_back();
     }
     label->text.assign(isbn_text);
+    label->warning.assign(warning);
     label->begun.store(false, std::memory_order_relaxed);  // handed out under the mutex
     labels_.push_back(std::move(label));
     ++kept_;
@@ -181,9 +183,9 @@ void LabelPipeline::finish_first() {
         // Its turn has come: it and every label after it are made again
         // one at a time, once nothing is held for them (labels were begun
         // ahead, so that is always worth it here).
-        const std::vector<std::string> texts = give_up_from(*label);
+        const std::vector<Added> added = give_up_from(*label);
         let_go_of_everything();
-        for (const std::string& text : texts) make_in_turn(text);
+        for (const Added& again : added) make_in_turn(again.text, again.warning);
         return;
     }
     if (label->failure && !label->file) std::rethrow_exception(label->failure);
@@ -194,22 +196,29 @@ void LabelPipeline::finish_first() {
         warned_ = true;
         print_isbn_warning(run_.console, label->number);
     }
+    if (!label->warning.empty()) {
+        warned_ = true;
+        print_wrapped(run_.console, label->warning);
+    }
     placed_.push_back(std::move(label->file));  // at most the window's labels wait there
     label->path.clear();  // a label that fails before its path is named notes none
     spare_.push_back(std::move(label));
 }
 
-void LabelPipeline::make_in_turn(std::string_view isbn_text) {
+void LabelPipeline::make_in_turn(std::string_view isbn_text, std::string_view warning) {
     warned_ |= run_label_job(run_, isbn_text, output_directory_, writer_, [this](const std::exception_ptr& failure) {
         run_thread_.here();
         return !let_go_ && is_shortage(failure) && let_go_of_everything();
     });
+    if (warning.empty()) return;
+    warned_ = true;
+    print_wrapped(run_.console, warning);
 }
 
-std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
-    std::vector<std::string> texts;
+std::vector<LabelPipeline::Added> LabelPipeline::give_up_from(Label& first) {
+    std::vector<Added> texts;
     texts.reserve(labels_.size() + 1);
-    texts.push_back(std::move(first.text));
+    texts.push_back({std::move(first.text), std::move(first.warning)});
     first.file.reset();
     std::vector<std::unique_ptr<host::OutputFile>> finished;
     {
@@ -223,7 +232,7 @@ std::vector<std::string> LabelPipeline::give_up_from(Label& first) {
     for (std::size_t i = 0; i < labels_.size(); ++i) wait_until_begun(i);
     std::deque<std::unique_ptr<Label>> ahead;
     ahead.swap(labels_);
-    for (const auto& label : ahead) texts.push_back(std::move(label->text));
+    for (const auto& label : ahead) texts.push_back({std::move(label->text), std::move(label->warning)});
     kept_ = 0;
     return texts;  // the files of `ahead` and `finished` go here
 }

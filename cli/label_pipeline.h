@@ -64,8 +64,11 @@ public:
 
     // The label of an accepted ISBN text, after every label added before;
     // earlier labels may be finished meanwhile (and their failures thrown).
-    void add(std::string_view isbn_text) EXCLUDES(mutex_);
-    // Finishes every label added; whether any text was not a valid ISBN.
+    // `warning`, where not empty, is a console line shown after the
+    // label's own lines once it is in place, and counts as a warning.
+    void add(std::string_view isbn_text, std::string_view warning = {}) EXCLUDES(mutex_);
+    // Finishes every label added; whether any text was not a valid ISBN (or
+    // a label added with a warning was made).
     bool finish() EXCLUDES(mutex_);
 
 private:
@@ -76,6 +79,7 @@ private:
     // for the labels to come.
     struct Label {
         std::string text;
+        std::string warning;  // shown after it, as add() was given
         label::Ean13Number number;
         std::string path;
         std::unique_ptr<host::OutputFile> file;
@@ -94,10 +98,13 @@ private:
     void wait_until_begun(std::size_t index) REQUIRES(run_thread_) EXCLUDES(mutex_);
     void finish_first() REQUIRES(run_thread_) EXCLUDES(mutex_);
     // A label made whole in its turn, made again once after a shortage.
-    void make_in_turn(std::string_view isbn_text) REQUIRES(run_thread_) EXCLUDES(mutex_);
-    // The first label's text and every label's begun after it, in list
-    // order, those labels given up (their files gone).
-    std::vector<std::string> give_up_from(Label& first) REQUIRES(run_thread_) EXCLUDES(mutex_);
+    void make_in_turn(std::string_view isbn_text, std::string_view warning) REQUIRES(run_thread_) EXCLUDES(mutex_);
+    // The first label's text and warning and every label's begun after
+    // it, in list order, those labels given up (their files gone).
+    struct Added {
+        std::string text, warning;
+    };
+    std::vector<Added> give_up_from(Label& first) REQUIRES(run_thread_) EXCLUDES(mutex_);
     // After a shortage: whether making the label again can go otherwise
     // (labels were begun ahead, or the host held files for later), once a
     // list; then nothing is held or begun ahead any more, and the memory

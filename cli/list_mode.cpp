@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "host/console_lines.h"
 #include "cli/console_texts.h"
@@ -98,7 +101,45 @@ std::string label_on_a_list(host::FileSystem& files, const ListFiles& lists, std
     return "";
 }
 
-ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_first, const ListFiles& lists) {
+// The labels a run has made so far, by their folder and file stem, with the
+// line that made the last of each name: a line whose label takes the name
+// of an earlier line's (84-730555-8-6 and 0873055586 both make
+// 73055586.pdf) replaces it, and is told so. A stem is a few bytes, held
+// in the key itself: each label's name costs some dozens of bytes.
+class LabelNames {
+public:
+    struct Earlier {
+        std::uint64_t line;
+        const std::string* list;  // its list's path, alive for the run
+    };
+    // The line whose label had this label's name before it, or none; the
+    // name is this line's from now on.
+    std::optional<Earlier> take(const std::string& directory, std::string stem, Earlier line) {
+        auto& names = by_directory_[directory];
+        const auto [at, added] = names.try_emplace(std::move(stem), line);
+        if (added) return std::nullopt;
+        const Earlier earlier = at->second;
+        at->second = line;
+        return earlier;
+    }
+
+private:
+    std::unordered_map<std::string, std::unordered_map<std::string, Earlier>> by_directory_;
+};
+
+// The warning of a line whose label replaces an earlier line's: "     Aviso:
+// línea 2: su etiqueta tiene el nombre de la de la línea 1 y la reemplaza:
+// 73055586.pdf", the earlier list named where it was another.
+std::string same_name_warning(std::uint64_t line, const LabelNames::Earlier& earlier, const std::string& list_path,
+                              const std::string& label_path) {
+    std::string warning = std::string(kWarning) + std::string(kSheetLine) + text::decimal_text(line) +
+                          std::string(kSameLabelName) + text::decimal_text(earlier.line);
+    if (*earlier.list != list_path) warning += std::string(kSameLabelNameList) + *earlier.list;
+    return warning + std::string(kSameLabelNameEnd) + label_path;
+}
+
+ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_first, const ListFiles& lists,
+                         LabelNames& names) {
     run.console.print(list_path);
     run.console.line_end();
     const std::string output_directory = stop_after_first ? "" : output_directory_of(list_path);
@@ -151,7 +192,12 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
             outcome.stopped = kUsage;
             return outcome;
         }
-        labels.add(line.text);
+        std::string stem = label::file_stem_of(line.text);
+        const std::string name = run.files.label_file_name(stem);
+        if (const auto earlier = names.take(output_directory, std::move(stem), {line_number, &list_path}))
+            labels.add(line.text, same_name_warning(line_number, *earlier, list_path, output_directory + name));
+        else
+            labels.add(line.text);
     } while (!stop_after_first && more_lines());
     outcome.warned = labels.finish();
     return outcome;
@@ -160,15 +206,18 @@ ListOutcome run_one_list(Run run, const std::string& list_path, bool stop_after_
 }  // namespace
 
 int run_list_mode(Run run, const std::string& list_path, bool stop_after_first) {
-    const ListOutcome outcome = run_one_list(run, list_path, stop_after_first, list_files(run.files, {list_path}));
+    LabelNames names;
+    const ListOutcome outcome =
+        run_one_list(run, list_path, stop_after_first, list_files(run.files, {list_path}), names);
     return outcome.stopped != 0 ? outcome.stopped : finish_run(run.console, outcome.warned);
 }
 
 int run_lists(Run run, const std::vector<std::string>& list_paths) {
     const ListFiles lists = list_files(run.files, list_paths);
+    LabelNames names;
     bool warned = false;
     for (const std::string& list_path : list_paths) {
-        const ListOutcome outcome = run_one_list(run, list_path, false, lists);
+        const ListOutcome outcome = run_one_list(run, list_path, false, lists, names);
         if (outcome.stopped != 0) return outcome.stopped;
         warned |= outcome.warned;
     }

@@ -22,6 +22,12 @@ int main(int argc, char** argv) {
             const auto desktop = host::open_desktop();
             status = driver::run_program(host::command_arguments(argc, argv),
                                          driver::Run{*console, *files, nullptr, printers.get(), desktop.get()});
+            // Every line out now: a console that could not take them all
+            // makes a run that seemed complete a failure, told on the
+            // standard error.
+            console->show_now();
+            if (const auto failure = console->write_failure())
+                status = driver::report_console_failure(*console, *failure, status);
         }
         // A stop that came while the last text went out still ends the run by it.
         if (host::stop_signal() != 0) host::end_by_signal(host::stop_signal());

@@ -72,6 +72,9 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         return report_fatal_error(run.console, error, &in_use);
     } catch (const std::bad_alloc&) {
         return report_fatal_error(run.console, host::HostError{host::kOutOfMemory, host::kAtMemory}, nullptr);
+    } catch (const host::RefusedLink& refused) {
+        print_wrapped(run.console, std::string(kProblemStart) + std::string(kRefusedLink) + refused.link);
+        return kFatalError;
     } catch (const host::MissingLibrary& missing) {
         const bool writer = std::string_view(missing.name) == host::kZlibLibrary;
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kNoReadingLibrary) + missing.name +

@@ -35,6 +35,15 @@ int report_fatal_error(host::Console& console, const host::HostError& error, con
     return kFatalError;
 }
 
+int report_console_failure(host::Console& console, const host::ConsoleFailure& failure, int status) {
+    console.keep_standard_output_free();
+    FilesInUse in_use;
+    in_use.output = failure.file;
+    report_fatal_error(console, failure.error, &in_use);
+    console.show_now();
+    return status == kCompleted || status == kWarned ? kFatalError : status;
+}
+
 FatalErrorText fatal_error_line(const host::HostError& error) {
     FatalErrorText text;
     char* at = text.bytes.data();

@@ -30,4 +30,11 @@ FatalErrorText fatal_error_report(const host::HostError& error);
 // what failed and on which file of `in_use` (none for memory).
 int report_fatal_error(host::Console& console, const host::HostError& error, const FilesInUse* in_use);
 
+// A console that could not write its text (host::Console::write_failure):
+// the report of that failure, naming the file it went to, on the standard
+// error (where it can be written), and the run's status: kFatalError for a
+// run that would have ended complete or warned, whose console lost lines;
+// any other status as it was.
+int report_console_failure(host::Console& console, const host::ConsoleFailure& failure, int status);
+
 }  // namespace driver

@@ -3,11 +3,22 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "host/host_error.h"
+
 namespace host {
+
+// A write of the console's text that failed: its error, at kAtConsoleWrite,
+// and the file the text went to as the system names it ("/home/ana/log.txt";
+// empty where it cannot tell).
+struct ConsoleFailure {
+    HostError error;
+    std::string file;
+};
 
 class Console {
 public:
@@ -44,6 +55,13 @@ public:
     // Writes out what the console gathers now, to a pipe or file too: a
     // line another program waits for (the page server's address).
     virtual void show_now() {}
+    // The first write of the console's text that failed (a full disk, an
+    // I/O error), where one did: the text from there on is dropped, and
+    // the run goes on (its files are what counts). A reader that went away
+    // (a closed pipe: `labelgen l.txt | head`) is no failure, its text just
+    // dropped too. keep_standard_output_free() then writes to the standard
+    // error afresh, the failure kept.
+    virtual std::optional<ConsoleFailure> write_failure() const { return std::nullopt; }
 };
 
 }  // namespace host

@@ -46,6 +46,17 @@ public:
 // failures throw HostError.
 class InputFile : public text::ByteSource {};
 
+// Held while a run reads, changes and writes back a file that other runs
+// change too (the printers' settings): while it is held, no other lock of
+// that path, in this process or another, is.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+// How long lock() waits for another run's lock at most.
+inline constexpr int kMostLockWaitSeconds = 10;
+
 // What tells one file from another, whatever names it: its device (volume)
 // and its number there.
 struct FileIdentity {
@@ -118,6 +129,17 @@ public:
     // Makes the folder `path` (ending in a separator) and any of its
     // parents that are missing; throws HostError at kAtSettingsCreate.
     virtual void make_directory([[maybe_unused]] const std::string& path) {}
+    // The lock of the file `path` (in an existing folder), held until the
+    // lock goes: a lock file beside it (`path` and ".lock"; the flock of
+    // Linux, LockFileEx on Windows), made where missing and left there, as
+    // removing it would let two runs lock two files. Waits for another
+    // run's lock kMostLockWaitSeconds at most (none where it waited that
+    // long), a stop seen meanwhile; throws HostError at kAtSettingsCreate
+    // where the lock file cannot be made or locked. A host with no other
+    // runs (the tests', the page's memory files) locks nothing.
+    virtual std::unique_ptr<FileLock> lock([[maybe_unused]] const std::string& path) {
+        return std::make_unique<FileLock>();
+    }
 
     // The font files a drawing made of pixels may use (a TrueType or
     // OpenType font with Helvetica's widths), the first that is there: the

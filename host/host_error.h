@@ -2,6 +2,8 @@
 // report and the location that says which step failed.
 #pragma once
 
+#include <string>
+
 namespace host {
 
 // Error numbers of the fatal error report.
@@ -46,6 +48,7 @@ enum Location : int {
     kAtSettingsWrite = 730,
     kAtSettingsClose = 740,
     kAtSettingsPlace = 750,
+    kAtConsoleWrite = 810,    // the console's text (the standard output, or the standard error where it went)
 };
 
 // What a file being written is: its steps fail at locations of their own.
@@ -73,6 +76,15 @@ constexpr bool is_named_output(OutputKind kind) { return kind != OutputKind::kLa
 struct HostError {
     int number;
     int location;
+};
+
+// A symbolic link a sheet, cover, preview or settings file would be written
+// through, which the host will not follow: another user's, in a folder all
+// may write to with the sticky bit (/tmp), where the kernel's own rule
+// (protected_symlinks) follows none either. Thrown before anything is
+// written; `link` is its path.
+struct RefusedLink {
+    std::string link;
 };
 
 // The user or the system asked the program to stop (Ctrl-C, SIGTERM, a

@@ -2,12 +2,14 @@
 
 #include <new>
 
+#include "host/console_lines.h"
 #include "host/memory_files.h"
 #include "jobs/png_font.h"
 #include "jobs/sheet_list.h"
 #include "number/ean13_number.h"
 #include "page/page_words.h"
 #include "printing/print_step.h"
+#include "printing/print_texts.h"
 #include "printing/printer_mode.h"
 #include "render/symbol_drawing.h"
 #include "symbol/add_on.h"
@@ -47,7 +49,14 @@ void print_made(PageRun& run, host::MemoryFiles& files, const PagePrint& print, 
                 const std::string& path, host::OutputKind kind, const std::string& paper, double width, double height) {
     host::LineConsole console;
     PuttingInPlace printers(files, print, kind);
-    const int status = print_document(Run{console, files, nullptr, &printers}, use, path, paper, width, height);
+    int status = kCompleted;
+    try {
+        status = print_document(Run{console, files, nullptr, &printers}, use, path, paper, width, height);
+    } catch (const host::RefusedLink& refused) {
+        // Where the PDF would go is another user's link: nothing written, nothing sent.
+        print_wrapped(console, std::string(kProblemStart) + std::string(kRefusedLink) + refused.link);
+        status = kPageFailed;
+    }
     run.lines.insert(run.lines.end(), console.lines.begin(), console.lines.end());
     if (status != kCompleted) run.status = status;
 }

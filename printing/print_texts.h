@@ -9,12 +9,19 @@
 #include <array>
 #include <string_view>
 
+#include "host/file_system.h"
 #include "printing/correction_bounds.h"
 #include "text/composed_text.h"
 
 namespace driver {
 
 inline constexpr std::string_view kProblemStart = "labelgen: ";
+// A sheet, cover, preview, settings file or the page's printed document
+// that would be written through another user's symbolic link in a shared
+// folder (host::RefusedLink): kProblemStart, this, the link's path.
+// Nothing is written.
+inline constexpr std::string_view kRefusedLink =
+    "no se escribe a través del enlace simbólico de otro usuario en una carpeta compartida: ";
 inline constexpr std::string_view kBadValue = "valor no válido de ";  // the option, ": ", the value
 inline constexpr text::ComposedText kShiftBounds{"de ", text::Decimal{-kMostShift}, " a ", text::Decimal{kMostShift}};
 inline constexpr text::ComposedText kShiftRange{" (DX;DY en mm, ", kShiftBounds, ")"};
@@ -29,6 +36,10 @@ inline constexpr std::string_view kSettingsBadLine = "línea no válida: ";
 inline constexpr std::string_view kSettingsTwice = "impresora repetida: ";
 inline constexpr std::string_view kSettingsNoSection = "la impresora por omisión no tiene sección: ";
 inline constexpr std::string_view kSettingsTooLarge = "el fichero es demasiado grande";
+// A --save that waited kMostLockWaitSeconds for another run's save:
+// kProblemStart, the file's path, ": ", this.
+inline constexpr text::ComposedText kSettingsLocked{"otro labelgen lleva más de ", host::kMostLockWaitSeconds,
+                                                    " s guardando en el fichero: no se ha guardado nada"};
 inline constexpr std::string_view kNoSettingsFolder = "no se sabe dónde está la configuración del usuario (falta HOME)";
 // --printer NAME with nothing saved for it: this, the name, kSavedInEnd, the path.
 inline constexpr std::string_view kUnknownCorrection = "no hay corrección guardada para la impresora ";

@@ -3,8 +3,11 @@
 #include "host/console_lines.h"
 #include "printing/print_texts.h"
 #include "printing/printer_settings.h"
+#include "text/byte_order_mark.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
+#include "text/utf16_source.h"
+#include "text/windows_1252.h"
 
 namespace driver {
 namespace {
@@ -20,9 +23,13 @@ int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
     run.note_list(path);
     std::string text;
     {
+        // As a list is read: Notepad's "Unicode" (UTF-16) as the text it
+        // holds, the byte order mark of its "UTF-8" skipped, and its
+        // "ANSI" below.
         const auto file = run.files.open_for_reading(path);
+        text::Utf16Source decoded(*file);
         char buffer[4096];
-        for (std::size_t n; (n = file->read(buffer, sizeof buffer)) > 0;) {
+        for (std::size_t n; (n = decoded.read(buffer, sizeof buffer)) > 0;) {
             text.append(buffer, n);
             if (text.size() > kMostSettingsBytes) {
                 print_wrapped(run.console, std::string(kProblemStart) + path + ": " + std::string(kSettingsTooLarge));
@@ -30,6 +37,10 @@ int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
             }
         }
     }
+    if (text.starts_with(text::kByteOrderMark)) text.erase(0, text::kByteOrderMark.size());
+    // Notepad's "ANSI" (Windows-1252) as the characters it means, as a
+    // list's: a printer named with an accent is the name typed.
+    if (!text::is_utf8(text)) text = text::windows_1252_as_utf8(text);
     SettingsFault fault;
     if (parse_printer_settings(text, settings, fault)) return kCompleted;
     print_wrapped(run.console, std::string(kProblemStart) + path + ":" +
@@ -74,6 +85,16 @@ int read_saved_printers(Run run, PrinterSettings& settings) {
 int run_save_printer(Run run, const PrinterSave& save) {
     const std::string path = settings_path(run);
     if (path.empty()) return kUsage;
+    // Read, changed and written back under the settings' lock: two saves
+    // at once each keep the other's printer.
+    run.note_output(path);
+    run.files.make_directory(run.files.settings_directory());
+    run.note_output(path + ".lock");
+    const auto lock = run.files.lock(path);
+    if (!lock) {
+        print_wrapped(run.console, std::string(kProblemStart) + path + ": " + std::string(kSettingsLocked));
+        return kFatalError;
+    }
     PrinterSettings settings;
     if (const int status = read_settings(run, path, settings); status != kCompleted) return status;
     PrinterCorrection& correction = settings.entry(save.name);
@@ -87,7 +108,6 @@ int run_save_printer(Run run, const PrinterSave& save) {
     }
     if (settings.default_printer.empty()) settings.default_printer = save.name;
     run.note_output(path);
-    run.files.make_directory(run.files.settings_directory());
     const auto file = run.files.create(path, host::OutputKind::kSettings);
     file->write(printer_settings_text(settings));
     file->finish();

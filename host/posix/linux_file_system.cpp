@@ -5,6 +5,7 @@
 #include <linux/magic.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -357,25 +358,37 @@ int open_stream(const std::string& path, int create_at) {
     }
 }
 
+// Whether the kernel would follow the symbolic link `link` (its status
+// `link_status`) for this process with its protected_symlinks on: a link of
+// this user's, or of its folder's owner, or one in a folder that is not
+// both world-writable and sticky. The program resolves a named output's
+// links itself, where the kernel's rule is not asked: it asks it here.
+bool kernel_would_follow(const std::string& link, const struct stat& link_status) {
+    if (link_status.st_uid == ::geteuid()) return true;
+    const std::size_t name_at = text::file_name_start(link);
+    const std::string folder = name_at == 0 ? "." : link.substr(0, name_at);
+    struct stat folder_status {};
+    if (::stat(folder.c_str(), &folder_status) != 0) return false;
+    const bool shared = (folder_status.st_mode & S_ISVTX) != 0 && (folder_status.st_mode & S_IWOTH) != 0;
+    return !shared || folder_status.st_uid == link_status.st_uid;
+}
+
 // The path of the file a sheet or cover replaces: through symbolic links
-// on the last part of the path, the file they name, so the link stays. A
-// link to an existing file is resolved by the system (also /proc's links);
-// one that points nowhere is followed a step at a time to where its target
-// would be. Too many links fail at `create_at`.
+// on the last part of the path, the file they name, so the link stays (a
+// link that points nowhere: where its target would be). Followed a step at
+// a time, each link as the kernel's rule allows (RefusedLink otherwise),
+// asked at each step, so where a step ends at a file, it is that name that
+// is replaced, never a link put there later. Too many links fail at
+// `create_at`.
 std::string followed(const std::string& path, int create_at) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        std::string resolved(real);
-        std::free(real);
-        return resolved;
-    }
     std::string at = path;
     for (int depth = 0; depth < 40; ++depth) {
+        struct stat status {};
         if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
+        if (!kernel_would_follow(at, status)) throw RefusedLink{at};
         std::string target(PATH_MAX, '\0');
         const ssize_t size = ::readlink(at.c_str(), target.data(), target.size());
-        if (size < 0) return at;
+        if (size <= 0) return at;
         target.resize(static_cast<std::size_t>(size));
         at = target.starts_with('/') ? target : at.substr(0, text::file_name_start(at)) + target;
     }
@@ -490,10 +503,13 @@ std::unique_ptr<OutputFile> LinuxFileSystem::create(const std::string& path, Out
     std::string final_path = host_path(path);
     if (is_named_output(kind)) {
         if (path == kStandardOutputPath) return std::make_unique<StreamOutputFile>(STDOUT_FILENO, false, kind);
+        // Another user's link in a shared folder is refused before anything
+        // is opened through it, a device or FIFO too.
+        std::string through = followed(final_path, create_at);
         struct stat status {};
         if (::stat(final_path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
             return std::make_unique<StreamOutputFile>(open_stream(final_path, create_at), true, kind);
-        final_path = followed(final_path, create_at);
+        final_path = std::move(through);
     }
     // An unnamed file learns its name only when it is linked: a sheet's or
     // cover's name (the user's to choose) that the file system cannot hold
@@ -586,6 +602,35 @@ void LinuxFileSystem::make_directory(const std::string& path) {
     for (std::size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
         const std::string part = folder.substr(0, end);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) fail(errno, kAtSettingsCreate);
+    }
+}
+
+namespace {
+
+class HeldLock final : public FileLock {
+public:
+    explicit HeldLock(Descriptor fd) : fd_(std::move(fd)) {}
+
+private:
+    Descriptor fd_;  // the lock goes with its last descriptor
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> LinuxFileSystem::lock(const std::string& path) {
+    const std::string lock_path = host_path(path) + ".lock";
+    // Never through a link: the lock file is the user's own, beside the file.
+    // Open for writing, as an exclusive lock asks on NFS (where Linux makes
+    // flock a lock of the whole file).
+    Descriptor fd(open_retrying(AT_FDCWD, lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (fd.get() < 0) fail(errno, kAtSettingsCreate);
+    // Asked in steps, so a stop is seen and the wait has its bound.
+    for (int waited = 0;; waited += kStopCheckMs) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return std::make_unique<HeldLock>(std::move(fd));
+        if (errno != EWOULDBLOCK && errno != EINTR) fail(errno, kAtSettingsCreate);
+        stop_if_signalled();
+        if (waited >= kMostLockWaitSeconds * 1000) return nullptr;
+        ::poll(nullptr, 0, kStopCheckMs);
     }
 }
 

@@ -79,6 +79,7 @@ public:
     bool hold_nothing() override;
     std::string settings_directory() override;
     void make_directory(const std::string& path) override;
+    std::unique_ptr<FileLock> lock(const std::string& path) override;
 
     LinuxFileSystem();
 

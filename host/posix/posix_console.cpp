@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "host/host.h"
 #include "host/memory_reserve.h"
 #include "text/line_editor.h"
+#include "host/posix/linux_file_system.h"
 #include "host/posix/stop_signals.h"
 
 namespace host::posix {
@@ -72,6 +74,18 @@ int screen_rows() {
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 1) return size.ws_row;
     return 25;
+}
+
+// The file descriptor `fd` is open on, as the system names it (a pipe's or
+// socket's name is none: "").
+std::string file_of(int fd) {
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::string name(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(link, name.data(), name.size());
+    if (size <= 0 || name[0] != '/') return {};
+    name.resize(static_cast<std::size_t>(size));
+    return name;
 }
 
 // Reads into `buffer`; 0 at the end of input. A stop signal ends the wait.
@@ -144,10 +158,16 @@ void PosixConsole::flush(Flush how) {
             if (how == Flush::kWaiting) stop_if_signalled();
             else break;
         } else if (!(n < 0 && errno == EAGAIN)) {
-            output_gone_ = true;  // a closed console: the labels are what counts
+            // A console that cannot take its text: the labels are what
+            // counts. A reader gone is no failure; anything else is told at
+            // the run's end.
+            const int error = n < 0 ? errno : ENOSPC;
+            output_gone_ = true;
+            if (error != EPIPE && !failure_) failure_ = ConsoleFailure{{error_number_for(error), kAtConsoleWrite}, file_of(out_)};
         }
     }
-    if (how == Flush::kNoWait) rest = {};
+    // What cannot go out any more is not kept either.
+    if (how == Flush::kNoWait || output_gone_) rest = {};
 }
 
 void PosixConsole::flush_before_last_words(void* console) {

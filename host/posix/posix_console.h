@@ -32,6 +32,7 @@ public:
     std::string read_line() override;
     void keep_standard_output_free() override;
     void show_now() override { flush(); }
+    std::optional<ConsoleFailure> write_failure() const override { return failure_; }
 
 private:
     // Writes what is pending. Waiting: a stop signal during a wait for room
@@ -53,6 +54,7 @@ private:
     bool output_can_block_;
     bool scroll_region_set_ = false;
     bool output_gone_ = false;
+    std::optional<ConsoleFailure> failure_;  // the first failed write
     text::ScreenWriter screen_;
     std::string pending_output_;
     text::PlainLineReader plain_input_;

@@ -7,6 +7,7 @@
 #include "host/memory_reserve.h"
 #include "text/line_editor.h"
 #include "host/windows/stop_event.h"
+#include "host/windows/windows_file_system.h"
 #include "host/windows/windows_text.h"
 
 namespace host::windows {
@@ -16,6 +17,16 @@ constexpr std::size_t kOutputBuffer = 64 * 1024;
 constexpr DWORD kEscapePauseMs = 50;
 
 bool is_console(HANDLE handle, DWORD& mode) { return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode); }
+
+// The file `handle` is open on, as the system names it; "" for a pipe.
+std::string file_of(HANDLE handle) {
+    wchar_t name[MAX_PATH + 8];
+    const DWORD size = GetFinalPathNameByHandleW(handle, name, MAX_PATH + 8, FILE_NAME_NORMALIZED);
+    if (size == 0 || size >= MAX_PATH + 8) return {};
+    std::wstring_view path(name, size);
+    if (path.starts_with(L"\\\\?\\")) path.remove_prefix(4);
+    return utf8(path);
+}
 
 }  // namespace
 
@@ -48,9 +59,17 @@ void WindowsConsole::flush() {
         WriteConsoleW(out_, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
     } else {
         std::string_view rest = pending_;
-        while (!rest.empty()) {
+        while (!rest.empty() && !output_gone_) {
             DWORD done = 0;
-            if (!WriteFile(out_, rest.data(), static_cast<DWORD>(rest.size()), &done, nullptr) || done == 0) break;
+            if (!WriteFile(out_, rest.data(), static_cast<DWORD>(rest.size()), &done, nullptr) || done == 0) {
+                // A reader gone (a closed pipe) is no failure; anything
+                // else is told at the run's end.
+                const DWORD error = done == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
+                output_gone_ = true;
+                if (error != ERROR_BROKEN_PIPE && error != ERROR_NO_DATA && !failure_)
+                    failure_ = ConsoleFailure{{error_number_for(error), kAtConsoleWrite}, file_of(out_)};
+                break;
+            }
             rest.remove_prefix(done);
         }
     }
@@ -84,6 +103,7 @@ void WindowsConsole::keep_standard_output_free() {
     flush();
     if (out_is_console_) SetConsoleMode(out_, saved_out_mode_);
     out_ = GetStdHandle(STD_ERROR_HANDLE);
+    output_gone_ = false;
     out_is_console_ = is_console(out_, saved_out_mode_);
     if (out_is_console_) SetConsoleMode(out_, (saved_out_mode_ | ENABLE_PROCESSED_OUTPUT) & ~ENABLE_WRAP_AT_EOL_OUTPUT);
     screen_.set_columns(out_is_console_ ? text::kScreenColumns : text::kEndlessRow);

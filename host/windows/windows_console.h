@@ -31,6 +31,7 @@ public:
     std::string read_line() override;
     void keep_standard_output_free() override;
     void show_now() override { flush(); }
+    std::optional<ConsoleFailure> write_failure() const override { return failure_; }
 
 private:
     void flush();
@@ -48,6 +49,8 @@ private:
     DWORD saved_in_mode_ = 0;
     text::ScreenWriter screen_;
     std::string pending_;
+    bool output_gone_ = false;  // a write failed: the rest is dropped
+    std::optional<ConsoleFailure> failure_;  // the first failed write, where it was one
     text::PlainLineReader plain_input_;
 };
 

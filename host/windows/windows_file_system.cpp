@@ -57,6 +57,11 @@ public:
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }
     HANDLE get() const { return handle_; }
+    HANDLE release() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
     bool close() {
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
@@ -369,6 +374,41 @@ void WindowsFileSystem::make_directory(const std::string& path) {
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
         if (CreateDirectoryW(part.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS)
             throw HostError{error_number_for(GetLastError()), kAtSettingsCreate};
+    }
+}
+
+namespace {
+
+class HeldLock final : public FileLock {
+public:
+    explicit HeldLock(HANDLE handle) : handle_(handle) {}
+
+private:
+    Handle handle_;  // the lock goes with its handle
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> WindowsFileSystem::lock(const std::string& path) {
+    const std::wstring lock_path = wide(path) + L".lock";
+    Handle handle(CreateFileW(lock_path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.get() == INVALID_HANDLE_VALUE) fail(lock_path, GetLastError(), kAtSettingsCreate);
+    // Asked in steps, so a stop is seen and the wait has its bound.
+    constexpr DWORD kStepMs = 100;
+    for (DWORD waited = 0;; waited += kStepMs) {
+        OVERLAPPED at{};
+        if (LockFileEx(handle.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0) {
+            auto held = std::make_unique<HeldLock>(handle.get());
+            handle.release();
+            return held;
+        }
+        if (const DWORD error = GetLastError(); error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
+            fail(lock_path, error, kAtSettingsCreate);
+        stop_if_signalled();
+        if (waited >= kMostLockWaitSeconds * 1000) return nullptr;
+        Sleep(kStepMs);
     }
 }
 

@@ -30,6 +30,7 @@ public:
     std::string label_file_name(std::string_view stem) const override;
     std::string settings_directory() override;
     void make_directory(const std::string& path) override;
+    std::unique_ptr<FileLock> lock(const std::string& path) override;
     // LABELGEN_FONT's, Arial, then the Liberation Sans installed in the fonts
     // folder beside the program.
     std::vector<std::string> font_files() override;

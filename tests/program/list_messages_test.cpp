@@ -96,4 +96,61 @@ TEST(ListMessages, AMissingListIsTheClassicError) {
     EXPECT_EQ(outcome.output, "falta.txt\n\nError 53  at pgm-ctr: 410 \n     No existe el fichero: falta.txt\n");
 }
 
+// Two lines whose labels take one name: the later label replaces the
+// earlier, as it always did, and says so once, naming the earlier line;
+// the run ends as one that warned. A long list too, with labels begun ahead.
+TEST(ListMessages, ALabelThatTakesAnEarlierLinesNameSaysSo) {
+    const struct {
+        const char* name;
+        std::string list;
+        std::string output;
+    } cases[] = {
+        {"an ISBN-10 with and without hyphens", "84-730555-8-6\r0873055586\r",
+         "Generando 73055586.pdf    EAN= 9 788473 055581\n"
+         "Generando 73055586.pdf    EAN= 9 780873 055581\n"
+         "     Aviso: línea 2: su etiqueta tiene el nombre de la de la línea 1 y la reemplaza: 73055586.pdf\n"},
+        {"three lines, each naming the one before", "9788473055581\r84-730555-8-6\r9788473055581\r",
+         "Generando 73055581.pdf    EAN= 9 788473 055581\n"
+         "Generando 73055586.pdf    EAN= 9 788473 055581\n"
+         "Generando 73055581.pdf    EAN= 9 788473 055581\n"
+         "     Aviso: línea 3: su etiqueta tiene el nombre de la de la línea 1 y la reemplaza: 73055581.pdf\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_file(dir / "l.txt", c.list);
+        const testing_support::Outcome outcome =
+            testing_support::run_program({.arguments = {"l.txt"}, .directory = dir.path()});
+        EXPECT_EQ(outcome.exit_status, 3);
+        EXPECT_EQ(outcome.output, "l.txt\n" + c.output + "     Terminado, puede cerrar esta ventana: [X]\n");
+    }
+    // 300 lines: the same 100 labels three times, begun ahead where the
+    // host lets them; each repeat warns once, in list order.
+    const auto isbn = [](int i) {
+        std::string digits = "978030640" + std::to_string(1000 + i).substr(1);
+        int sum = 0;
+        for (std::size_t d = 0; d < 12; ++d) sum += (digits[d] - '0') * (d % 2 ? 3 : 1);
+        return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
+    };
+    TempDir dir;
+    std::string list, expected;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 100; ++i) {
+            list += isbn(i) + "\r";
+            if (round > 0)
+                expected += "línea " + std::to_string(round * 100 + i + 1) + ": su etiqueta tiene el nombre de la de la línea " +
+                            std::to_string((round - 1) * 100 + i + 1) + "\n";
+        }
+    write_file(dir / "l.txt", list);
+    const testing_support::Outcome outcome = testing_support::run_program({.arguments = {"l.txt"}, .directory = dir.path()});
+    EXPECT_EQ(outcome.exit_status, 3);
+    std::string warnings;
+    for (std::size_t at = 0; (at = outcome.output.find("Aviso: ", at)) != std::string::npos;) {
+        const std::size_t end = outcome.output.find(" y la reemplaza", at);
+        warnings += outcome.output.substr(at + 7, end - at - 7) + "\n";
+        at = end;
+    }
+    EXPECT_EQ(warnings, expected);
+}
+
 }  // namespace

@@ -206,6 +206,36 @@ TEST(ListMode, HostErrorsEndTheRunWithTheirNumbers) {
     }
 }
 
+// A console that cannot take its text (the standard output on a full
+// disk): every label is still made, and the run ends with status 1 and the
+// report naming the file, on the standard error. A standard error that
+// fails too can tell nothing, but the status still tells. A reader that
+// went away (a closed pipe) is no failure.
+TEST(ListMode, AConsoleThatCannotBeWrittenEndsTheRunAsAFailure) {
+    const struct {
+        const char* name;
+        const char* script;  // "$0" is the program, "$1" the list
+        int status;
+        std::string error;
+    } cases[] = {
+        {"standard output on a full disk", R"(exec "$0" "$1" >/dev/full 2>err.txt)", 1,
+         "\nError 61  at pgm-ctr: 810 \n     No queda espacio en el disco al escribir: /dev/full\n"},
+        {"both on a full disk", R"(: >err.txt; exec "$0" "$1" >/dev/full 2>&1)", 1, ""},
+        {"a reader gone", R"("$0" "$1" 2>err.txt | true; exit ${PIPESTATUS[0]})", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_file(dir / "l.txt", "84-730555-8-6\r\n9780306406157\r\n");
+        const auto outcome = testing_support::run_program(
+            Child{.arguments = {"l.txt"}, .directory = dir.path(), .wrapper = {"bash", "-c", c.script}});
+        EXPECT_EQ(outcome.exit_status, c.status);
+        EXPECT_EQ(read_file(dir / "err.txt"), c.error);
+        EXPECT_EQ(list_directory(dir.path()), "06406157.pdf 73055586.pdf err.txt l.txt");
+        EXPECT_EQ(read_file(dir / "73055586.pdf"), expected_label("84-730555-8-6"));
+    }
+}
+
 TEST(ListMode, PathsMayUseBackslashesBlanksAndDriveLetters) {
     const struct {
         std::vector<std::string> arguments;

@@ -235,6 +235,20 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     EXPECT_EQ(disk.files.size(), 0U);
     EXPECT_EQ(printers.jobs.size(), 3U);
 
+    // Another user's link where the PDF would go: one line naming it,
+    // nothing written, nothing sent.
+    disk.others_links.insert("lista-etiquetas.pdf");
+    const auto linked = post_json(client, "/api/print", to({{"print_to", "oficina"}}));
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(Json::parse(linked->body)["status"], 1) << linked->body;
+    EXPECT_NE(linked->body.find("\"labelgen: no se escribe a trav\xc3\xa9s del enlace simb\xc3\xb3lico de otro usuario "
+                                 "en una carpeta compartida: lista-etiquetas.pdf\"]"),
+              std::string::npos)
+        << linked->body;
+    EXPECT_EQ(disk.files.size(), 0U);
+    EXPECT_EQ(printers.jobs.size(), 3U);
+    disk.others_links.clear();
+
     // A host without printing refuses as Windows does, the PDF left all the same.
     const driver::PageServer unprinted(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, nullptr});
     httplib::Client unprinted_client("127.0.0.1", unprinted.port());

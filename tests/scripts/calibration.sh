@@ -156,5 +156,35 @@ output=$("$program" --sheet a4-3x7 --printer nadie --output refused.pdf l.txt 2>
 check '--printer with nothing saved for it: status 64, one line, no sheet' \
     '(($? == 64)) && [[ $output == "labelgen: no hay corrección guardada para la impresora nadie en"* ]] && [[ ! -e refused.pdf ]]'
 
+# Saves side by side: each reads, changes and writes back the file under
+# its lock, so none loses another's printer. 8 at once, 20 rounds.
+lost=0
+for round in $(seq 20); do
+    rm -f "$settings"
+    pids=()
+    for p in 1 2 3 4 5 6 7 8; do
+        "$program" --printer "p$p" --shift "0;0.$p" --save >"saved-$p.txt" 2>&1 &
+        pids+=($!)
+    done
+    statuses=0
+    for pid in "${pids[@]}"; do wait "$pid" || statuses=1; done
+    kept=$(grep -c '^\[p[1-8]\]$' "$settings")
+    ((statuses == 0 && kept == 8)) || { lost=$((lost + 1)); echo "  round $round: $kept of 8 kept, statuses $statuses"; }
+done
+check '8 saves side by side, 20 rounds: every run says it saved, and every printer is kept every time' '((lost == 0))'
+if command -v flock >/dev/null; then
+    # A save waits while another holds the lock, and goes on once it is let go.
+    flock "$settings.lock" sleep 1 &
+    holder=$!
+    sleep 0.3
+    start=$(date +%s%N)
+    "$program" --printer tarde --shift "1;1" --save >/dev/null 2>&1
+    status=$?
+    took=$((($(date +%s%N) - start) / 1000000))
+    wait $holder
+    check 'a save while another holds the lock: it waits for it (status 0, the printer kept beside the others)' \
+        '((status == 0 && took >= 400)) && grep -qx "\[tarde\]" "$settings" && (($(grep -c "^\[p[1-8]\]$" "$settings") == 8))'
+fi
+
 echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -156,19 +156,20 @@ for threads in one pipeline; do
     done
 done
 
-# The cases: MODE THREADS KIND N ERROR. Writes to the console (fd 1 and 2)
-# are not failed: a console that cannot be written tells no one.
+# The cases: MODE THREADS KIND N ERROR. Every write to the console (fd 1
+# and 2, a few a run) is failed, beside the sample of the others.
 for threads in one pipeline; do
     for mode in $modes; do
         case=$work/clean-$mode-$threads
         [[ -d $case ]] || continue
         for kind in "${!errors[@]}"; do
             mapfile -t numbers < <(awk -v kind="$kind" '$1 == "program" && $2 == kind && $4 !~ /^(write|pwrite64)\([12],/ { print $3 }' "$case/numbered" | sort -un)
+            mapfile -t console < <(awk -v kind="$kind" '$1 == "program" && $2 == kind && $4 ~ /^(write|pwrite64)\([12],/ { print $3 }' "$case/numbered" | sort -un)
             count=${#numbers[@]}
-            ((count == 0)) && continue
-            picked=()
+            ((count == 0 && ${#console[@]} == 0)) && continue
+            picked=("${console[@]}")
             if ((count <= most_per_kind)); then
-                picked=("${numbers[@]}")
+                picked+=("${numbers[@]}")
             else
                 for ((i = 0; i < most_per_kind; i++)); do picked+=("${numbers[i * (count - 1) / (most_per_kind - 1)]}"); done
             fi
@@ -205,11 +206,16 @@ one_case() {
         rm -rf "$case"
         return
     fi
-    # A failed write to the console: what it shows is not asked for.
+    # A failed write to the console: what it shows is not asked for, but
+    # for the report of that failure (status 1, at 810) where it failed.
     grep "INJECTED" "$case/trace" | grep -q " $kind([12]," && console_ok=0
-    local reports
+    local reports console_written=1
+    [[ $kind =~ ^(write|pwrite64)$ && $console_ok == 0 && $error != EINTR ]] && console_written=0
     reports=$(grep -c '^Error [0-9]* *at pgm-ctr: [0-9]* *$' "$case/out")
-    if [[ $error != EINTR ]] && grep "INJECTED" "$case/trace" | grep -q " read(0,"; then
+    if ((!console_written)); then
+        ((status == 1)) || why+=" a failed console write ended with status $status;"
+        grep -q '^Error [0-9]*  at pgm-ctr: 810 $' "$case/out" || why+=" no report of the failed console write;"
+    elif [[ $error != EINTR ]] && grep "INJECTED" "$case/trace" | grep -q " read(0,"; then
         # The answer cannot be read: an input that fails is one that ended,
         # and the program says goodbye with nothing made.
         ((status == 0)) && tail -1 "$case/out" | grep -q "Espero que le haya sido de utilidad." ||

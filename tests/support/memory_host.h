@@ -144,9 +144,11 @@ public:
     std::size_t file_room = SIZE_MAX;
     std::string settings_folder;  // settings_directory(): none where empty
     std::vector<std::string> fonts;  // font_files(), paths of `files`
+    std::set<std::string> others_links;  // another user's links in a shared folder: refused as the host refuses them
     std::set<std::string> unrenamed;
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
+        if (host::is_named_output(kind) && others_links.count(path) != 0) throw host::RefusedLink{path};
         auto output = std::make_unique<Output>(*this, resolved(path), kind);
         if (output->number() == bad_alloc_at) throw std::bad_alloc();
         if (unfinished.now() > full_above)

@@ -228,4 +228,61 @@ TEST(Printer, SavedCorrectionsLiveInTheSettingsFolder) {
     EXPECT_EQ(files.files.count("c.pdf"), 0U);
 }
 
+// Settings saved by Notepad (its "UTF-8" with a byte order mark, its
+// "Unicode" in either byte order, its "ANSI", CR LF line ends) read as the text they
+// hold: the sheet is the one the plain file makes, with or without
+// --printer, and --save keeps the printer the file had.
+TEST(Printer, SettingsSavedByNotepadReadAsTheirText) {
+    const std::string plain = "default = p\r\n\r\n[p]\r\nshift = 1;-1,5\r\nscale = 101;99\r\n";
+    const auto utf16 = [&](bool big_endian) {
+        std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char c : plain) out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + plain},
+        {"UTF-16 little-endian", utf16(false)},
+        {"UTF-16 big-endian", utf16(true)},
+    };
+    MemoryFileSystem reference;
+    reference.settings_folder = "/home/ana/.config/labelgen/";
+    const std::string path = reference.settings_folder + "printers.conf";
+    reference.files[path] = plain;
+    reference.files["l.txt"] = "9780306406157\n";
+    ASSERT_EQ(run({"--sheet", "a4-3x7", "l.txt"}, reference, nullptr).status, 0);
+    const std::string expected = reference.files.at("l-etiquetas.pdf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool named : {false, true}) {
+            MemoryFileSystem files;
+            files.settings_folder = reference.settings_folder;
+            files.files[path] = c.text;
+            files.files["l.txt"] = "9780306406157\n";
+            std::vector<std::string> arguments{"--sheet", "a4-3x7", "l.txt"};
+            if (named) arguments.insert(arguments.begin(), {"--printer", "p"});
+            const Ran sheet = run(arguments, files, nullptr);
+            EXPECT_EQ(sheet.status, 0) << sheet.screen;
+            EXPECT_EQ(files.files["l-etiquetas.pdf"], expected);
+        }
+        MemoryFileSystem files;
+        files.settings_folder = reference.settings_folder;
+        files.files[path] = c.text;
+        ASSERT_EQ(run({"--printer", "q", "--shift", "0;1", "--save"}, files, nullptr).status, 0);
+        EXPECT_NE(files.files[path].find("default = p\n\n[p]\nshift = 1;-1,5\nscale = 101;99\n\n[q]\nshift = 0;1\n"),
+                  std::string::npos)
+            << files.files[path];
+    }
+    // Its "ANSI": a printer named with an accent is the name typed (UTF-8).
+    MemoryFileSystem files;
+    files.settings_folder = reference.settings_folder;
+    files.files[path] = "[recepci\xF3n]\r\nshift = 1;-1,5\r\nscale = 101;99\r\n";
+    files.files["l.txt"] = "9780306406157\n";
+    const Ran accented = run({"--sheet", "a4-3x7", "--printer", "recepci\xC3\xB3n", "l.txt"}, files, nullptr);
+    EXPECT_EQ(accented.status, 0) << accented.screen;
+    EXPECT_EQ(files.files["l-etiquetas.pdf"], expected);
+}
+
 }  // namespace

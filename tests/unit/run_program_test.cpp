@@ -163,6 +163,8 @@ TEST(RunProgram, ALabelThatWouldBeAListStopsTheRunAtItsLine) {
         {{"06406157.pdf", "b.txt"}, {{"b.txt", other}, {"06406157.pdf", "9788473055581\r\n"}}, {},
          "06406157.pdf\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
          "b.txt\nGenerando 73055581.pdf    EAN= 9 788473 055581\n"
+         "     Aviso: línea 1: su etiqueta tiene el nombre de la de la línea 1 de\n06406157.pdf y la reemplaza: "
+         "73055581.pdf\n"
          "labelgen: línea 2: la etiqueta no puede ser una lista: 06406157.pdf\n"},
         // The label's name is another name of the list.
         {{"c:\\libros\\l.txt"}, {{"c:\\libros\\l.txt", other}}, {{"c:\\libros\\06406157.pdf", "c:\\libros\\l.txt"}},
@@ -197,25 +199,34 @@ TEST(RunProgram, EveryFormMakesItsLabelAndInvalidTextsWarnAfterTheirProgressLine
               "c:\\libros\\l.txt\n"
               "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
               "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
+              // A label that takes an earlier line's name says so.
+              "     Aviso: línea 2: su etiqueta tiene el nombre de la de la línea 1 y la\n"
+              "reemplaza: c:\\libros\\73055586.pdf\n"
               "Generando c:\\libros\\73055581.pdf    EAN= 9 788473 055581\n"
               "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
               "Generando c:\\libros\\90636071.pdf    EAN= 9 791090 636071\n"
+              "     Aviso: línea 5: su etiqueta tiene el nombre de la de la línea 4 y la\n"
+              "reemplaza: c:\\libros\\90636071.pdf\n"
               "Generando c:\\libros\\0442957X.pdf    EAN= 9 780804 429573\n"
               "Generando c:\\libros\\73055580.pdf    EAN= 9 788473 055581\n"
               "     Aviso: 84-730555-8-0 no es un ISBN válido (su carácter de control sería 6)\n"
               "Generando c:\\libros\\73055586.pdf    EAN= 9 788473 055581\n"
               // 83 characters: the check character's part takes the next row
               "     Aviso: 978-84-7305-558-6 no es un ISBN válido\n (su carácter de control sería 1)\n"
+              "     Aviso: línea 8: su etiqueta tiene el nombre de la de la línea 2 y la\n"
+              "reemplaza: c:\\libros\\73055586.pdf\n"
               "Generando c:\\libros\\CDEFGHIJ.pdf    EAN= 9 780000 000002\n"
               "     Aviso: AB-CDEFG-H-IJ no es un ISBN válido\n"
               "Generando c:\\libros\\73055586.pdf    EAN= 9 789778 473056\n"
-              "     Aviso: 9778473055586 no es un ISBN válido\n" + kClosing);
+              "     Aviso: 9778473055586 no es un ISBN válido\n"
+              "     Aviso: línea 10: su etiqueta tiene el nombre de la de la línea 8 y la\n"
+              "reemplaza: c:\\libros\\73055586.pdf\n" + kClosing);
     EXPECT_EQ(ran.files.files.at("c:\\libros\\73055581.pdf"), expected_label("978-84-7305-558-1"));
     // A check character typed "x" is printed "X", and named so.
     EXPECT_NE(ran.files.files.at("c:\\libros\\0442957X.pdf").find("( ISBN 0-8044-2957-X) Tj"), std::string::npos);
 
     MemoryFileSystem valid;
-    valid.files["l.txt"] = "84-730555-8-6\r\n8473055586\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";
+    valid.files["l.txt"] = "84-730555-8-6\r\n0306406152\r\n978-84-7305-558-1\r\n979-10-90636-07-1\r\n";
     EXPECT_EQ(run({"l.txt"}, {}, valid).status, 0);
 }
 

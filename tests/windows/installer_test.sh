@@ -119,7 +119,7 @@ check 'the installed program serves the page (the database'"'"'s templates liste
     '[[ $address == http://127.0.0.1:*/?t=* && $page == 200 && -s $work/page.html && $listed == *"Herma 4270"* ]] &&
      [[ $(sed -n 2p "$work/serve.txt" | tr -d "\r") == *"Ctrl-C termina."* ]] && ((status == 130))'
 
-# The user's own settings, which an uninstall keeps.
+# The user's own settings (and their lock file), which an uninstall keeps.
 run --printer oficina --shift 1,-0.5 --save >/dev/null
 settings=$(find "$drive_c/users" -path '*/labelgen/printers.conf' | head -1)
 uninstall "$folder"
@@ -127,8 +127,8 @@ after=$(prefix_state)
 check 'the silent uninstall removes the folder, the shortcuts and the entry; the user'"'"'s printers.conf stays' \
     '[[ ! -e $installed && -s $settings ]] && ! wine reg query "$uninstall_key" >/dev/null 2>&1 &&
      ! find -L "$drive_c" -name "Etiquetas de libros*" | grep -q .'
-check 'and leaves nothing else: the prefix as before, but for the settings'"'"' folder' \
-    '[[ $(diff <(echo "$before") <(echo "$after") | grep "^[<>]" | tr "\n" " ") == "> ./users/"*"/AppData/Roaming/labelgen > ./users/"*"/AppData/Roaming/labelgen/printers.conf " ]]'
+check 'and leaves nothing else: the prefix as before, but for the settings'"'"' folder and their lock' \
+    '[[ $(diff <(echo "$before") <(echo "$after") | grep "^[<>]" | tr "\n" " ") == "> ./users/"*"/AppData/Roaming/labelgen > ./users/"*"/AppData/Roaming/labelgen/printers.conf > ./users/"*"/AppData/Roaming/labelgen/printers.conf.lock " ]]'
 
 # For the user alone: %LOCALAPPDATA%\Programs, the user's Start menu and
 # registry, removed as well.
@@ -141,7 +141,7 @@ check 'a silent install for the user alone: under %LOCALAPPDATA%\Programs, the u
             "$drive_c/users/$user/Desktop/"Etiquetas*.lnk | wc -l) == 4))'
 uninstall "${user_entry##*REG_SZ    }"
 check 'its uninstall leaves nothing but the settings either' \
-    '[[ $(diff <(echo "$before") <(prefix_state) | grep "^[<>]" | tr "\n" " ") == "> ./users/"*"/AppData/Roaming/labelgen > ./users/"*"/AppData/Roaming/labelgen/printers.conf " ]]'
+    '[[ $(diff <(echo "$before") <(prefix_state) | grep "^[<>]" | tr "\n" " ") == "> ./users/"*"/AppData/Roaming/labelgen > ./users/"*"/AppData/Roaming/labelgen/printers.conf > ./users/"*"/AppData/Roaming/labelgen/printers.conf.lock " ]]'
 
 # The zip: the same files, and its program finds its templates too.
 mkdir -p "$work/unzipped"

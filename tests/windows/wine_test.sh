@@ -149,6 +149,23 @@ out=$(run "$work/sheet" "" --sheet a4-3x7 --printer oficina --output fixed.pdf p
     XDG_CONFIG_HOME=$work/linux-config "$linux" --sheet a4-3x7 --printer oficina --output linux-fixed.pdf linux.txt >/dev/null)
 check 'a sheet with --printer: status 0, the same PDF as on Linux with that correction' \
     '((status == 0)) && cmp -s "$work/sheet/fixed.pdf" "$work/sheet/linux-fixed.pdf" && ! cmp -s "$work/sheet/fixed.pdf" "$work/sheet/pedido-etiquetas.pdf"'
+# Saves side by side, each under the settings' lock (LockFileEx): none
+# loses another's printer.
+pids=()
+for p in 1 2 3 4 5 6; do
+    run "$work/sheet" "" --printer "p$p" --shift "0;0.$p" --save >/dev/null &
+    pids+=($!)
+done
+statuses=0
+for pid in "${pids[@]}"; do wait "$pid" || statuses=1; done
+conf=$(find "$WINEPREFIX" -name printers.conf -path '*labelgen*' | head -1)
+check '6 saves side by side: each status 0, every printer kept beside the first' \
+    '((statuses == 0)) && (($(grep -c "^\[p[1-6]\]" "$conf") == 6)) && grep -q "^\[oficina\]" "$conf"'
+# A console that cannot be written: the labels made, status 1.
+mkdir -p "$work/full"
+printf '9780306406157\r\n' >"$work/full/l.txt"
+(cd "$work/full" && wine "$exe" l.txt >/dev/full 2>/dev/null); status=$?
+check 'the standard output on a full disk: the label made, status 1' '((status == 1)) && [[ -f $work/full/06406157.pdf ]]'
 rm -f "$work/sheet/fixed.pdf"
 out=$(run "$work/sheet" "" --sheet a4-3x7 --printer oficina --print --output fixed.pdf pedido.txt); status=$?
 check '--print: the sheet written, one line pointing to it, status 69' \
