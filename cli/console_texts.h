@@ -141,6 +141,8 @@ inline constexpr text::ComposedText kSizeHelp{"  --size P            la cubierta
 inline constexpr text::ComposedText kWithRange{" (de 1 a ", label::kMostLabelLines, " columnas, separadas por comas)"};
 inline constexpr text::ComposedText kWithHelp{"  --with COL,...      el texto de hasta ", label::kMostLabelLines,
                                               " columnas sobre el código"};
+inline constexpr text::ComposedText kQuantityHelp{"da cantidad (0 a ", text::kMostQuantity,
+                                                    ", vacía es 1) x --copies etiquetas."};
 inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "uso: labelgen                 pide un ISBN y hace su etiqueta",
     "     labelgen LISTA ...       una etiqueta por línea de cada lista, junto a ella",
@@ -201,7 +203,7 @@ inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "del ISBN se llama isbn, isbn13, isbn-13, ean, ean13 o código; la de cantidad,",
     "cantidad, copias, ejemplares, unidades, uds, quantity, qty o copies (sin mirar",
     "mayúsculas, acentos ni blancos). Sin cabecera cuenta el primer campo. Cada fila",
-    "da cantidad (0 a 999, vacía es 1) x --copies etiquetas.",
+    kQuantityHelp,
     "Imprima la hoja a tamaño real (100 %), no \"ajustar a la página\".",
     "",
     "Estado de salida:",
@@ -237,6 +239,9 @@ inline constexpr std::array<std::string_view, 1> kCalibrateUsage = {
 };
 inline constexpr std::array<std::string_view, 1> kSavePrinterUsage = {
     "uso: labelgen --printer NOMBRE [--shift DX;DY] [--scale SX;SY] --save",
+};
+inline constexpr std::array<std::string_view, 1> kServeUsage = {
+    "uso: labelgen --serve [--port N] [--template-file F]",
 };
 // A cover's text that is none: kProblemStart, kNotANumber and the text. A
 // wrong check character: kProblemStart, the not-valid report, then kNoCover.

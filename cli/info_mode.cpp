@@ -28,6 +28,7 @@ int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage, 
     case Options::Usage::kCover: lines = kCoverUsage; break;
     case Options::Usage::kCalibrate: lines = kCalibrateUsage; break;
     case Options::Usage::kSavePrinter: lines = kSavePrinterUsage; break;
+    case Options::Usage::kServe: lines = kServeUsage; break;
     }
     for (std::string_view line : lines) print_line(run.console, line);
     return kUsage;

@@ -114,7 +114,7 @@ std::string ambiguous_value(std::string_view option, std::string_view value, std
 }
 
 // The mode whose usage fits the command line: a cover's, a calibration
-// page's, a printer's correction saved, a roll's, or else a sheet's.
+// page's, a printer's correction saved, the page's, a roll's, or else a sheet's.
 Options::Usage usage_asked(const std::vector<std::string>& arguments) {
     Options::Usage usage = Options::Usage::kSheet;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
@@ -123,6 +123,7 @@ Options::Usage usage_asked(const std::vector<std::string>& arguments) {
         if (found.entry->sets == Sets::kCover) return Options::Usage::kCover;
         if (found.entry->sets == Sets::kCalibrate) return Options::Usage::kCalibrate;
         if (found.entry->sets == Sets::kSave) return Options::Usage::kSavePrinter;
+        if (found.entry->sets == Sets::kServe) return Options::Usage::kServe;
         const std::string value = found.value ? *found.value : i + 1 < arguments.size() ? arguments[i + 1] : "";
         const bool roll_template = value.size() > 5 && text::ascii_lower_case(value.substr(0, 5)) == "roll:";
         if (found.entry->sets == Sets::kRoll || (found.entry->sets == Sets::kSheet && roll_template))

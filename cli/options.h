@@ -44,7 +44,7 @@ struct Options {
     int serve_port = 0;  // kServe: --port, 0 for one the system picks
     std::string problem;  // kWrong: the one line that names what is wrong
     // The mode the command line asked for, whose usage a usage error shows.
-    enum class Usage { kSheet, kRoll, kCover, kCalibrate, kSavePrinter };
+    enum class Usage { kSheet, kRoll, kCover, kCalibrate, kSavePrinter, kServe };
     Usage usage = Usage::kSheet;
     // A --sheet that names no built-in, custom sheet or roll: a template of
     // the database, looked up by the caller (it reads files), which then

@@ -10,19 +10,32 @@
 #                     LABELGEN_HAVE_CUPS)
 # On Linux the Debian packages serve (libexpat1-dev, libminizip-dev,
 # libstb-dev, libboost-dev, libcups2-dev, nlohmann-json3-dev). Debian has no MinGW build of
-# expat or minizip: those are built here from their Debian source packages
-# (scripts/debian-source, unpacked once into .sources/ of the source tree).
+# expat or minizip: those are built here from their Debian source packages,
+# which `bash scripts/windows-sources` fetches (the network once) into a
+# cache folder outside the source tree. Configure only reads that folder:
+# it needs no network and writes nothing into the source tree, and a Linux
+# build needs no source package at all.
 include_guard(GLOBAL)
 enable_language(C)
 
-set(LABELGEN_SOURCES_DIR "${CMAKE_SOURCE_DIR}/.sources" CACHE PATH "Where Debian source packages are unpacked")
+if(NOT "$ENV{LABELGEN_SOURCES_DIR}" STREQUAL "")
+  set(labelgen_default_sources "$ENV{LABELGEN_SOURCES_DIR}")
+elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(labelgen_default_sources "$ENV{XDG_CACHE_HOME}/labelgen/debian-sources")
+else()
+  set(labelgen_default_sources "$ENV{HOME}/.cache/labelgen/debian-sources")
+endif()
+set(LABELGEN_SOURCES_DIR "${labelgen_default_sources}" CACHE PATH
+    "Where scripts/windows-sources unpacked the Debian source packages")
 
+# The folder of PACKAGE's unpacked source, or a stop naming the step that
+# fetches it.
 function(labelgen_debian_source package out_var)
-  execute_process(
-    COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/debian-source" ${package} "${LABELGEN_SOURCES_DIR}"
-    OUTPUT_VARIABLE dir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "The Debian source package ${package} could not be unpacked (scripts/debian-source)")
+  set(dir "${LABELGEN_SOURCES_DIR}/${package}")
+  if(NOT EXISTS "${dir}/.unpacked")
+    message(FATAL_ERROR "The Debian source package ${package} is not in ${LABELGEN_SOURCES_DIR}: "
+            "fetch it once with `bash scripts/windows-sources` (it needs the network), or set "
+            "LABELGEN_SOURCES_DIR to a folder where scripts/windows-sources unpacked it.")
   endif()
   set(${out_var} "${dir}" PARENT_SCOPE)
 endfunction()

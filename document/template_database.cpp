@@ -19,11 +19,15 @@ struct Unit {
     std::string_view name;
     double millimetres;
 };
-// gLabels' length units: points (also a bare number), inches, millimetres,
-// centimetres and picas.
+// gLabels' length units: points (also a bare number), inches (72 points),
+// millimetres, centimetres and picas (a sixth of an inch).
+constexpr double kMillimetresPerInch = 72 / kPointsPerMillimetre;
 constexpr Unit kUnits[] = {
-    {"pt", 25.4 / 72}, {"", 25.4 / 72}, {"in", 25.4}, {"mm", 1}, {"cm", 10}, {"pc", 25.4 / 6},
+    {"pt", 1 / kPointsPerMillimetre}, {"", 1 / kPointsPerMillimetre}, {"in", kMillimetresPerInch},
+    {"mm", 1}, {"cm", 10}, {"pc", kMillimetresPerInch / 6},
 };
+// The same factors as written out before, bit for bit: templates keep their sizes.
+static_assert(kUnits[0].millimetres == 25.4 / 72 && kUnits[2].millimetres == 25.4 && kUnits[5].millimetres == 25.4 / 6);
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -5,6 +5,7 @@
 
 #include "host/host_error.h"
 #include "host/memory_reserve.h"
+#include "text/characters.h"
 #include "text/line_editor.h"
 #include "host/windows/stop_event.h"
 #include "host/windows/windows_file_system.h"
@@ -90,7 +91,7 @@ void WindowsConsole::flush_before_last_words(void* console) {
         // character continues.
         wchar_t room[256];
         std::size_t size = std::min<std::size_t>(rest.size(), std::size(room));
-        while (size < rest.size() && size > 0 && (static_cast<unsigned char>(rest[size]) & 0xC0) == 0x80) --size;
+        while (size < rest.size() && size > 0 && text::continues_character(static_cast<unsigned char>(rest[size]))) --size;
         if (size == 0) size = std::min<std::size_t>(rest.size(), std::size(room));
         const int units = MultiByteToWideChar(CP_UTF8, 0, rest.data(), static_cast<int>(size), room,
                                               static_cast<int>(std::size(room)));

@@ -51,10 +51,17 @@ def check(name, condition, detail=""):
 scratch = tempfile.mkdtemp(prefix="labelgen-page-")
 home = os.path.join(scratch, "home")
 downloads = os.path.join(scratch, "downloads")
+# Chromium makes its one-instance socket in its TMPDIR, and a socket's path
+# holds at most 107 bytes: under a scratch folder too deep for that (in a
+# deep build tree), its TMPDIR is a folder of its own in /tmp, which
+# scripts/test also checks for, removed at the end with the rest.
+browser_tmp = os.path.join(scratch, "tmp")
+if len(browser_tmp) > 50:
+    browser_tmp = tempfile.mkdtemp(prefix="labelgen-page-", dir="/tmp")
 for folder in (home, downloads, os.path.join(scratch, "tmp")):
     os.makedirs(folder)
 # The browser's and its driver's files go to the scratch folder alone.
-browser_env = dict(os.environ, HOME=home, TMPDIR=os.path.join(scratch, "tmp"),
+browser_env = dict(os.environ, HOME=home, TMPDIR=browser_tmp,
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -293,6 +300,7 @@ finally:
         status = server.wait()
     check("Ctrl-C ends the server as any run (status 130)", status == -signal.SIGINT or status == 130, status)
     shutil.rmtree(scratch, ignore_errors=True)
+    shutil.rmtree(browser_tmp, ignore_errors=True)
 
 print(passed, "passed,", failed, "failed")
 sys.exit(1 if failed else 0)

@@ -7,7 +7,9 @@ build=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# lintian keeps its databases (mldbm-*) in $TMPDIR and leaves them there.
+# lintian keeps its databases (mldbm-*) in $TMPDIR and leaves them there;
+# it reads no lintianrc (--no-cfg), which could send them elsewhere or
+# change what it reports.
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 source "$(dirname "$0")/../scripts/checks.sh"
@@ -48,7 +50,7 @@ if command -v dpkg-deb >/dev/null; then
     deb=$(ls "$build"/labelgen_*.deb 2>/dev/null | head -1)
     check 'cpack made a .deb' '[[ -f $deb ]]'
     if command -v lintian >/dev/null; then
-        lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
+        lintian --no-cfg --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
         lintian_status=$?
         check "lintian passes the .deb with no error and no warning$(sed 's/^/; /' "$work/lintian.txt" | tr -d '\n')" '((lintian_status == 0))'
     else

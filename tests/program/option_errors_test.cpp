@@ -32,6 +32,8 @@ TEST(OptionErrors, EachNamesItsProblemAndTheUsageOfItsMode) {
         {{"--sheet", "a4-3x7", "--copies", "0", "l.txt"}, 64,
          "labelgen: valor no válido de --copies: 0 (de 1 a 999)\n" + kSheetUsage},
         {{"--frobnicate", "l.txt"}, 64, "labelgen: opción desconocida: --frobnicate\n" + kSheetUsage},
+        {{"--serve", "--port", "abc"}, 64,
+         "labelgen: valor no válido de --port: abc (de 1 a 65535)\nuso: labelgen --serve [--port N] [--template-file F]\n"},
         {{"--copies", "2", "l.txt"}, 64, "labelgen: falta --sheet PLANTILLA (o --roll ANCHOxALTO)\n" + kSheetUsage},
         {{"--sheet", "a4-3x7", "--output", "l.txt", "l.txt"}, 64,
          "labelgen: la hoja no puede ser una lista: l.txt\n" + kSheetUsage},

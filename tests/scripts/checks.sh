@@ -1,4 +1,10 @@
 # Shared by the test scripts: check NAME CONDITION counts and reports one check.
+# The system's sbin folders join PATH where it lacks them, as a user's does:
+# cupsd, lpadmin and mkfs.vfat are there.
+for sbin_dir in /usr/local/sbin /usr/sbin /sbin; do
+    [[ :$PATH: == *:"$sbin_dir":* ]] || PATH=$PATH:$sbin_dir
+done
+unset sbin_dir
 passed=0 failed=0
 check() {
     if eval "$2"; then

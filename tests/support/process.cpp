@@ -16,7 +16,11 @@ std::string program_path() { return LABELGEN_PROGRAM; }
 
 namespace {
 
-[[noreturn]] void exec_child(const Child& child, int in_fd, int out_fd) {
+// In the child of a fork, which copied only the forking thread: nothing
+// here may allocate or take a lock another thread may have held (the page
+// server's threads run in the tests, and the sanitizers' allocator locks):
+// the command line is made before the fork.
+[[noreturn]] void exec_child(const Child& child, char* const* argv, int in_fd, int out_fd) {
     ::dup2(in_fd, 0);
     ::dup2(out_fd, 1);
     ::dup2(out_fd, 2);
@@ -38,13 +42,7 @@ namespace {
         rlimit limit{static_cast<rlim_t>(child.file_size_limit), static_cast<rlim_t>(child.file_size_limit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    std::vector<std::string> words = child.wrapper;
-    words.push_back(child.program.empty() ? program_path() : child.program);
-    words.insert(words.end(), child.arguments.begin(), child.arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
+    ::execvp(argv[0], argv);
     ::_exit(127);
 }
 
@@ -53,9 +51,15 @@ namespace {
 Outcome run_program(const Child& child) {
     int in_pipe[2], out_pipe[2];
     if (::pipe2(in_pipe, O_CLOEXEC) != 0 || ::pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    std::vector<std::string> words = child.wrapper;
+    words.push_back(child.program.empty() ? program_path() : child.program);
+    words.insert(words.end(), child.arguments.begin(), child.arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) exec_child(child, in_pipe[0], out_pipe[1]);
+    if (pid == 0) exec_child(child, argv.data(), in_pipe[0], out_pipe[1]);
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
 

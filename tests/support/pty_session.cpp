@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/process.h"
 
@@ -22,6 +25,19 @@ PtySession::PtySession(const std::filesystem::path& directory, const std::vector
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
     ::tcgetattr(slave, &initial_);
+    // The command line and environment made before the fork: the child of
+    // a threaded test may neither allocate nor lock before its exec.
+    std::vector<std::string> words{program_path()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables{"TERM=xterm"};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (!std::string_view(*variable).starts_with("TERM=")) variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork");
     if (pid_ > 0) ::close(slave);
@@ -30,14 +46,8 @@ PtySession::PtySession(const std::filesystem::path& directory, const std::vector
         if (::login_tty(slave) != 0) ::_exit(125);
         for (int fd = 3; fd < 1024; ++fd) ::close(fd);
         for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
-        ::setenv("TERM", "xterm", 1);
         if (::chdir(directory.c_str()) != 0) ::_exit(126);
-        std::vector<std::string> words{program_path()};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
 }

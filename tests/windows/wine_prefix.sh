@@ -18,6 +18,9 @@ fi
 # (winemenubuilder), and no Mono or Gecko to ask for.
 export HOME=$work/home WINEPREFIX=$work/prefix TMPDIR=$work/tmp WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The XDG folders in that home too, whatever the test runner gave (wineboot
+# makes menus, applications and mime folders there).
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 # Wine converts console text for the locale, and the help text is accented:
 # a UTF-8 locale (C.UTF-8 is always there), whatever the machine's own.
 export LC_ALL=C.UTF-8
