@@ -93,7 +93,9 @@ std::string text_columns_words(const TextColumns& columns) {
     std::string line(kWithStart);
     for (std::size_t i = 0; i < columns.indexes.size(); ++i) {
         if (i > 0) line += ", ";
-        line += text::shown_text(columns.names[i]) + std::string(kWithColumn) + count_text(columns.indexes[i] + 1);
+        // Named as the header line names them: a spreadsheet's by letter.
+        line += text::shown_text(columns.names[i]) + std::string(kWithColumn) +
+                (columns.workbook ? workbook::column_name(columns.indexes[i]) : count_text(columns.indexes[i] + 1));
         if (columns.kinds[i] == label::LineKind::kPrice) line += kWithPrice;
         line += ')';
     }

@@ -18,6 +18,7 @@ struct TextColumns {
     std::vector<std::size_t> indexes;      // from 0
     std::vector<std::string> names;        // as the header has them, or the number asked for
     std::vector<label::LineKind> kinds;    // a price column's name makes a price line
+    bool workbook = false;                 // a spreadsheet file's columns, which it names by letter
 };
 
 // The kinds the names asked for make before the list is read: a price's

@@ -183,6 +183,8 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
                 return result;
             }
             with = std::move(choice.columns);
+            const RowPlace::Source source = rows.header() != nullptr ? rows.header()->source : first->isbn_place.source;
+            with.workbook = source == RowPlace::Source::kWorkbookCell;
             sink.text_columns(with);
         }
     }

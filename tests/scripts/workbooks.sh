@@ -33,6 +33,10 @@ for writer in libreoffice gnumeric; do
         got=$([[ -f $work/roll.pdf ]] && roll_eans "$work/roll.pdf" "$work")
         check "$book --worksheet Devoluciones: its 2 labels" \
             '((status == 0)) && [[ $got == "$returns" ]] || { echo "$output"; echo "got: $got"; false; }'
+        # Its text columns named as its header line names columns: by letter.
+        output=$("$program" --sheet a4-3x7 --with 1,Título --output "$work/texts.pdf" "$data/$book" 2>&1)
+        check "$book --with: the text columns by letter" \
+            '[[ $output == *$'"'"'\n'"'"'"Textos: Título (columna A), Título (columna A)"$'"'"'\n'"'"'* ]] || { echo "$output"; false; }'
         # A sheet whose number cells lost digits: every such row named, no sheet.
         book=$writer-numbers.$format
         cp "$data/$book" "$work/$book"
