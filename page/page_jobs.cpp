@@ -340,6 +340,14 @@ PageList page_list_of_file(const PageSheet& request, const std::string& bytes, c
         };
         while (std::optional<SheetRow> row = rows.next()) {
             tell_header();
+            if (row->row.quote_line != 0) {
+                SheetWarning warning;
+                warning.kind = SheetWarning::Kind::kQuote;
+                warning.place = RowPlace{row->isbn_place.source, row->row.quote_line, 0};
+                warning.quoted_lines = row->row.quoted_lines;
+                warning.unclosed = row->row.quote_unclosed;
+                list.lines.push_back(page_warning_line(warning));
+            }
             const RowVerdict verdict = judge_row(rules, *row);
             if (verdict.warned) list.lines.push_back(page_not_valid_line(verdict));
             if (!is_taken(verdict.kind) && ++refused_rows <= kPageListedRefusals)

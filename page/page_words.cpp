@@ -3,6 +3,7 @@
 #include <span>
 
 #include "number/number_kinds.h"
+#include "number/transposed_digits.h"
 #include "render/compact_label.h"
 #include "text/decimal_values.h"
 #include "text/list_fields.h"
@@ -18,8 +19,16 @@ std::string decimal(double value, int places) { return text::with_decimal_comma(
 
 std::string not_valid(std::string_view shown, const label::Ean13Number& number) {
     std::string report = std::string(shown) + " no es un " + std::string(number.kind->word) + " válido";
-    if (number.expected_check != '\0') (report += " (su carácter de control sería ") += number.expected_check + std::string(")");
-    return report;
+    if (number.expected_check == '\0') return report;
+    // Two digits swapped: the would-be check character would make another book's number.
+    if (const std::vector<std::string> swapped = label::transposed_valid_texts(number.isbn_text); !swapped.empty()) {
+        if (swapped.size() > 3) return report + " (¿dos cifras cambiadas de sitio? compruebe el número en el libro)";
+        report += " (¿dos cifras cambiadas de sitio? así sí es válido: ";
+        for (std::size_t i = 0; i < swapped.size(); ++i)
+            report += (i == 0 ? "" : i + 1 == swapped.size() ? " o " : ", ") + swapped[i];
+        return report + ")";
+    }
+    return report + " (su carácter de control sería " + number.expected_check + ")";
 }
 
 std::string scientific(std::string_view shown) {
@@ -82,6 +91,11 @@ std::string page_not_valid_line(const RowVerdict& verdict) {
 }
 
 std::string page_warning_line(const SheetWarning& warning) {
+    if (warning.kind == SheetWarning::Kind::kQuote)
+        return "Aviso: " + page_place(warning.place) +
+               (warning.unclosed ? ": las comillas que se abren aquí no se cierran: el resto de la lista queda en una sola celda"
+                                 : ": las comillas que se abren aquí abarcan " + count(warning.quoted_lines) +
+                                       " líneas en una sola celda; ¿falta la que las cierra?");
     return "Aviso: " + page_place(warning.place) +
            (warning.kind == SheetWarning::Kind::kNotAPrice ? ": el precio no es un número: "
                                                            : ": las etiquetas escriben \"?\" por las letras que su tipo no tiene: ") +

@@ -223,6 +223,21 @@ TEST(SheetJob, ThePagesValuesAreCheckedAsTheOptionsCheckThem) {
     EXPECT_EQ(run.verdicts[1].labels, 999 * 999);
 }
 
+// A list file dropped on the page: a stray quote that swallows the rest of
+// the list is told at the line it opened, as the command line tells it, and
+// a typo's message names the swap that makes it valid.
+TEST(SheetJob, APagesListTellsAStrayQuoteAndASwap) {
+    const driver::PageList list = driver::page_list_of_file(
+        driver::PageSheet{}, "9780306406157\n\"9780306406157\n9780306406157\n9780306406157\n", nullptr);
+    ASSERT_FALSE(list.lines.empty());
+    EXPECT_EQ(list.lines[0], "Aviso: línea 2: las comillas que se abren aquí no se cierran: el resto de la lista queda "
+                             "en una sola celda");
+    const driver::PageRowVerdict swapped = driver::page_row_verdict(driver::PageSheet{}, "9780306046157", nullptr);
+    EXPECT_EQ(swapped.verdict.kind, Kind::kNotValid);
+    EXPECT_NE(swapped.refusal.find("(¿dos cifras cambiadas de sitio? así sí es válido: 9780306406157)"), std::string::npos)
+        << swapped.refusal;
+}
+
 // A source that makes its rows as they are pulled, and checks that each is
 // told before many more are pulled: the job streams its list.
 struct MadeRows final : driver::SheetRowSource {
