@@ -57,6 +57,16 @@ inline constexpr std::string_view kNotValidStart = " no es un ";
 inline constexpr std::string_view kNotValidEnd = " válido";
 inline constexpr std::string_view kShouldBe = " (su carácter de control sería ";
 inline constexpr std::string_view kShouldBeEnd = ")";
+// Where swapping one pair of neighbouring digits makes the text valid, in
+// place of the would-be check character: kTransposedStart, the texts so
+// swapped (up to kMostTransposedNamed, the last after kTransposedLastOr, the
+// others after kTransposedOr), kTransposedEnd; more such texts: kTransposedSome.
+inline constexpr std::size_t kMostTransposedNamed = 3;
+inline constexpr std::string_view kTransposedStart = " (¿dos cifras cambiadas de sitio? así sí es válido: ";
+inline constexpr std::string_view kTransposedOr = ", ";
+inline constexpr std::string_view kTransposedLastOr = " o ";
+inline constexpr std::string_view kTransposedEnd = ")";
+inline constexpr std::string_view kTransposedSome = " (¿dos cifras cambiadas de sitio? compruebe el número en el libro)";
 
 // A label's progress line: kMaking, its path, kEanStart, the two groups of
 // its number with a blank between.
@@ -163,8 +173,8 @@ inline constexpr std::array<std::string_view, 75> kUsageHelp = {
     "  o con una coma que no pueda ser decimal (1.5,0). Un valor que se lea de dos",
     "  maneras (--shift 1,5: ¿1 y 5 mm, o 1,5 mm?) se rechaza.",
     "",
-    "Números: ISBN-13 (978-84-376-0494-7, 9788437604947), ISBN-10 (84-376-0494-7,",
-    "8437604947, 080442957X), ISMN (979-0-2600-0043-8, M-2306-7118-7) e ISSN",
+    "Números: ISBN-13 (978-84-376-0494-7, 9788437604947), ISBN-10 (84-730555-8-6,",
+    "8473055586, 080442957X), ISMN (979-0-2600-0043-8, M-2306-7118-7) e ISSN",
     "(ISSN 0317-8471, 0317-8471, 03178471; el carácter de control puede ser X).",
     "Un número seguido de un blanco o + y 2 o 5 cifras lleva añadido (EAN-2, EAN-5)",
     "en hojas, rollos y cubiertas.",
@@ -243,6 +253,16 @@ inline constexpr std::string_view kAloneStart = "la opción ";                  
 inline constexpr std::string_view kAloneEnd = " va sola";
 inline constexpr std::string_view kUnknownTemplate = "plantilla desconocida: ";  // the text, kUnknownTemplateEnd
 inline constexpr std::string_view kUnknownTemplateEnd = " (labelgen --templates las lista)";
+// The line after it, of where the name was looked for: kSearchedStart, the
+// built-ins' count, kSearchedBuiltins; then kSearchedAnd, the database's
+// count, kSearchedIn and its folders and files (kSearchedPlaces between), or
+// kNoDatabase where none is installed nor given.
+inline constexpr std::string_view kSearchedStart = "buscada en las ";
+inline constexpr std::string_view kSearchedBuiltins = " incorporadas";
+inline constexpr std::string_view kSearchedAnd = " y las ";
+inline constexpr std::string_view kSearchedIn = " de ";
+inline constexpr std::string_view kSearchedPlaces = ", ";
+inline constexpr std::string_view kNoDatabase = "; no hay base de plantillas de gLabels (--template-file CARPETA la da)";
 // A value that reads two ways (text/decimal_values.h): kAmbiguousValue, the
 // option, ": ", the value, " (", kWriteStart; then for each reading the
 // option, " \"", the value so written, "\"", kReadingStart, its numbers with

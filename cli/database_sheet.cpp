@@ -120,6 +120,18 @@ void print_database_entry(host::Console& console, const label::TemplateEntry& en
     print_padded(console, line.c_str());
 }
 
+// Where a name was looked for: the built-ins, and the database's folders
+// and files (or that there is none).
+std::string searched_places(const label::TemplateCatalogue& catalogue) {
+    const std::size_t builtins = catalogue.entries().size() - catalogue.database_size();
+    std::string line = std::string(kSearchedStart) + text::decimal_text(builtins) + std::string(kSearchedBuiltins);
+    if (catalogue.places().empty()) return line + std::string(kNoDatabase);
+    line += std::string(kSearchedAnd) + text::decimal_text(catalogue.database_size()) + std::string(kSearchedIn);
+    for (std::size_t i = 0; i < catalogue.places().size(); ++i)
+        line += (i == 0 ? "" : std::string(kSearchedPlaces)) + text::shown_text(catalogue.places()[i]);
+    return line;
+}
+
 }  // namespace
 
 std::string template_file_problem(const label::TemplateFileError& error) {
@@ -132,7 +144,7 @@ std::optional<int> choose_database_sheet(Run run, Options& options) {
     const label::TemplateEntry* entry = catalogue->find(options.database_sheet);
     if (entry == nullptr)
         return show_wrong_usage(run, std::string(kUnknownTemplate) + options.database_sheet + std::string(kUnknownTemplateEnd),
-                                options.usage);
+                                options.usage, searched_places(*catalogue));
     if (options.kind == Options::Kind::kWrong) return std::nullopt;
     if (const std::string_view problem = entry_problem(*entry); !problem.empty()) {
         print_wrapped(run.console, std::string(kProblemStart) + file_and_line(entry->file, entry->line) + ": " +

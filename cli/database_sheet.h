@@ -20,7 +20,8 @@ std::string template_file_problem(const label::TemplateFileError& error);
 
 // For options with a database_sheet: the catalogue read (from the options'
 // template files, or where it is installed) and the name looked up. An
-// unknown name is the usage problem it always was; a known one gives its
+// unknown name is the usage problem it always was, with a line of where it
+// was looked for (the built-ins, the database's folders); a known one gives its
 // sheet to the options, which are then finished (finish_sheet_options)
 // unless they already hold a later problem. The status to end the run
 // with, or none to go on with the options.

@@ -18,8 +18,9 @@ int show_version(Run run) {
     return kCompleted;
 }
 
-int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage) {
+int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage, const std::string& more) {
     print_wrapped(run.console, std::string(kProblemStart) + problem);
+    if (!more.empty()) print_wrapped(run.console, std::string(kProblemStart) + more);
     std::span<const std::string_view> lines = kSheetUsage;
     switch (usage) {
     case Options::Usage::kSheet: break;

@@ -12,8 +12,8 @@ namespace driver {
 int show_help(Run run);
 int show_version(Run run);
 int show_templates(Run run);
-// kProblemStart and the problem, wrapped at blanks; the usage of `usage`'s
-// mode; kUsage.
-int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage);
+// kProblemStart and the problem, wrapped at blanks (then kProblemStart and
+// `more` so, where there is more); the usage of `usage`'s mode; kUsage.
+int show_wrong_usage(Run run, const std::string& problem, Options::Usage usage, const std::string& more = {});
 
 }  // namespace driver

@@ -210,7 +210,7 @@ Options read_options(const std::vector<std::string>& arguments) {
             if (found.value) printer.print_to = *found.value;
             continue;
         }
-        other_option |= entry.sets != Sets::kServe && entry.sets != Sets::kPort;
+        other_option |= entry.sets != Sets::kServe && entry.sets != Sets::kPort && entry.sets != Sets::kTemplateFile;
         if (entry.sets == Sets::kPreview) {
             // The count is optional: "--preview=N", or a next argument of one
             // to three digits (a number's thirteen are a cover's text).

@@ -59,7 +59,7 @@ int run_program(const std::vector<std::string>& arguments, Run run) {
         case Options::Kind::kCover: return run_cover_mode(run, options.cover);
         case Options::Kind::kCalibrate: return run_calibration_mode(run, options.calibration);
         case Options::Kind::kSavePrinter: return run_save_printer(run, options.save);
-        case Options::Kind::kServe: return run_serve_mode(run, options.serve_port);
+        case Options::Kind::kServe: return run_serve_mode(run, options.serve_port, options.template_files);
         case Options::Kind::kNone: break;
         }
         run.console.clear_screen();

@@ -2,6 +2,9 @@
 // a stop signal ends the run.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "printing/run.h"
 
 namespace driver {
@@ -10,6 +13,9 @@ namespace driver {
 // console's first line and opens it in the browser (run.desktop); then
 // waits for a stop, which passes through as host::Interrupted once the
 // server has stopped. A port it cannot listen at: one line and kUsage.
-int run_serve_mode(Run run, int port);
+// The page lists the templates of `template_files` (--template-file's, as
+// given), else of the installed database; a file of those given that is
+// refused is named in one line, kUsage.
+int run_serve_mode(Run run, int port, const std::vector<std::string>& template_files = {});
 
 }  // namespace driver

@@ -4,14 +4,13 @@
 #   labelgen_minizip  the zip container of .ods and .xlsx workbooks
 #                     (on Linux both opened at their first call)
 #   labelgen_stb      PNG writing and TrueType rasterizing (header-only)
-#   labelgen_httplib  the local HTTP server (header-only)
+#   labelgen_http     the local HTTP server: Boost.Beast and Boost.Asio (header-only)
 #   labelgen_json     the page's requests and answers (nlohmann-json, header-only)
 #   labelgen_cups     CUPS's headers for printing, loaded at run time (Linux only;
 #                     LABELGEN_HAVE_CUPS)
 # On Linux the Debian packages serve (libexpat1-dev, libminizip-dev,
-# libstb-dev, libcups2-dev, nlohmann-json3-dev). Debian has no MinGW build of expat or minizip,
-# and ships cpp-httplib only split into a shared library with OpenSSL and
-# Brotli behind it: those are built here from their Debian source packages
+# libstb-dev, libboost-dev, libcups2-dev, nlohmann-json3-dev). Debian has no
+# MinGW build of expat or minizip: those are built here from their Debian source packages
 # (scripts/debian-source, unpacked once into .sources/ of the source tree).
 include_guard(GLOBAL)
 enable_language(C)
@@ -28,16 +27,33 @@ function(labelgen_debian_source package out_var)
   set(${out_var} "${dir}" PARENT_SCOPE)
 endfunction()
 
-# cpp-httplib: its single header, from the source package on every platform.
-labelgen_debian_source(cpp-httplib httplib_dir)
-add_library(labelgen_httplib INTERFACE)
-target_include_directories(labelgen_httplib SYSTEM INTERFACE "${httplib_dir}")
+# Boost.Beast over Boost.Asio: the page's HTTP server, header-only on every
+# platform. MinGW is given Boost's headers alone, linked into a folder of
+# the build tree (as stb's below), since the host's /usr/include is no place
+# for a cross compiler.
+add_library(labelgen_http INTERFACE)
 if(WIN32)
-  target_compile_definitions(labelgen_httplib INTERFACE _WIN32_WINNT=0x0A00)
-  target_link_libraries(labelgen_httplib INTERFACE ws2_32 crypt32)
+  if(NOT EXISTS /usr/include/boost/beast.hpp)
+    message(FATAL_ERROR "Boost's headers are missing: apt-get install libboost-dev")
+  endif()
+  set(boost_copy "${CMAKE_BINARY_DIR}/boost-include")
+  file(MAKE_DIRECTORY "${boost_copy}")
+  file(CREATE_LINK /usr/include/boost "${boost_copy}/boost" SYMBOLIC)
+  target_include_directories(labelgen_http SYSTEM INTERFACE "${boost_copy}")
+  target_compile_definitions(labelgen_http INTERFACE _WIN32_WINNT=0x0A00)
+  target_link_libraries(labelgen_http INTERFACE ws2_32 mswsock)
 else()
+  find_package(Boost 1.74 REQUIRED)
   find_package(Threads REQUIRED)
-  target_link_libraries(labelgen_httplib INTERFACE Threads::Threads)
+  target_link_libraries(labelgen_http INTERFACE Boost::headers Threads::Threads)
+endif()
+# No part of Boost is linked: Boost.System's error codes are header-only,
+# and Asio runs without its deprecated names.
+target_compile_definitions(labelgen_http INTERFACE BOOST_ASIO_NO_DEPRECATED BOOST_ASIO_NO_TS_EXECUTORS)
+# ThreadSanitizer models no memory fences (GCC warns at each of Asio's);
+# Asio orders its handlers by its mutexes as well, which it does model.
+if(LABELGEN_TSAN)
+  target_compile_definitions(labelgen_http INTERFACE BOOST_ASIO_DISABLE_FENCED_BLOCK)
 endif()
 
 if(WIN32)

@@ -6,19 +6,14 @@
 #include "symbol/add_on.h"
 #include "render/bar_forms.h"
 #include "render/label_contents.h"
-#include "render/label_shapes.h"
 #include "document/pdf_objects.h"
 #include "document/pdf_template.h"
-#include "text/number_text.h"
 
 namespace label {
 namespace {
 
 constexpr double kOutlineWidth = 0.25;  // points: a test print's cell outlines
 constexpr std::string_view kContentsFilter = "\n/Filter /FlateDecode";
-
-// Dimensions in points as a sheet writes them: at most three decimals.
-void append_points(std::string& out, double value) { text::append_dimension(out, value, 3); }
 
 // "/XObject <</G N 0 R\n/Ba0 M 0 R\n...>>\n": the resources entry naming
 // the forms written, in form order.
@@ -50,6 +45,15 @@ CellCorner cell_corner(const SheetTemplate& sheet, int cell) {
             (sheet.paper_height - at.grid.top - row * at.grid.row_pitch - sheet.label_height) * kPointsPerMillimetre};
 }
 
+// The printer's correction as the page's matrix, in points: the page's top
+// left corner stays where the shift puts it (PDF's y runs up from the
+// bottom, so a scale down the page moves its origin).
+ShapeMatrix correction(const SheetMarks& marks, double paper_height) {
+    const double down = -marks.shift_down * kPointsPerMillimetre;
+    return {marks.scale_right, marks.scale_down, marks.shift_right * kPointsPerMillimetre,
+            marks.scale_down == 1 ? down : down + paper_height * kPointsPerMillimetre * (1 - marks.scale_down)};
+}
+
 }  // namespace
 
 SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
@@ -59,7 +63,6 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
       cells_(static_cast<int>(sheet.cells())),
       scale_(label_scale(sheet)),
       pdf_(file, kPdfHeader),
-      marks_(marks),
       cell_(empty_cells),
       used_cells_(empty_cells),
       with_lines_(!lines.empty()) {
@@ -68,57 +71,18 @@ SheetFile::SheetFile(host::OutputFile& file, const SheetTemplate& sheet, int emp
     if (with_lines_ && !compact_) throw std::logic_error("a template too small for its lines");
     two_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00").size()), lines);
     five_digit_add_on_ = compact_layout(width, height, static_cast<int>(add_on_modules("00000").size()), lines);
-    std::string cell_start = "q ";
-    append_points(cell_start, scale_);
-    cell_start += " 0 0 ";
-    append_points(cell_start, scale_);
-    cell_start += ' ';
-    // The label centred in its cell.
-    cell_starts_.reserve(static_cast<std::size_t>(cells_));
-    for (int cell = 0; cell < cells_; ++cell) {
-        const Origin origin = classic_origin(cell);
-        std::string& start = cell_starts_.emplace_back(cell_start);
-        append_points(start, origin.x);
-        start += ' ';
-        append_points(start, origin.y);
-        start += " cm\n";
-    }
 
-    if (marks.shift_right != 0 || marks.shift_down != 0 || marks.scale_right != 1 || marks.scale_down != 1) {
-        // The page's top left corner stays where the shift puts it: PDF's y
-        // runs up from the bottom, so a scale down the page moves its origin.
-        const double down = -marks.shift_down * kPointsPerMillimetre;
-        page_start_ = "q ";
-        // A scale to six decimals: a hundredth of a per cent exactly.
-        text::append_dimension(page_start_, marks.scale_right, 6);
-        page_start_ += " 0 0 ";
-        text::append_dimension(page_start_, marks.scale_down, 6);
-        page_start_ += ' ';
-        append_points(page_start_, marks.shift_right * kPointsPerMillimetre);
-        page_start_ += ' ';
-        append_points(page_start_, marks.scale_down == 1
-                                       ? down
-                                       : down + sheet.paper_height * kPointsPerMillimetre * (1 - marks.scale_down));
-        page_start_ += " cm\n";
-    }
+    page_.width = sheet.paper_width;
+    page_.height = sheet.paper_height;
+    page_.placement = correction(marks, sheet.paper_height);
     if (marks.outline) {
         // A quarter point of 50 % grey: seen on plain paper, gone under a label.
-        static_assert(kOutlineWidth == 0.25);
-        page_end_ = "q .5 G .25 w\n";
+        page_.outline_width = kOutlineWidth;
         for (int cell = 0; cell < cells_; ++cell) {
             const CellCorner corner = cell_corner(sheet, cell);
-            append_points(page_end_, corner.x);
-            page_end_ += ' ';
-            append_points(page_end_, corner.y);
-            page_end_ += ' ';
-            append_points(page_end_, width);
-            page_end_ += ' ';
-            append_points(page_end_, height);
-            page_end_ += " re\n";
+            page_.outlines.push_back({corner.x, corner.y, width, height});
         }
-        page_end_ += "S\nQ\n";
     }
-    if (!page_start_.empty()) page_end_ += "Q\n";
 
     allocate_slots(pdf_, refs_, kSheetSlots);
     write_object(pdf_, refs_, PdfSlot::kCatalog, kSheetCatalogObject);
@@ -142,11 +106,6 @@ void SheetFile::draw_pages(int first, int last, PageDrawn drawn) {
     first_drawn_ = first;
     last_drawn_ = last;
     drawn_ = std::move(drawn);
-    drawing_ = {};
-}
-
-SheetFile::Origin SheetFile::shift_points() const {
-    return {marks_.shift_right * kPointsPerMillimetre, -marks_.shift_down * kPointsPerMillimetre};
 }
 
 bool SheetFile::drawing_page() const {
@@ -178,44 +137,33 @@ void SheetFile::place(const Ean13Number& number, std::span<const LabelLine> line
     if (cell_ == cells_) write_page(false);
     const int cell = cell_++;
     const std::optional<CompactLayout>& compact = number.add_on.empty() ? compact_ : add_on_layout(number);
-    // The drawing's places in points, the shift the PDF's page matrix applies.
-    const auto [right, up] = shift_points();
+    // The cells of the pages before taken again in turn: their strings keep their room.
+    if (cells_in_hand_ == page_.cells.size()) page_.cells.emplace_back();
+    PageCell& placed = page_.cells[cells_in_hand_++];
+    placed.cell = cell;
+    placed.number = number;
     if (compact) {
         const CellCorner corner = cell_corner(sheet_, cell);
-        append_compact_contents(contents_, used_forms_, *compact, corner.x, corner.y, number, lines);
-        if (drawing_page()) append_compact_shapes(drawing_, *compact, corner.x + right, corner.y + up, number, lines);
+        placed.compact = compact_placement(*compact, corner.x, corner.y, number);
+        placed.lines = compact_lines(*compact, *placed.compact, lines);
         return;
     }
-    if (drawing_page()) {
-        const Origin origin = classic_origin(cell);
-        append_label_shapes(drawing_, number, scale_, origin.x + right, origin.y + up);
-    }
-    contents_ += cell_starts_[static_cast<std::size_t>(cell)];
-    append_label_text(contents_, number);
-    append_bar_form_uses(contents_, number, used_forms_);
-    contents_ += "Q\n";
+    // The label centred in its cell.
+    const Origin origin = classic_origin(cell);
+    placed.classic = {scale_, scale_, origin.x, origin.y};
+    placed.compact.reset();
+    placed.lines.clear();
 }
 
 void SheetFile::write_page(bool last) {
+    page_.cells.resize(cells_in_hand_);  // fewer on the last page alone
     if (drawing_page()) {
         settle();  // the pages before it go to the file before its preview's file is made
-        drawing_.width = sheet_.paper_width;
-        drawing_.height = sheet_.paper_height;
-        if (marks_.outline) {
-            const auto [right, up] = shift_points();
-            for (int cell = 0; cell < cells_; ++cell) {
-                const CellCorner corner = cell_corner(sheet_, cell);
-                append_outline_shape(drawing_,
-                                     {corner.x + right, corner.y + up, sheet_.label_width * kPointsPerMillimetre,
-                                      sheet_.label_height * kPointsPerMillimetre},
-                                     kOutlineWidth);
-            }
-        }
-        drawn_(pages() + 1, drawing_);
-        drawing_ = {};
+        drawn_(pages() + 1, page_);
     }
-    if (!page_start_.empty()) contents_.insert(0, page_start_);
-    contents_ += page_end_;
+    contents_.clear();
+    contents_writer_.append(contents_, used_forms_, page_);
+    cells_in_hand_ = 0;
     cell_ = 0;
     // The page's drawing compressed at zlib's level 6: measured on 100,000
     // labels, level 9 took 17 % more time for 2.7 % fewer bytes, level 4

@@ -1,13 +1,16 @@
 // One PDF of label sheets: a page per sheet of the template, each cell
 // holding the same drawing as a label file for its ISBN, scaled alike to fit
 // the cell and centred in it, its bars drawn by the forms every cell shares
-// (render/bar_forms.h). Pages go to the file as soon as they are full,
-// so memory stays flat whatever the number of labels; the page tree and the
-// cross-reference table close the file. Where the process may use two
-// cores, each page but the last is compressed while the next ones are drawn
-// (document/page_compressor.h) and goes to the file, bytes and order the
-// same, some pages later: what the file's writes may throw then comes
-// later too, from add(), settle() or finish().
+// (render/bar_forms.h). Each page is first a page drawing
+// (render/page_drawing.h), its cells, marks and printer's correction, from
+// which its PDF content is written and any preview of it drawn. Pages go to
+// the file as soon as they are full, so memory stays flat whatever the
+// number of labels; the page tree and the cross-reference table close the
+// file. Where the process may use two cores, each page but the last is
+// compressed while the next ones are drawn (document/page_compressor.h) and
+// goes to the file, bytes and order the same, some pages later: what the
+// file's writes may throw then comes later too, from add(), settle() or
+// finish().
 //
 // Threads: a sheet is its maker's thread's; its compressor's thread
 // touches nothing of it but the page handed on.
@@ -22,7 +25,7 @@
 #include "host/file_system.h"
 #include "render/bar_forms.h"
 #include "render/compact_label.h"
-#include "render/symbol_drawing.h"
+#include "render/page_drawing.h"
 #include "number/ean13_number.h"
 #include "document/page_compressor.h"
 #include "document/pdf_objects.h"
@@ -83,13 +86,13 @@ public:
     // (a preview needs no second thread). Called before the first add().
     void compress_in_turn() { compressor_.in_turn(); }
 
-    // Pages `first` to `last` (counted from 1) drawn as shapes too (a
-    // preview of them): each page's drawing, the paper's size in mm with
-    // every cell's label where its PDF content puts it (render/label_shapes.h),
-    // the outlines and the shift included, handed to `drawn` with its number
-    // once the page is complete, before its PDF content is written. Called
-    // before the first add().
-    using PageDrawn = std::function<void(int page, const SymbolDrawing& drawing)>;
+    // Pages `first` to `last` (counted from 1) handed on to be drawn (a
+    // preview of them): each page's drawing, the one its PDF content is
+    // written from (render/page_drawing.h: every cell, the outlines, the
+    // shift and scale), handed to `drawn` with its number once the page is
+    // complete, before its PDF content is written. Called before the first
+    // add().
+    using PageDrawn = std::function<void(int page, const PageDrawing& drawing)>;
     void draw_pages(int first, int last, PageDrawn drawn);
 
     // Labels placed, copies counted.
@@ -109,7 +112,6 @@ private:
         double x, y;
     };
     Origin classic_origin(int cell) const;
-    Origin shift_points() const;  // the marks' shift, in points right and up
 
     host::OutputFile& file_;
     SheetTemplate sheet_;
@@ -117,20 +119,19 @@ private:
     double scale_;          // every cell's
     std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
     std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
-    // Each cell's start, "q s 0 0 s x y cm\n", formatted once: the classic
-    // drawing's scale and its place in the cell.
-    std::vector<std::string> cell_starts_;
-    std::string page_start_, page_end_;  // around every page's drawing: the shift, the outlines
     PdfWriter pdf_;
     PdfRefs refs_;                  // the shared objects', and the page in hand's
     std::vector<PdfRef> page_refs_; // every page so far, for the page tree
-    std::string contents_;  // the page in hand
+    // The page in hand: its first `cells_in_hand_` cells so far (those after
+    // them the page before's, to be taken again), the marks every page has.
+    PageDrawing page_;
+    std::size_t cells_in_hand_ = 0;
+    PageContentsWriter contents_writer_;
+    std::string contents_;  // the page's content stream, once complete
     PageCompressor compressor_;  // holds pages before this one while it is drawn
     BarFormsUsed used_forms_{};
-    SheetMarks marks_;
-    int first_drawn_ = 0, last_drawn_ = -1;  // the pages drawn as shapes
+    int first_drawn_ = 0, last_drawn_ = -1;  // the pages handed on to be drawn
     PageDrawn drawn_;
-    SymbolDrawing drawing_;  // the page in hand's, while it is one of them
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;

@@ -15,8 +15,8 @@ public:
 
 }  // namespace
 
-std::string page_png(const SymbolDrawing& page, const RasterFont& font, double dpi) {
-    return png_bytes(raster_drawing(page, font, dpi), dpi);
+std::string page_png(const PageDrawing& page, const RasterFont& font, double dpi) {
+    return png_bytes(raster_page(page, font, dpi), dpi);
 }
 
 std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
@@ -25,7 +25,7 @@ std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const Sh
     SheetFile file(discarded, sheet, empty_cells, marks);
     file.compress_in_turn();
     std::string png;
-    file.draw_pages(page, page, [&](int, const SymbolDrawing& drawing) { png = page_png(drawing, font, dpi); });
+    file.draw_pages(page, page, [&](int, const PageDrawing& drawing) { png = page_png(drawing, font, dpi); });
     for (const SheetLabel& label : labels) {
         if (!png.empty()) return png;
         if (!file.holds(label.number) || label.copies < 0) continue;
@@ -35,7 +35,7 @@ std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const Sh
     if (png.empty()) file.finish();
     if (png.empty()) {
         // Past the last page: the paper alone.
-        SymbolDrawing paper;
+        PageDrawing paper;
         paper.width = sheet.paper_width;
         paper.height = sheet.paper_height;
         png = page_png(paper, font, dpi);

@@ -1,8 +1,9 @@
 // A preview of a sheet's pages as PNG images: each page drawn from the same
-// page drawing as the sheet's PDF (document/sheet_file.h: the cells where
-// the template puts them, each label's bars and texts), rasterized
-// (render/raster_drawing.h) at a screen's resolution. Plain functions: any
-// thread may call them, with one font for all.
+// page drawing as the sheet's PDF content (document/sheet_file.h,
+// render/page_drawing.h: the cells where the template puts them, each
+// label's bars and texts, the outlines, under the printer's shift and
+// scale), rasterized (render/raster_drawing.h) at a screen's resolution.
+// Plain functions: any thread may call them, with one font for all.
 #pragma once
 
 #include <string>
@@ -11,8 +12,8 @@
 #include "document/sheet_file.h"
 #include "document/sheet_template.h"
 #include "number/ean13_number.h"
+#include "render/page_drawing.h"
 #include "render/raster_font.h"
-#include "render/symbol_drawing.h"
 
 namespace label {
 
@@ -20,7 +21,7 @@ namespace label {
 inline constexpr double kPreviewDpi = 96;
 
 // A page drawing (SheetFile::draw_pages) as a PNG file's bytes.
-std::string page_png(const SymbolDrawing& page, const RasterFont& font, double dpi = kPreviewDpi);
+std::string page_png(const PageDrawing& page, const RasterFont& font, double dpi = kPreviewDpi);
 
 // A label of a sheet and the cells in a row it fills.
 struct SheetLabel {

@@ -102,8 +102,14 @@ TemplateCatalogue TemplateCatalogue::load(host::FileSystem& files, const std::ve
     long room = kMostDatabaseTemplates;
     if (paths.empty()) {
         for (const std::string& data : files.data_directories())
-            for (const std::string_view folder : kInstalledFolders) read_folder(files, data + std::string(folder), read, room);
+            for (const std::string_view folder : kInstalledFolders) {
+                const std::string place = data + std::string(folder);
+                const std::size_t before = read.size();
+                read_folder(files, place, read, room);
+                if (read.size() != before) catalogue.places_.push_back(place);
+            }
     }
+    catalogue.places_.insert(catalogue.places_.end(), paths.begin(), paths.end());
     for (const std::string& path : paths) {
         if (files.is_directory(path)) {
             read_folder(files, path, read, room);
@@ -157,10 +163,94 @@ const TemplateEntry* TemplateCatalogue::find(std::string_view name) const {
     return found == database_keys_.end() ? nullptr : &entries_[found->second];
 }
 
+namespace {
+
+// One figure of a size as typed: its value and how closely it was given
+// (half its last decimal place: "63,5" means 63.45 to 63.55, "64" 63.5 to 64.5).
+struct TypedFigure {
+    double value = 0, slack = 0;
+    bool whole = false;  // no decimals: a grid's count too
+    bool means(double figure) const { return figure >= value - slack - 1e-9 && figure < value + slack - 1e-9; }
+};
+
+std::optional<TypedFigure> typed_figure(std::string_view text) {
+    TypedFigure figure{.value = 0, .slack = 0.5, .whole = true};
+    std::size_t digits = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (point) {
+                figure.slack /= 10;
+                figure.value += (c - '0') * figure.slack * 2;
+            } else {
+                figure.value = figure.value * 10 + (c - '0');
+            }
+            if (++digits > 9) return std::nullopt;
+        } else if ((c == ',' || c == '.') && !point && digits > 0) {
+            point = true;
+            figure.whole = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || text.back() == ',' || text.back() == '.') return std::nullopt;
+    return figure;
+}
+
+// A size or a grid as a shop types it: "63,5x38,1", "63.5 x 38.1", "70×37",
+// "3x8"; none for any other text.
+struct TypedSize {
+    TypedFigure across, down;
+};
+
+std::optional<TypedSize> typed_size(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        if (text.substr(i, 2) == "\xc3\x97") {  // ×
+            plain += 'x';
+            ++i;
+            continue;
+        }
+        plain += text[i] == 'X' ? 'x' : text[i];
+    }
+    const std::size_t by = plain.find('x');
+    if (by == std::string::npos || plain.find('x', by + 1) != std::string::npos) return std::nullopt;
+    const auto across = typed_figure(std::string_view(plain).substr(0, by));
+    const auto down = typed_figure(std::string_view(plain).substr(by + 1));
+    if (!across || !down) return std::nullopt;
+    return TypedSize{*across, *down};
+}
+
+// Whether an entry's labels are of the size typed (mm), or, for two whole
+// numbers, one of its grids is of those columns and rows.
+bool has_size(const TemplateEntry& entry, const TypedSize& size) {
+    const SheetTemplate& sheet = entry.sheet;
+    if (size.across.means(sheet.label_width) && size.down.means(sheet.label_height)) return true;
+    if (!size.across.whole || !size.down.whole) return false;
+    for (const SheetGrid& grid : sheet.grids)
+        if (grid.columns == size.across.value && grid.rows == size.down.value) return true;
+    return false;
+}
+
+}  // namespace
+
 std::vector<const TemplateEntry*> TemplateCatalogue::search(std::string_view text) const {
+    std::string_view trimmed = text;
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+    const std::optional<TypedSize> size = typed_size(trimmed);
+    // One figure alone: a label's width or height, in either decimal form.
+    std::optional<TypedFigure> figure;
+    if (!size) figure = typed_figure(trimmed);
     const std::string lower = text::ascii_lower_case(text), key = template_key(text);
     std::vector<const TemplateEntry*> found;
     for (const TemplateEntry& entry : entries_) {
+        if ((size && has_size(entry, *size)) ||
+            (figure && (figure->means(entry.sheet.label_width) || figure->means(entry.sheet.label_height)))) {
+            found.push_back(&entry);
+            continue;
+        }
         std::string words = text::ascii_lower_case(entry.brand + " " + entry.part + " " + entry.sheet.name + " " + entry.description);
         std::string keys = template_key(entry.brand + entry.part);
         for (const std::string& code : entry.sheet.codes) {

@@ -64,11 +64,17 @@ public:
     std::vector<const TemplateEntry*> search(std::string_view text) const;
     // The files the database was read from, in order.
     const std::vector<std::string>& files() const { return files_; }
+    // Where the database was looked for: the paths given, or the installed
+    // folders that hold template files (none where none is installed).
+    const std::vector<std::string>& places() const { return places_; }
+    // How many templates the database gave (the built-ins left out).
+    std::size_t database_size() const { return database_keys_.size(); }
 
 private:
     std::vector<TemplateEntry> entries_;
     std::unordered_map<std::string, std::size_t> database_keys_;  // template_key of maker and code
     std::vector<std::string> files_;
+    std::vector<std::string> places_;
 };
 
 }  // namespace label

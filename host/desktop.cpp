@@ -1,5 +1,6 @@
 #include "host/desktop.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace host {
@@ -16,5 +17,7 @@ std::string Desktop::random_text(std::size_t count) {
     }
     return text;
 }
+
+void Desktop::end_at_once(int signal) { std::_Exit(128 + signal); }
 
 }  // namespace host

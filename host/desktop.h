@@ -19,11 +19,21 @@ public:
     std::string random_text(std::size_t count);
     // Shows `url` in the user's default browser, where there is one to
     // show it in (a desktop session, LABELGEN_NO_BROWSER not set): never
-    // waits for the browser, never fails.
+    // waits for the browser, never fails. The address may hold a secret:
+    // it is never put where another user can read it (a program's command
+    // line is), but in a page file only the user may read, in the user's
+    // own runtime or temporary folder, that sends the browser on to it; the
+    // browser is given that file's name. The file is removed when the
+    // desktop is.
     virtual void open_in_browser(const std::string& url) = 0;
     // Returns only by throwing Interrupted, once a stop signal has come
     // (Ctrl-C, a closed console or terminal).
     [[noreturn]] virtual void wait_for_stop() = 0;
+    // Ends the process at once, by the stop `signal` (as a stop that has
+    // unwound ends it: host::end_by_signal), without waiting for its other
+    // threads or running anything more of the run; the browser's file is
+    // removed first. For a stop that work still running must not hold.
+    [[noreturn]] virtual void end_at_once(int signal);
 };
 
 }  // namespace host

@@ -93,8 +93,8 @@ public:
     virtual std::vector<std::string> file_names([[maybe_unused]] const std::string& path) { return {}; }
     // The directories installed programs keep their data in, most wanted
     // first, each ending in a separator: $XDG_DATA_DIRS (by default
-    // /usr/local/share/ and /usr/share/) on POSIX systems; none on Windows,
-    // which has no such place. Never fails.
+    // /usr/local/share/ and /usr/share/) on POSIX systems; on Windows, which
+    // has no such place, share\ beside the program. Never fails.
     virtual std::vector<std::string> data_directories() { return {}; }
     // Whether both paths name one existing file, however they are spelt
     // (another spelling, a link). Never fails.
@@ -122,7 +122,8 @@ public:
     // The font files a drawing made of pixels may use (a TrueType or
     // OpenType font with Helvetica's widths), the first that is there: the
     // one the environment's LABELGEN_FONT names, then the system's known
-    // places (URW's Nimbus Sans on Linux, Arial on Windows). Never fails.
+    // places (URW's Nimbus Sans on Linux; Arial, else the Liberation Sans
+    // installed beside the program, on Windows). Never fails.
     virtual std::vector<std::string> font_files() { return {}; }
 
     // How many labels may be begun (create, write, write_out) on threads of

@@ -187,7 +187,7 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
 
     label::SheetFile sheet(*sheet_file, request.sheet, request.start - 1, request.marks, with.kinds);
     if (request.preview_pages > 0 && request.font != nullptr) {
-        sheet.draw_pages(1, request.preview_pages, [&](int page, const label::SymbolDrawing& drawing) {
+        sheet.draw_pages(1, request.preview_pages, [&](int page, const label::PageDrawing& drawing) {
             const std::string& path = preview.paths.emplace_back(preview_path(output, page));
             sink.writing(path);
             auto& file = preview.files.emplace_back(files.create(path, host::OutputKind::kSheet));

@@ -1,22 +1,32 @@
 // The page's HTTP server: the page and its script, and the requests they
-// make, answered by page/page_jobs.h. It listens on the loopback
-// addresses alone (127.0.0.1, and ::1 where the system has it) and answers
-// only a request that
+// make, answered by page/page_answers.h (answer_request). It listens on
+// the loopback addresses alone (127.0.0.1, and ::1 where the system has
+// it) and answers only a request that
 //   - carries the token (its `t` query parameter or the X-Labelgen-Token
 //     header): any other gets 403 and an empty body;
 //   - names this server in Host (127.0.0.1, localhost or [::1] with its
 //     port) and, where it has one, in Origin: a page of another site, or one
 //     reached through a name rebound to this machine, gets 403;
-//   - holds at most kMostHeaders headers and kMostBody bytes of body (431,
-//     413), and comes within the timeouts below.
+//   - holds at most kMostHeaders headers of kMostHeaderBytes each (431)
+//     and kMostBody bytes of body however it is sent, with a
+//     Content-Length or chunked (413, with a line the page shows), and
+//     arrives whole within kRequestTimeoutSeconds of its first byte.
 // It serves only the assets built into the program (page/page_assets.h)
 // and documents made in memory: no request names a file it reads or writes.
 //
-// Threads: the server answers on threads of its own (which take no
-// signals), several requests at once; its owner starts and stops it from
-// one thread.
+// Threads: one thread of its own does all the I/O, for every connection
+// at once, so a slow or idle connection holds no thread; the answers run
+// on two more, off the I/O: the page's reads (GET) on one, and its work
+// (POST: rows, sheets, previews, prints) on the other, one at a time in
+// the order they came. A request with the header `X-Labelgen-Supersede:
+// KEY` takes the place of one with the same KEY still waiting for its
+// thread, which is answered 409 with an empty JSON object. None of these
+// threads takes signals. The owner starts and stops the server from one
+// thread.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,7 +36,10 @@ namespace driver {
 
 inline constexpr std::size_t kMostBody = 20 * 1024 * 1024;  // a list file dropped on the page
 inline constexpr std::size_t kMostHeaders = 64;
-inline constexpr int kRequestTimeoutSeconds = 10;  // each read or write of a request
+inline constexpr std::size_t kMostHeaderBytes = 8 * 1024;  // a header's name and value
+inline constexpr int kRequestTimeoutSeconds = 10;  // a whole request from its first byte; an answer's sending
+inline constexpr int kIdleSeconds = 5;             // a connection kept open with no request begun
+inline constexpr std::size_t kMostConnections = 256;  // past it the oldest that waits on no answer is closed
 
 class PageServer {
 public:
@@ -34,7 +47,8 @@ public:
     // std::runtime_error where it cannot listen at 127.0.0.1. What `host`
     // points to outlives the server.
     PageServer(std::string token, int port, PageHost host = {});
-    ~PageServer();  // stops, once every request in hand is answered
+    // stop(), waiting for the answer running as long as it takes.
+    ~PageServer();
     PageServer(const PageServer&) = delete;
     PageServer& operator=(const PageServer&) = delete;
 
@@ -42,8 +56,18 @@ public:
     // The page's address with the token: http://127.0.0.1:PORT/?t=TOKEN
     std::string address() const;
 
+    // Stops listening, closes every connection and drops the requests
+    // waiting for their thread, then gives the answers running up to
+    // `grace` to end. False where one still runs: the server may then be
+    // neither destroyed nor used, and its owner ends the process without
+    // unwinding what the answers use (the host's files, fonts, templates).
+    // Nothing of the user's is at stake there: a document printed is put in
+    // place by the host's safe write, whole or not at all.
+    bool stop(std::chrono::milliseconds grace);
+
+    struct Listening;  // the sockets, connections and threads: page_server.cpp's alone
+
 private:
-    struct Listening;
     std::unique_ptr<Listening> listening_;
 };
 

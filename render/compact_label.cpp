@@ -156,9 +156,13 @@ CompactPlacement compact_placement(const CompactLayout& layout, double x, double
     return place;
 }
 
-void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
-                             const Ean13Number& number, std::span<const LabelLine> lines) {
-    const CompactPlacement place = compact_placement(layout, x, y, number);
+std::vector<PlacedLine> compact_lines(const CompactLayout& layout, const CompactPlacement& place,
+                                      std::span<const LabelLine> lines) {
+    return placed_label_lines(layout.lines, lines, place.lines_left, place.lines_width, place.lines_top);
+}
+
+void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactPlacement& place,
+                             const Ean13Number& number, std::span<const PlacedLine> lines) {
     // Five decimals: 117 modules keep the quiet zones to a thousandth of a point.
     out += "q\nq ";
     put(out, place.module, 5);
@@ -181,20 +185,19 @@ void append_compact_contents(std::string& out, BarFormsUsed& used, const Compact
     }
     out += "Q\n";
     for (const PlacedText& text : place.texts) append_placed_text(out, text.size, text.x, text.y, text.prefix, text.text);
-    append_label_lines(out, layout.lines, lines, place.lines_left, place.lines_width, place.lines_top);
+    append_placed_lines(out, lines);
     out += "Q\n";
 }
 
-void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, double x, double y,
-                           const Ean13Number& number, std::span<const LabelLine> lines) {
-    const CompactPlacement place = compact_placement(layout, x, y, number);
+void append_compact_shapes(SymbolDrawing& page, const CompactPlacement& place, const Ean13Number& number,
+                           std::span<const PlacedLine> lines) {
     const ShapeMatrix bars{place.module, place.scale_y, place.x, place.y};
     append_classic_bar_shapes(page, number, bars);
     for (const double at : place.add_on_lines)
         append_line_shape(page, bars, at, kClassicGuardBottom, place.add_on_top);
     for (const PlacedText& text : place.texts)
         append_text_shape(page, {text.x, text.y, text.size, std::string(text.prefix) + text.text});
-    for (const PlacedLine& line : placed_label_lines(layout.lines, lines, place.lines_left, place.lines_width, place.lines_top))
+    for (const PlacedLine& line : lines)
         append_text_shape(page, {line.x, line.y, line.size, text::windows_1252_as_utf8(line.bytes), 0, line.font});
 }
 

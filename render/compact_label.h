@@ -78,12 +78,17 @@ struct CompactPlacement {
 // The number's add-on, if it has one, needs a layout made for it.
 CompactPlacement compact_placement(const CompactLayout& layout, double x, double y, const Ean13Number& number);
 
-// Appends the cell's drawing as PDF content, its bars the sheet's shared
-// forms (render/bar_forms.h), or as shapes of a page drawing; `lines` (one
-// for each of the layout's, UTF-8) are set above the caption.
-void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactLayout& layout, double x, double y,
-                             const Ean13Number& number, std::span<const LabelLine> lines = {});
-void append_compact_shapes(SymbolDrawing& page, const CompactLayout& layout, double x, double y,
-                           const Ean13Number& number, std::span<const LabelLine> lines = {});
+// The cell's text lines (one for each of the layout's, UTF-8), placed above
+// its caption.
+std::vector<PlacedLine> compact_lines(const CompactLayout& layout, const CompactPlacement& place,
+                                      std::span<const LabelLine> lines);
+
+// Appends the cell's drawing, placed, with its placed lines, as PDF content,
+// its bars the sheet's shared forms (render/bar_forms.h), or as shapes of a
+// page drawing.
+void append_compact_contents(std::string& out, BarFormsUsed& used, const CompactPlacement& place,
+                             const Ean13Number& number, std::span<const PlacedLine> lines = {});
+void append_compact_shapes(SymbolDrawing& page, const CompactPlacement& place, const Ean13Number& number,
+                           std::span<const PlacedLine> lines = {});
 
 }  // namespace label

@@ -103,9 +103,8 @@ std::vector<PlacedLine> placed_label_lines(std::span<const LineStyle> styles, st
     return placed;
 }
 
-void append_label_lines(std::string& out, std::span<const LineStyle> styles, std::span<const LabelLine> lines,
-                        double left, double width, double top) {
-    for (const PlacedLine& line : placed_label_lines(styles, lines, left, width, top)) {
+void append_placed_lines(std::string& out, std::span<const PlacedLine> lines) {
+    for (const PlacedLine& line : lines) {
         append_text_start(out, line.font == TextFont::kBold ? kPriceFontName : kTextFontName, line.size, line.x, line.y);
         append_string_bytes(out, line.bytes);
         out += kPlacedTextEnd;

@@ -72,7 +72,6 @@ struct PlacedLine {
 std::vector<PlacedLine> placed_label_lines(std::span<const LineStyle> styles, std::span<const LabelLine> lines,
                                            double left, double width, double top);
 // Appends their text objects.
-void append_label_lines(std::string& out, std::span<const LineStyle> styles, std::span<const LabelLine> lines,
-                        double left, double width, double top);
+void append_placed_lines(std::string& out, std::span<const PlacedLine> lines);
 
 }  // namespace label

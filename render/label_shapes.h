@@ -1,6 +1,6 @@
-// The labels of a sheet's page as shapes of a page drawing
-// (render/symbol_drawing.h), placed where the sheet's PDF content places
-// them: the classic label's bar lines (render/bar_list.h) and texts
+// The labels of a sheet's page drawing (render/page_drawing.h) as shapes
+// (render/symbol_drawing.h), placed where the page's PDF content places
+// them before the page's placement: the classic label's bar lines (render/bar_list.h) and texts
 // (render/label_contents.h) under the cell's matrix, and the compact cells'
 // (render/compact_label.h). Arguments are in points, as the PDF content's;
 // the drawing holds millimetres. Plain functions: any thread may call them.
@@ -10,12 +10,6 @@
 #include "render/symbol_drawing.h"
 
 namespace label {
-
-// A matrix from the classic drawing's units to the page's points:
-// (x + sx u, y + sy v), as PDF's "sx 0 0 sy x y cm".
-struct ShapeMatrix {
-    double sx = 1, sy = 1, x = 0, y = 0;
-};
 
 // The classic label at `scale`, its lower left corner at (x, y).
 void append_label_shapes(SymbolDrawing& page, const Ean13Number& number, double scale, double x, double y);

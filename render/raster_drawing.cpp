@@ -79,10 +79,12 @@ std::u32string line_characters(std::string_view text) {
     return characters;
 }
 
-void draw_text(Canvas& canvas, const RasterFont& font, const DrawnText& text, double scale, double page_height) {
-    const double size = text.size * scale;
-    double pen = text.x * scale;
-    const double baseline = (page_height - text.y) * scale;
+void draw_text(Canvas& canvas, const RasterFont& font, const DrawnText& text, double scale, double page_height,
+               const ShapeMatrix& placement) {
+    // The em across and up, the pen and the baseline where the placement puts them.
+    const double size_x = text.size * placement.sx * scale, size_y = text.size * placement.sy * scale;
+    double pen = (placement.sx * text.x + placement.x) * scale;
+    const double baseline = (page_height - (placement.sy * text.y + placement.y)) * scale;
     const int fallback = font.glyph(U'?');
     for (const char32_t c : text.line_font ? line_characters(text.text) : font_characters(text.text)) {
         int glyph = font.glyph(c);
@@ -94,38 +96,46 @@ void draw_text(Canvas& canvas, const RasterFont& font, const DrawnText& text, do
                                    ? helvetica_glyph(static_cast<unsigned char>(c)).width / 1000.0
                                    : font.advance(glyph);
         const double x = std::floor(pen), y = std::floor(baseline);
-        const RasterFont::Coverage coverage = font.coverage(glyph, size, pen - x, baseline - y);
+        const RasterFont::Coverage coverage = font.coverage(glyph, size_x, size_y, pen - x, baseline - y);
         canvas.add(coverage, static_cast<int>(x) + coverage.left, static_cast<int>(y) + coverage.top);
-        pen += advance * size + text.spacing * scale;
+        pen += advance * size_x + text.spacing * placement.sx * scale;
     }
 }
 
 }  // namespace
 
-GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, double dpi) {
+GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, double dpi, const ShapeMatrix& placement) {
     const double scale = dpi / kMillimetresPerInch;  // pixels a mm
     // A hair below a whole pixel stays within it.
     const auto pixels = [&](double mm) { return std::max(1, static_cast<int>(std::ceil(mm * scale - 1e-6))); };
     Canvas canvas(pixels(drawing.width), pixels(drawing.height));
     const double top = drawing.height;
-    for (const DrawnBar& bar : drawing.bars)
+    // A shape's box where the placement puts it.
+    const auto placed = [&](const DrawnBar& box) {
+        return DrawnBar{placement.sx * box.x + placement.x, placement.sy * box.y + placement.y, placement.sx * box.width,
+                        placement.sy * box.height};
+    };
+    for (const DrawnBar& drawn : drawing.bars) {
+        const DrawnBar bar = placed(drawn);
         canvas.fill(bar.x * scale, (top - bar.y - bar.height) * scale, (bar.x + bar.width) * scale, (top - bar.y) * scale, 1);
-    for (const DrawnText& text : drawing.texts) draw_text(canvas, font, text, scale, top);
+    }
+    for (const DrawnText& text : drawing.texts) draw_text(canvas, font, text, scale, top, placement);
     // Each outline as four bands that do not overlap: the top and bottom
     // across the corners, the sides between them. A line thinner than a
     // pixel is drawn as the row or column of pixels its middle falls in, as
     // PDF readers show thin lines, so a test print's outlines stay in sight
     // on a screen.
-    const double width = drawing.outline_width * scale;
-    const auto band = [&](double middle) {
+    const double across = drawing.outline_width * placement.sx * scale, up = drawing.outline_width * placement.sy * scale;
+    const auto band = [&](double middle, double width) {
         if (width >= 1) return std::pair(middle - width / 2, middle + width / 2);
         return std::pair(std::floor(middle), std::floor(middle) + 1);
     };
-    for (const DrawnBar& box : drawing.outlines) {
-        const auto [left, left_end] = band(box.x * scale);
-        const auto [right_start, right] = band((box.x + box.width) * scale);
-        const auto [upper, upper_end] = band((top - box.y - box.height) * scale);
-        const auto [lower_start, lower] = band((top - box.y) * scale);
+    for (const DrawnBar& drawn : drawing.outlines) {
+        const DrawnBar box = placed(drawn);
+        const auto [left, left_end] = band(box.x * scale, across);
+        const auto [right_start, right] = band((box.x + box.width) * scale, across);
+        const auto [upper, upper_end] = band((top - box.y - box.height) * scale, up);
+        const auto [lower_start, lower] = band((top - box.y) * scale, up);
         const Canvas::Blend paint = Canvas::Blend::kPaint;
         canvas.fill(left, upper, right, upper_end, kOutlineInk, paint);
         canvas.fill(left, lower_start, right, lower, kOutlineInk, paint);
@@ -133,6 +143,10 @@ GreyImage raster_drawing(const SymbolDrawing& drawing, const RasterFont& font, d
         canvas.fill(right_start, upper_end, right, lower_start, kOutlineInk, paint);
     }
     return canvas.image();
+}
+
+GreyImage raster_page(const PageDrawing& page, const RasterFont& font, double dpi) {
+    return raster_drawing(page_shapes(page), font, dpi, placement_millimetres(page));
 }
 
 }  // namespace label

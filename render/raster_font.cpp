@@ -54,12 +54,13 @@ double RasterFont::advance(int glyph) const {
     return advance / static_cast<double>(parsed_->em);
 }
 
-RasterFont::Coverage RasterFont::coverage(int glyph, double pixels, double shift_x, double shift_y) const {
-    const auto scale = static_cast<float>(pixels / parsed_->em);
+RasterFont::Coverage RasterFont::coverage(int glyph, double pixels_x, double pixels_y, double shift_x,
+                                          double shift_y) const {
+    const auto scale_x = static_cast<float>(pixels_x / parsed_->em), scale_y = static_cast<float>(pixels_y / parsed_->em);
     const auto sx = static_cast<float>(shift_x), sy = static_cast<float>(shift_y);
     Coverage out;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBoxSubpixel(&parsed_->info, glyph, scale, scale, sx, sy, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBoxSubpixel(&parsed_->info, glyph, scale_x, scale_y, sx, sy, &x0, &y0, &x1, &y1);
     if (x1 <= x0 || y1 <= y0) return out;
     out.left = x0;
     out.top = y0;
@@ -67,7 +68,7 @@ RasterFont::Coverage RasterFont::coverage(int glyph, double pixels, double shift
     out.height = y1 - y0;
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), '\0');
     stbtt_MakeGlyphBitmapSubpixel(&parsed_->info, reinterpret_cast<unsigned char*>(out.pixels.data()), out.width,
-                                  out.height, out.width, scale, scale, sx, sy, glyph);
+                                  out.height, out.width, scale_x, scale_y, sx, sy, glyph);
     return out;
 }
 

@@ -29,14 +29,15 @@ public:
     // A glyph's advance in ems.
     double advance(int glyph) const;
     // A glyph's coverage (0 to 255, a byte a pixel, rows downwards) at a
-    // size of `pixels` to the em, its origin moved right and down by the
+    // size of `pixels_x` to the em across and `pixels_y` up (the same but
+    // under a scale that is not), its origin moved right and down by the
     // fractions `shift_x`, `shift_y` of a pixel: its box's top left corner
     // from the origin, in whole pixels.
     struct Coverage {
         int left = 0, top = 0, width = 0, height = 0;
         std::string pixels;
     };
-    Coverage coverage(int glyph, double pixels, double shift_x, double shift_y) const;
+    Coverage coverage(int glyph, double pixels_x, double pixels_y, double shift_x, double shift_y) const;
 
 private:
     struct Parsed;

@@ -16,6 +16,16 @@
 
 namespace label {
 
+// A matrix of scales and a move, as PDF's "sx 0 0 sy x y cm": (u, v) to
+// (x + sx u, y + sy v). A cell's from its drawing's units to the page's
+// points (render/label_shapes.h), a page's printer correction
+// (render/page_drawing.h), a drawing's placement on its canvas
+// (render/raster_drawing.h).
+struct ShapeMatrix {
+    double sx = 1, sy = 1, x = 0, y = 0;
+    bool operator==(const ShapeMatrix&) const = default;
+};
+
 struct DrawnBar {
     double x, y, width, height;
 };

@@ -1,12 +1,14 @@
-// The page server's host services on Linux: getrandom(), xdg-open, and the
-// wait for a stop signal.
+// The page server's host services on Linux: getrandom(), xdg-open on a
+// page file only the user can read, and the wait for a stop signal.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "host/desktop.h"
 #include "host/host.h"
@@ -23,6 +25,50 @@ bool set(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+std::string variable(const char* name) { return set(name) ? std::getenv(name) : ""; }
+
+// A folder that is the user's alone: a real directory (no link), theirs, that
+// no one else may enter.
+bool own_private_folder(const std::string& path) {
+    struct stat status {};
+    return !path.empty() && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
+// Where the page file goes: the session's runtime folder, else labelgen's
+// own folder of the user's cache (made for it, mode 700); "" for none.
+std::string private_folder() {
+    if (const std::string runtime = variable("XDG_RUNTIME_DIR"); own_private_folder(runtime)) return runtime;
+    std::string cache = variable("XDG_CACHE_HOME");
+    if (cache.empty() && set("HOME")) cache = variable("HOME") + "/.cache";
+    if (cache.empty() || cache.front() != '/') return "";
+    ::mkdir(cache.c_str(), 0700);
+    const std::string own = cache + "/labelgen";
+    ::mkdir(own.c_str(), 0700);
+    return own_private_folder(own) ? own : "";
+}
+
+std::string html_attribute(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else if (c == '<') out += "&lt;";
+        else out += c;
+    }
+    return out;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 class PosixDesktop final : public Desktop {
 public:
     void random_bytes(unsigned char* bytes, std::size_t count) override {
@@ -35,8 +81,15 @@ public:
         }
     }
 
+    ~PosixDesktop() override { remove_page_file(); }
+
     void open_in_browser(const std::string& url) override {
         if (set("LABELGEN_NO_BROWSER") || (!set("DISPLAY") && !set("WAYLAND_DISPLAY"))) return;
+        // Every user may read another's command lines (/proc/PID/cmdline),
+        // and so xdg-open's and the browser's: they get the name of a file
+        // that holds the address, readable by the user alone.
+        std::string page = write_page_file(url);
+        if (page.empty()) return;
         // xdg-open's own output (a browser's notes) stays off the console.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -44,8 +97,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         char program[] = "xdg-open";
-        std::string address = url;
-        char* arguments[] = {program, address.data(), nullptr};
+        char* arguments[] = {program, page.data(), nullptr};
         // Not waited for: where no browser runs yet, xdg-open may wait for the
         // one it starts. Its status says nothing the server acts on.
         pid_t child = 0;
@@ -59,6 +111,40 @@ public:
             ::usleep(kStopCheckMs * 1000);
         }
     }
+
+    void end_at_once(int signal) override {
+        remove_page_file();
+        end_by_signal(signal);
+    }
+
+private:
+    // A page that sends the browser on to `url`, in a new file of mode 600 in
+    // a private folder; its path, or "" where none can be written.
+    std::string write_page_file(const std::string& url) {
+        const std::string folder = private_folder();
+        if (folder.empty()) return "";
+        const std::string path = folder + "/labelgen-" + random_text(12) + ".html";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return "";
+        page_file_ = path;
+        const std::string address = html_attribute(url);
+        const std::string html = "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"refresh\" content=\"0; url=" +
+                                 address + "\">\n<title>labelgen</title>\n<p><a href=\"" + address +
+                                 "\">labelgen</a></p>\n";
+        const bool written = write_all(fd, html);
+        if (::close(fd) != 0 || !written) {
+            remove_page_file();
+            return "";
+        }
+        return path;
+    }
+
+    void remove_page_file() {
+        if (!page_file_.empty()) ::unlink(page_file_.c_str());
+        page_file_.clear();
+    }
+
+    std::string page_file_;
 };
 
 }  // namespace

@@ -26,6 +26,24 @@ bool names_missing_drive(const std::wstring& path) {
     return GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR;
 }
 
+// The folder the running program's file is in, ending in "\\"; empty where
+// the system cannot tell.
+std::string program_folder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (size == 0) return {};
+        if (size < path.size()) {
+            path.resize(size);
+            break;
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+    const std::size_t end = path.find_last_of(L"\\/");
+    return end == std::wstring::npos ? std::string() : utf8(path.substr(0, end + 1));
+}
+
 [[noreturn]] void fail(const std::wstring& path, DWORD error, int location) {
     throw HostError{names_missing_drive(path) ? kFileNotFound : error_number_for(error), location};
 }
@@ -313,7 +331,19 @@ std::vector<std::string> WindowsFileSystem::font_files() {
     // Arial: Helvetica's widths, in every Windows.
     const wchar_t* windows = _wgetenv(L"WINDIR");
     fonts.push_back(utf8(windows != nullptr && *windows != L'\0' ? windows : L"C:\\Windows") + "\\Fonts\\arial.ttf");
+    // Liberation Sans, of the same widths, installed beside the program for
+    // a system without Arial (wine's, a stripped-down Windows).
+    if (const std::string folder = program_folder(); !folder.empty())
+        fonts.push_back(folder + "fonts\\LiberationSans-Regular.ttf");
     return fonts;
+}
+
+std::vector<std::string> WindowsFileSystem::data_directories() {
+    // Windows has no shared data folder for programs: the installer puts
+    // the program's data (the label makers' templates) under share\ beside it.
+    const std::string folder = program_folder();
+    if (folder.empty()) return {};
+    return {folder + "share\\"};
 }
 
 bool WindowsFileSystem::is_file(const std::string& path) {

@@ -30,7 +30,11 @@ public:
     std::string label_file_name(std::string_view stem) const override;
     std::string settings_directory() override;
     void make_directory(const std::string& path) override;
+    // LABELGEN_FONT's, Arial, then the Liberation Sans installed in the fonts
+    // folder beside the program.
     std::vector<std::string> font_files() override;
+    // share\ beside the program, where the installer puts the templates.
+    std::vector<std::string> data_directories() override;
 
 private:
     // The leftovers of runs no longer alive removed from `directory`, once.

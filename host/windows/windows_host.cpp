@@ -53,6 +53,22 @@ std::string utf8(std::wstring_view text) {
 
 }  // namespace host::windows
 
+// The C++ library's handler of an exception nothing catches, in place of
+// its own, which names the exception's type through the demangler (46 KB of
+// the program, for a line no user could act on). Defined here, in a file
+// every run links, so the library's own is never linked. The line and the
+// abort are the same; the type's name is left out.
+namespace __gnu_cxx {
+
+void __verbose_terminate_handler() {
+    static constexpr char kLine[] = "labelgen: terminate called after an uncaught exception\n";
+    DWORD done = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), kLine, sizeof kLine - 1, &done, nullptr);
+    std::abort();
+}
+
+}  // namespace __gnu_cxx
+
 namespace host {
 
 std::vector<std::string> command_arguments(int, char**) {
@@ -72,8 +88,12 @@ void watch_for_stop_signals() {
 
 int stop_signal() { return static_cast<int>(windows::g_stop_kind); }
 
-void end_by_signal(int) {
-    ExitProcess(STATUS_CONTROL_C_EXIT);
+void end_by_signal(int kind) {
+    // The statuses a POSIX shell gives the same stops (README): Ctrl-C and
+    // Ctrl-Break 130, as SIGINT; a closed window 129, as a closed terminal's
+    // SIGHUP. Windows' own STATUS_CONTROL_C_EXIT would tell a script nothing
+    // it knows.
+    ExitProcess(kind == CTRL_CLOSE_EVENT + 1 || kind == CTRL_LOGOFF_EVENT + 1 || kind == CTRL_SHUTDOWN_EVENT + 1 ? 129 : 130);
 }
 
 void claim_standard_streams() {

@@ -2,7 +2,6 @@
 // refuses, and the sheet a posted list gives against the program's own.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "page/page_server.h"
 #include "cli/program.h"
+#include "tests/support/http_client.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/process.h"
 #include "tests/support/recording_printers.h"
@@ -17,6 +17,7 @@
 
 namespace {
 
+namespace httplib = testing_support::http;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
@@ -287,6 +288,7 @@ class PlayedDesktop final : public host::Desktop {
 public:
     std::string opened;
     std::string page;
+    std::string templates;  // what /api/templates answered
     void random_bytes(unsigned char* bytes, std::size_t count) override {
         for (std::size_t i = 0; i < count; ++i) bytes[i] = next_++;
     }
@@ -295,6 +297,8 @@ public:
         const std::string rest = opened.substr(std::string("http://127.0.0.1:").size());
         httplib::Client client("127.0.0.1", std::stoi(rest));
         if (const auto answer = client.Get(rest.substr(rest.find('/')).c_str())) page = answer->body;
+        const httplib::Headers token{{"X-Labelgen-Token", opened.substr(opened.find("t=") + 2)}};
+        if (const auto answer = client.Get("/api/templates", token)) templates = answer->body;
         throw host::Interrupted{2};
     }
 
@@ -313,6 +317,29 @@ TEST(ServeMode, ShowsTheAddressFirstOpensItAndEndsAtAStop) {
     EXPECT_TRUE(first_line.ends_with("/?t=stuvwxyz0123456789ABCD")) << first_line;
     EXPECT_EQ(desktop.opened, first_line);
     EXPECT_NE(desktop.page.find("<title>labelgen"), std::string::npos);
+}
+
+TEST(ServeMode, ThePageListsTheTemplateFilesGivenAndARefusedOneIsTold) {
+    testing_support::MemoryConsole console;
+    testing_support::MemoryFileSystem files;
+    files.files["/t/own.xml"] =
+        "<?xml version=\"1.0\"?>\n<Glabels-templates>\n<Template brand=\"Mine\" part=\"M-1\" size=\"A4\" "
+        "_description=\"Own\">\n<Label-rectangle id=\"0\" width=\"70mm\" height=\"37mm\">\n<Layout nx=\"3\" ny=\"4\" "
+        "x0=\"0\" y0=\"0\" dx=\"70mm\" dy=\"37mm\"/>\n</Label-rectangle>\n</Template>\n</Glabels-templates>\n";
+    files.files["/t/bad.xml"] = "<Glabels-templates><Template";
+    PlayedDesktop desktop;
+    EXPECT_THROW(driver::run_program({"--serve", "--template-file", "/t/own.xml"},
+                                     driver::Run{console, files, nullptr, nullptr, &desktop}),
+                 host::Interrupted);
+    EXPECT_NE(desktop.templates.find("Mine M-1"), std::string::npos) << desktop.templates;
+
+    testing_support::MemoryConsole refused;
+    PlayedDesktop unopened;
+    EXPECT_EQ(driver::run_program({"--serve", "--template-file", "/t/bad.xml"},
+                                  driver::Run{refused, files, nullptr, nullptr, &unopened}),
+              driver::kUsage);
+    EXPECT_TRUE(refused.screen.starts_with("labelgen: /t/bad.xml")) << refused.screen;
+    EXPECT_EQ(unopened.opened, "");
 }
 
 TEST(ServeMode, APortInUseIsOneLineAndAUsageStatus) {

@@ -220,6 +220,15 @@ decode "$dir/jobs.txt"
 check 'a file of the user'"'"'s own: found in $XDG_DATA_DIRS; by --template-file as a folder or a file (an equivalent, the same sheet), its two grids of inches decode in place; the installed database then unread' \
     '[[ $(grep "^Mine M-1 " "$dir/xdg.txt") == "Mine M-1 "*"Letter 3x2+2x1  63.5x38.1    Two grids" && $(grep -c "^Mine" "$dir/xdg.txt") == 2 && $(wc -l <"$dir/xdg.txt") == 18 ]] && cmp -s "$dir/folder.pdf" "$dir/file.pdf" && (($(wrong_cells "$dir/cells") == 0)) && ((status == 64)) && [[ $(head -1 "$dir/other.txt") == "labelgen: plantilla desconocida: Herma 4270"* ]]'
 
+check 'an unknown code: the line after names the built-ins and the files it was looked for in' \
+    '[[ $(sed -n 2p "$dir/other.txt") == "labelgen: buscada en las 13 incorporadas y las 2 de $dir/data/libglabels-3.0/templates/own.xml" ]]'
+mkdir -p "$dir/empty"
+XDG_DATA_DIRS=$dir/empty "$program" --sheet "Herma 4270" "$dir/l.txt" >"$dir/none.txt"
+XDG_DATA_DIRS=$dir/data "$program" --sheet "Herma 4270" "$dir/l.txt" >"$dir/installed.txt"
+check '... and where none is installed, says so; where one is, names its folder' \
+    '[[ $(sed -n 2p "$dir/none.txt") == "labelgen: buscada en las 13 incorporadas; no hay base de plantillas de gLabels (--template-file CARPETA la da)" &&
+       $(sed -n 2p "$dir/installed.txt") == "labelgen: buscada en las 13 incorporadas y las 2 de $dir/data/libglabels-3.0/templates/" ]]'
+
 # Hostile and malformed template files: refused with one message naming the
 # file and the line, status 64, nothing written. (TEMPLATE: a template
 # "Test T" with these label and layout lines.)

@@ -4,8 +4,10 @@
 # pixel with pdftoppm's render of the PDF it previews at the same
 # resolution (pgm_compare: where one has ink the other has it too within
 # two pixels, but for at most 1 pixel in 2,000: pdftoppm puts a glyph's
-# baseline on a whole pixel, a thin bar on whole pixels), every cell cut out
-# of it and decoded by zbarimg: at 300 dpi every label in its cell; at 96
+# baseline on a whole pixel, a thin bar on whole pixels; the ink's box, its
+# foot the lowest row of the page's last labels, on every side within two
+# pixels of the render's, a printer's shift and scale included), every cell
+# cut out of it and decoded by zbarimg: at 300 dpi every label in its cell; at 96
 # dpi, where a module is a pixel or so and zbarimg reads some cells of
 # either render, each cell it reads must give its own EAN (a sheet with a
 # text line too). PNG covers
@@ -14,7 +16,7 @@
 #   previews.sh PROGRAM PGM_CUT PGM_COMPARE
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-require_tools pdftoppm zbarimg pngcheck pngtopnm
+require_tools pdftoppm zbarimg pngcheck pngtopnm pgmtopbm pnmcrop
 program=$1
 pgm_cut=$(realpath "$2")
 pgm_compare=$(realpath "$3")
@@ -35,9 +37,33 @@ agrees() {
     ((unmatched * 2000 <= pixels)) || { echo "$png: $compared"; return 1; }
 }
 
+# ink_box PGM: the white margins around the ink (darker than mid-grey),
+# "LEFT RIGHT TOP BOTTOM" in pixels, as pnmcrop reports them.
+ink_box() {
+    local side report margins=()
+    report=$(pgmtopbm -threshold -value 0.5 "$1" | pnmcrop -white -verbose 2>&1 >/dev/null)
+    for side in left right top bottom; do
+        margins+=("$(grep -o "[0-9]* pixels from the $side" <<<"$report" | cut -d' ' -f1)")
+    done
+    echo "${margins[*]}"
+}
+
+# boxes_agree: the ink's box of $work/ours.pgm within two pixels of
+# $work/theirs.pgm's on every side; prints both.
+boxes_agree() {
+    local ours theirs i
+    read -ra ours <<<"$(ink_box "$work/ours.pgm")"
+    read -ra theirs <<<"$(ink_box "$work/theirs.pgm")"
+    echo "ours ${ours[*]}, pdftoppm's ${theirs[*]}"
+    ((${#ours[@]} == 4 && ${#theirs[@]} == 4)) || return 1
+    for i in 0 1 2 3; do ((ours[i] - theirs[i] <= 2 && theirs[i] - ours[i] <= 2)) || return 1; done
+}
+
 # cells_read PGM DPI GRID EXPECTED: zbarimg over each cell of the page
 # (GRID "cols rows w h left top hpitch vpitch" in mm), EXPECTED the EANs
-# cell by cell ("-" for none); prints "READ WRONG LABELS".
+# cell by cell ("-" for none); prints "READ WRONG LABELS". It reads EANs
+# alone: at 96 dpi zbarimg can take a symbol's bars, a module a pixel, for
+# another symbology (Interleaved 2 of 5), which no label holds.
 cells_read() {
     local pgm=$1 dpi=$2 grid=$3 expected=$4
     rm -f "$work"/cell-*.pgm
@@ -48,7 +74,7 @@ cells_read() {
     local read=0 wrong=0 n=0 want got labels
     labels=$(grep -vc '^-$' "$expected")
     while read -r want; do
-        got=$(zbarimg -q --raw -Sean2.enable -Sean5.enable "$(printf '%s/cell-%03d.pgm' "$work" "$n")" 2>/dev/null | sort | tr '\n' ' ')
+        got=$(zbarimg -q --raw -Sdisable -Sean13.enable -Sean2.enable -Sean5.enable "$(printf '%s/cell-%03d.pgm' "$work" "$n")" 2>/dev/null | sort | tr '\n' ' ')
         n=$((n + 1))
         [[ -z $got ]] && continue
         [[ $got == "$(tr ' ' '\n' <<<"$want" | sort | tr '\n' ' ')" ]] && read=$((read + 1)) || wrong=$((wrong + 1))
@@ -58,12 +84,16 @@ cells_read() {
 
 make_isbns 70 3 >"$work/isbns.tsv"
 # name | options | lines of the list | add-on lines | preview option | PNGs | grid | start | copies
+# (a printer's correction: the grid as it moves and scales the cells, from
+# the page's top left corner)
 cases='a4-3x7|--sheet a4-3x7|40|2|--preview|2|3 7 63.5 38.1 7.25 15.15 66.0 38.1|1|1
 l7651|--sheet l7651|70|0|--preview 1|1|5 13 38.1 21.2 4.75 10.7 40.6 21.2|1|1
 outline|--sheet a4-3x7 --outline --shift 1.5,-2 --start 4|10|0|--preview=1|1|3 7 63.5 38.1 7.25 15.15 66.0 38.1|4|1
 letter|--sheet letter-3x10|12|0|--preview 5|1|3 10 66.675 25.4 4.7625 12.7 69.85 25.4|1|2
 roll|--roll 57x32|3|1|--preview 2|2|1 1 57 32 0 0 57 32|1|1
-with|--sheet a4-3x7 --with 1|10|0|--preview|1|3 7 63.5 38.1 7.25 15.15 66.0 38.1|1|1'
+with|--sheet a4-3x7 --with 1|10|0|--preview|1|3 7 63.5 38.1 7.25 15.15 66.0 38.1|1|1
+scaled|--sheet a4-3x7 --scale 97;97 --shift 1;2|21|0|--preview 1|1|3 7 61.595 36.957 8.0325 16.6955 64.02 36.957|1|1
+compact-scaled|--sheet l7651 --scale 101.5;98 --shift -1;1.5 --outline|65|0|--preview 1|1|5 13 38.6715 20.776 3.82125 11.986 41.209 20.776|1|1'
 while IFS='|' read -r name options lines add_ons preview pngs grid start copies; do
     dir=$work/$name
     mkdir -p "$dir"
@@ -93,6 +123,9 @@ while IFS='|' read -r name options lines add_ons preview pngs grid start copies;
         tail -n +$(((p - 1) * per_page + 1)) "$dir/expected.txt" | head -n "$per_page" >"$dir/page-expected.txt"
         png=$dir/l-etiquetas-$p.png
         check "$name page $p: pngcheck, 96 dpi, agrees with pdftoppm -r 96" 'agrees "$png" "$dir/l-etiquetas.pdf" "$p" 96'
+        box=$(boxes_agree)
+        agreed=$?
+        check "$name page $p at 96 dpi: the ink's box, its foot too, within 2 pixels of pdftoppm's ($box)" '((agreed == 0))'
         read -r ours ours_wrong _ <<<"$(cells_read "$work/ours.pgm" 96 "$grid" "$dir/page-expected.txt")"
         read -r theirs _ <<<"$(cells_read "$work/theirs.pgm" 96 "$grid" "$dir/page-expected.txt")"
         echo "$name page $p at 96 dpi: zbarimg reads $ours cells of the PNG, $theirs of pdftoppm's render" >>"$work/agreement.txt"

@@ -140,8 +140,12 @@ check 'a template too small for an 80 % module: exit 64, one clear line and the 
 for wrong_usage in "--sheet" "--sheet nada l.txt" "--sheet a4-3x7 --copies 0 l.txt" "--sheet a4-3x7 --start 22 l.txt" "--frobnicate l.txt" "--sheet a4-3x7"; do
     output=$(cd "$dir" && "$program" $wrong_usage 2>&1)
     status=$?
+    # An unknown template's line is followed by one of where it was looked for.
+    lines=3
+    [[ $wrong_usage == "--sheet nada l.txt" ]] && lines=4
     check "\"$wrong_usage\": exit 64, a line naming it and the sheet's usage, nothing written" \
-        '((status == 64)) && (($(wc -l <<<"$output") == 3)) && [[ $output == "labelgen: "*$'"'"'\nuso: labelgen --sheet '"'"'* && $(ls "$dir") == l.txt ]]'
+        '((status == 64)) && (($(wc -l <<<"$output") == lines)) && [[ $output == "labelgen: "*$'"'"'\nuso: labelgen --sheet '"'"'* && $(ls "$dir") == l.txt ]] &&
+         { ((lines == 3)) || [[ $(sed -n 2p <<<"$output") == "labelgen: buscada en las 13 incorporadas"* ]]; }'
 done
 
 # A stop in the middle of a long sheet (999 copies of each line) ends the run

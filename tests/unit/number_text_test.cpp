@@ -4,13 +4,21 @@
 
 #include "text/composed_text.h"
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+constexpr std::size_t kMostShownRoom = 80;
 
 // Decimal digits two at a time: every length, odd and even, the zero and
 // the largest value, and the cross-reference table's form (digits written
@@ -73,6 +81,51 @@ TEST(NumberText, DimensionsRoundAsPrintfDoes) {
             char out[64];
             ASSERT_EQ(std::string(out, text::put_dimension(out, value, places)), printed(value, places))
                 << value << " to " << places << " places";
+        }
+}
+
+// The same bytes as std::to_chars's fixed form (its room once 64 bytes,
+// a longer text none) over doubles of every exponent: random bit patterns
+// (subnormals, whole numbers past 2^53, infinities and NaNs among them),
+// values beside the halves of each place, and powers of two and ten.
+TEST(NumberText, DimensionsAreToCharsFixedForEveryDouble) {
+    const auto to_chars_fixed = [](double value, int places) {
+        char shown[64];
+        const auto [last, error] = std::to_chars(shown, shown + sizeof shown, value, std::chars_format::fixed, places);
+        int end = error == std::errc{} ? static_cast<int>(last - shown) : 0;
+        if (std::memchr(shown, '.', static_cast<std::size_t>(end)) != nullptr) {
+            while (shown[end - 1] == '0') --end;
+            if (shown[end - 1] == '.') --end;
+        }
+        return std::string(shown, static_cast<std::size_t>(end));
+    };
+    std::vector<double> values = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(), -std::numeric_limits<double>::max(),
+                                  9007199254740993.0, 1e29, 9.999999999999999e29, 1e56, 1e57, 1e58, -1e57};
+    for (int power = -1074; power <= 1023; ++power) values.push_back(std::ldexp(1.0, power));
+    for (int power = -30; power <= 60; ++power) {
+        const double ten = std::pow(10.0, power);
+        values.insert(values.end(), {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300), -ten});
+    }
+    std::uint64_t state = 0x2545f4914f6cdd1dULL;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) values.push_back(std::bit_cast<double>(next()));
+    for (int i = 0; i < 100000; ++i) {
+        // A half of some place, exactly or a step beside it.
+        const int places = static_cast<int>(next() % 7);
+        const double half = (static_cast<double>(next() >> 44) + 0.5) / std::pow(10.0, places);
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)});
+    }
+    for (const double value : values)
+        for (int places = 0; places <= 6; ++places) {
+            char out[kMostShownRoom];
+            ASSERT_EQ(std::string(out, text::put_dimension(out, value, places)), to_chars_fixed(value, places))
+                << std::bit_cast<std::uint64_t>(value) << " to " << places << " places";
         }
 }
 

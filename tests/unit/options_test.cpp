@@ -54,6 +54,7 @@ TEST(Options, CommandLinesAndTheirMeaning) {
         {{"--serve"}, Kind::kServe, ""},
         {{"--serve", "--port", "8080"}, Kind::kServe, ""},
         {{"--port=8080", "--serve"}, Kind::kServe, ""},
+        {{"--serve", "--template-file", "plantillas", "--template-file=mias.xml"}, Kind::kServe, ""},
         {{"--serve", "--port", "65536"}, Kind::kWrong, "valor no válido de --port: 65536 (de 1 a 65535)"},
         {{"--serve", "l.txt"}, Kind::kWrong, "--serve no lleva listas"},
         {{"--serve", "--sheet", "a4-3x7"}, Kind::kWrong, "--serve no lleva listas"},

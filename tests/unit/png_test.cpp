@@ -1,5 +1,5 @@
-// Drawings as pixels and PNG files: the exact coverage of bars and the
-// PNG's chunks.
+// Drawings as pixels and PNG files: the exact coverage of bars, placed,
+// and the PNG's chunks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +23,7 @@ TEST(RasterDrawing, BarsDarkenEachPixelByTheirExactCover) {
     const struct {
         std::vector<label::DrawnBar> bars;
         std::string pixels;  // the row's greys
+        label::ShapeMatrix placement = {};
     } cases[] = {
         {{}, "\xFF\xFF\xFF\xFF"},
         {{{1, 0, 1, 1}}, std::string("\xFF\x00\xFF\xFF", 4)},
@@ -30,13 +31,17 @@ TEST(RasterDrawing, BarsDarkenEachPixelByTheirExactCover) {
         {{{0.5, 0, 1, 0.5}}, "\xBF\xBF\xFF\xFF"},           // half the height of half of each
         {{{0.5, 0, 1, 1}, {1.5, 0, 1, 1}}, std::string("\x80\x00\x80\xFF", 4)},  // bars that meet fill as one
         {{{3.5, 0, 2, 1}}, "\xFF\xFF\xFF\x80"},              // cut at the canvas's edge
+        // Placed as a PDF's matrix places it: scaled from the origin, moved.
+        {{{1, 0, 1, 1}}, "\xFF\x80\xFF\xFF", {0.5, 1, 1, 0}},   // half as wide from 1.5
+        {{{0, 0, 1, 1}}, "\xFF\xFF\x80\xFF", {1, 0.5, 2, 0}},   // half as tall, two to the right
+        {{{0, 0, 1, 1}}, "\x80\xFF\xFF\xFF", {1, 1, 0, 0.5}},   // half of it above the canvas
     };
     for (const auto& c : cases) {
         label::SymbolDrawing drawing;
         drawing.width = 4;
         drawing.height = 1;
         drawing.bars = c.bars;
-        const label::GreyImage image = label::raster_drawing(drawing, *font, 25.4);
+        const label::GreyImage image = label::raster_drawing(drawing, *font, 25.4, c.placement);
         EXPECT_EQ(image.width, 4);
         EXPECT_EQ(image.height, 1);
         EXPECT_EQ(image.pixels, c.pixels);

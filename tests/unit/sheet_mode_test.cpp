@@ -14,6 +14,7 @@
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/system_font.h"
+#include "document/sheet_file.h"
 #include "document/sheet_preview.h"
 
 namespace {
@@ -514,6 +515,56 @@ TEST(SheetMode, SeveralListsMakeASheetBesideEachInTurn) {
     EXPECT_EQ(linked, 64);
     EXPECT_TRUE(linked_screen.starts_with("labelgen: la hoja no puede ser una lista: b/dos-etiquetas.pdf\n")) << linked_screen;
     EXPECT_EQ(files.files.at("b/dos-etiquetas.txt"), "9788473055581\n");
+}
+
+TEST(SheetFile, ThePageAPreviewDrawsIsThePageItsPdfHolds) {
+    // A printer's shift and scale and the outlines; classic cells, and
+    // compact ones for the labels with an add-on, from the third cell on.
+    MemoryFileSystem files;
+    const std::unique_ptr<host::OutputFile> file = files.create("s.pdf");
+    const label::SheetMarks marks{true, 1.5, -2, 0.97, 1.025};
+    label::SheetFile sheet(*file, *label::sheet_template("a4-3x7"), 2, marks);
+    std::vector<label::PageDrawing> drawn;
+    sheet.draw_pages(1, 2, [&](int, const label::PageDrawing& page) { drawn.push_back(page); });
+    label::Ean13Number with_add_on = label::make_ean13_number("978-0-306-40615-7");
+    with_add_on.add_on = "51995";
+    sheet.add(label::make_ean13_number("978-84-376-0494-7"), 20);
+    sheet.add(with_add_on, 3);
+    sheet.finish();
+
+    // The PDF read on its own: every cell where the drawing's placement
+    // puts the drawing's cell, the same label, the page's matrix the
+    // placement.
+    const testing_support::SheetFacts facts = testing_support::check_sheet_document(files.files.at("s.pdf"));
+    ASSERT_EQ(facts.problems, "");
+    ASSERT_EQ(drawn.size(), 2U);
+    EXPECT_EQ(drawn[0].cells.size(), 19U);
+    EXPECT_EQ(drawn[1].cells.size(), 4U);
+    std::size_t read = 0;
+    for (std::size_t page = 0; page < drawn.size(); ++page) {
+        const label::ShapeMatrix& placement = drawn[page].placement;
+        EXPECT_NEAR(placement.sx, 0.97, 1e-12);
+        EXPECT_NEAR(placement.sy, 1.025, 1e-12);
+        EXPECT_EQ(drawn[page].outlines.size(), 21U);
+        EXPECT_EQ(facts.outlines.at(page), 21);
+        for (const label::PageCell& cell : drawn[page].cells) {
+            ASSERT_LT(read, facts.cells.size());
+            const testing_support::SheetCell& in_pdf = facts.cells[read++];
+            const double x = cell.compact ? cell.compact->x : cell.classic.x;
+            const double y = cell.compact ? cell.compact->y : cell.classic.y;
+            EXPECT_EQ(in_pdf.page, static_cast<int>(page));
+            EXPECT_EQ(in_pdf.compact, cell.compact.has_value());
+            EXPECT_EQ(in_pdf.isbn_text, cell.number.caption_text);
+            EXPECT_NEAR(in_pdf.scale, cell.compact ? cell.compact->module : cell.classic.sx, 1e-5);
+            EXPECT_NEAR(in_pdf.x, placement.sx * x + placement.x, 0.002);
+            EXPECT_NEAR(in_pdf.y, placement.sy * y + placement.y, 0.002);
+        }
+    }
+    EXPECT_EQ(read, facts.cells.size());
+    EXPECT_NEAR(facts.scale_x, 0.97, 1e-6);
+    EXPECT_NEAR(facts.scale_y, 1.025, 1e-6);
+    EXPECT_NEAR(facts.shift_x, drawn[1].placement.x, 0.001);
+    EXPECT_NEAR(facts.shift_y, drawn[1].placement.y, 0.001);
 }
 
 TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {

@@ -173,3 +173,23 @@ TEST(SheetTemplate, SeveralGridsFitTheirPaperWithoutOverlapping) {
 }
 
 }  // namespace
+
+// A size is found in either decimal form and with or without blanks, to
+// the precision typed; two whole numbers are a grid too.
+TEST(TemplateCatalogue, SearchFindsSizesAndGrids) {
+    const label::TemplateCatalogue builtins;
+    const auto names = [&](std::string_view text) {
+        std::vector<std::string> found;
+        for (const label::TemplateEntry* entry : builtins.search(text)) found.push_back(entry->sheet.name);
+        return found;
+    };
+    for (const std::string_view text : {"63,5x38,1", "63.5x38.1", "63.5 x 38.1", " 63,5 X 38,1 ", "63,5\xc3\x97" "38,1"})
+        EXPECT_EQ(names(text), std::vector<std::string>{"a4-3x7"}) << text;
+    EXPECT_EQ(names("64x38"), std::vector<std::string>{"a4-3x7"});  // to the millimetre typed
+    EXPECT_TRUE(names("63,6x38,1").empty());
+    for (const std::string_view text : {"3x8", "3 x 8"})
+        EXPECT_EQ(names(text), (std::vector<std::string>{"a4-3x8", "l7159", "3490"})) << text;
+    EXPECT_EQ(names("63,5"), (std::vector<std::string>{"a4-3x7", "l7161"}));  // a width or a height
+    EXPECT_EQ(names("63.5"), names("63,5"));
+    EXPECT_EQ(names("l7163"), std::vector<std::string>{"a4-2x7"});  // codes as before
+}

@@ -12,31 +12,13 @@ if ! command -v wine >/dev/null; then
     [[ ${LABELGEN_REQUIRE_TOOLS:-0} == 1 ]] && exit 1
     exit 77
 fi
-work=$(mktemp -d)
-# Wine in a scratch home, prefix and TMPDIR, tmux on a private server: nothing
-# of the developer's own wine, home or tmux is touched. Debian's wineserver
-# keeps its server folder in $TMPDIR/wine-XXXXXX, so it goes with the scratch
-# folder; upstream wine's is under /tmp/.wine-UID, named after the prefix's
-# device and inode, and is removed with its parent when this run made it.
-export HOME=$work/home WINEPREFIX=$work/prefix TMPDIR=$work/tmp WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine converts console text for the locale, and the help text is accented:
-# a UTF-8 locale (C.UTF-8 is always there), whatever the machine's own.
-export LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$WINEPREFIX" "$TMPDIR"
-wine_tmp=/tmp/.wine-$(id -u)
-[[ -d $wine_tmp ]] && wine_tmp_was_there=1 || wine_tmp_was_there=0
-server_dir=$wine_tmp/$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+source "$(dirname "$0")/wine_prefix.sh"
 tmux_socket=$work/tmux
 cleanup() {
     tmux -S "$tmux_socket" kill-server 2>/dev/null
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    rm -rf "$server_dir"
-    ((wine_tmp_was_there)) || rmdir "$wine_tmp" 2>/dev/null
-    rm -rf "$work"
+    wine_cleanup
 }
 trap cleanup EXIT
-wineboot -i >/dev/null 2>&1 || true
 source "$(dirname "$0")/../scripts/checks.sh"
 # Runs the program under wine in directory $1 with stdin $2 and arguments after.
 run() {
@@ -185,7 +167,7 @@ for _ in $(seq 300); do echo 9780306406157; done >"$work/killed/l.txt"
 (cd "$work/killed" && wine "$exe" --sheet a4:1x1:210x297 --copies 999 l.txt >/dev/null 2>&1 &)
 for _ in $(seq 100); do compgen -G "$work/killed/.*.tmp" >/dev/null && break; sleep 0.1; done
 compgen -G "$work/killed/.*.tmp" >/dev/null && begun=1 || begun=0
-pkill -9 -f "labelgen.exe --sheet a4:1x1:210x297 --copies 999"
+kill_in_prefix 9 "labelgen.exe --sheet a4:1x1:210x297 --copies 999"
 for _ in $(seq 50); do compgen -G "$work/killed/.*.tmp" >/dev/null || break; sleep 0.1; done
 check 'a sheet run killed with SIGKILL midway leaves no temporary file (deleted with its handle)' \
     '((begun)) && [[ $(ls -A "$work/killed") == l.txt ]]'
@@ -200,8 +182,8 @@ for round in 1 2 3 4 5; do
     rm -f "$work/killed-labels/"*.pdf
     (cd "$work/killed-labels" && wine "$exe" l.txt >/dev/null 2>&1 &)
     for _ in $(seq 200); do (($(ls "$work/killed-labels" | wc -l) > 20 * round)) && break; sleep 0.05; done
-    pkill -9 -f "labelgen.exe l.txt" && kills=$((kills + 1))
-    for _ in $(seq 50); do pgrep -f "labelgen.exe l.txt" >/dev/null || break; sleep 0.1; done
+    kill_in_prefix 9 "labelgen.exe l.txt" && kills=$((kills + 1))
+    for _ in $(seq 50); do [[ -n $(prefix_pids "labelgen.exe l.txt") ]] || break; sleep 0.1; done
     # The system deletes a dead process's files once it has seen it go.
     for _ in $(seq 100); do
         [[ -n $(find "$work/killed-labels" -name '.*.tmp' -size +0) ]] || break
@@ -253,15 +235,14 @@ refused=$(curl -s -o /dev/null -w '%{http_code}' "$base/")
 curl -s -H "X-Labelgen-Token: $token" -H 'Content-Type: application/json' -o "$work/serve/page.pdf" "$base/api/sheet" \
     --data '{"settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"2"}]}'
 kill -INT "$serve_pid"
-wait "$serve_pid" 2>/dev/null
-check 'serve mode: the page with its token, 403 without, a sheet of the list sent' \
-    '[[ $address == http://127.0.0.1:*/?t=* && $page == 200 && $refused == 403 ]] &&
+wait "$serve_pid" 2>/dev/null; status=$?
+check 'serve mode: the page with its token, 403 without, a sheet of the list sent; Ctrl-C ends it with status 130' \
+    '((status == 130)) && [[ $address == http://127.0.0.1:*/?t=* && $page == 200 && $refused == 403 ]] &&
      [[ $(pdfinfo "$work/serve/page.pdf" 2>/dev/null | awk "/^Pages:/ { print \$2 }") == 1 ]] &&
      [[ $(ls "$work/serve" | sort | tr "\n" " ") == "out.txt page.pdf " ]]'
 
-# The release program: small (the page server's cpp-httplib, with the
-# static C++ library's regex and threads, is 1.3 MB of it), with its
-# version resource and icon.
+# The release program: small (1.3 MB, the page server's Beast and Asio
+# with it), with its version resource and icon.
 check 'the .exe is a release build with a version resource' \
     '(($(stat -c %s "$exe") < 3000000)) && strings -el "$exe" | grep -qx "1.0.0" && strings -el "$exe" | grep -q "labelgen"'
 
@@ -277,7 +258,7 @@ if command -v tmux >/dev/null; then
         for i in $(seq 100); do screen_of | grep -qF "$1" && return 0; sleep 0.1; done
         return 1
     }
-    for case in keys escape; do
+    for case in keys escape interrupt; do
         mkdir -p "$work/console-$case"
         tmux -S "$tmux_socket" new-session -d -s labelgen -x 80 -y 25 \
             "cd '$work/console-$case' && wine '$exe'; echo EXIT=\$?; sleep 60"
@@ -294,6 +275,13 @@ if command -v tmux >/dev/null; then
             tmux -S "$tmux_socket" send-keys -t labelgen x
             wait_screen "EXIT="
             check 'a key ends it, status 0' 'screen_of | grep -q "EXIT=0"'
+        elif [[ $case == interrupt ]]; then
+            tmux -S "$tmux_socket" send-keys -t labelgen "978"
+            wait_screen "? 978"
+            tmux -S "$tmux_socket" send-keys -t labelgen C-c
+            wait_screen "EXIT="
+            check 'Ctrl-C at the prompt ends the run with status 130, no label made' \
+                'screen_of | grep -q "EXIT=130" && [[ -z $(ls "$work/console-interrupt") ]]'
         else
             tmux -S "$tmux_socket" send-keys -t labelgen "999"
             wait_screen "? 999"
