@@ -205,9 +205,18 @@ std::string request(const ServedProgram& served, const std::string& method, cons
     std::string text = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) +
                        "\r\nX-Labelgen-Token: " + served.token() + "\r\n" + more_headers;
     if (method == "POST")
-        text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
                 "\r\n";
     return text + "\r\n" + body;
+}
+
+// A request of the page (page/page_answers.h): the template and `count`
+// rows of one ISBN, each with its quantity.
+std::string rows_body(int count, const std::string& quantity, const std::string& more_rows = "") {
+    std::string body = R"({"settings":{"sheet":"a4-3x7"},"rows":[)";
+    for (int i = 0; i < count; ++i)
+        body += std::string(i == 0 ? "" : ",") + R"({"text":"9780306406157","quantity":")" + quantity + "\"}";
+    return body + more_rows + "]}";
 }
 
 int status_of(const std::string& answer) {
@@ -264,7 +273,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
     ServedProgram served(dir.path());
     std::vector<std::unique_ptr<Connection>> idle, slow;
     for (int i = 0; i < 40; ++i) idle.push_back(std::make_unique<Connection>(served.port()));
-    const std::string slow_request = request(served, "POST", "/api/rows", "isbn=9780306406157&qty=1");
+    const std::string slow_request = request(served, "POST", "/api/rows", rows_body(1, "1"));
     for (int i = 0; i < 4; ++i) slow.push_back(std::make_unique<Connection>(served.port()));
     const auto start = Clock::now();
     Clock::duration slowest{};
@@ -277,7 +286,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
         }
         // The page's own: the page itself and a row's verdict, each on a new connection.
         for (const auto& [method, path, body] : {std::tuple<std::string, std::string, std::string>{"GET", "/?t=" + served.token(), ""},
-                                                  {"POST", "/api/rows", "isbn=9780306406157&qty=2"}}) {
+                                                  {"POST", "/api/rows", rows_body(1, "2")}}) {
             const auto asked = Clock::now();
             Connection own(served.port());
             ASSERT_TRUE(own.send(request(served, method, path, body)));
@@ -298,8 +307,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
 // status 128 + n: SIGTERM 143, Ctrl-C 130).
 TEST(PageHttp, AStopEndsTheServerAtOnce) {
     // Three thousand rows of 999 labels: a sheet that takes seconds to make.
-    std::string heavy = "sheet=a4-3x7";
-    for (int i = 0; i < 3000; ++i) heavy += "&isbn=9780306406157&qty=999";
+    const std::string heavy = rows_body(3000, "999");
     const struct {
         const char* what;
         int signal;
@@ -335,16 +343,15 @@ TEST(PageHttp, AStopEndsTheServerAtOnce) {
 // While the work thread is busy, a request waiting for it is replaced by a
 // newer one of the same X-Labelgen-Supersede key (the older answered 409
 // and an empty JSON object), and one of another key waits its turn; a
-// form's repeated fields are each kept, in order.
+// request's repeated rows are each kept, in order.
 TEST(PageHttp, AWaitingRequestIsSupersededByANewerOfItsKey) {
     TempDir dir;
     ServedProgram served(dir.path());
-    std::string long_sheet = "sheet=a4-3x7";
-    for (int i = 0; i < 1000; ++i) long_sheet += "&isbn=9780306406157&qty=999";
+    const std::string long_sheet = rows_body(1000, "999");
     Connection busy(served.port()), older(served.port()), newer(served.port()), other(served.port());
     ASSERT_TRUE(busy.send(request(served, "POST", "/api/sheet", long_sheet)));
     std::this_thread::sleep_for(50ms);
-    const std::string rows = "sheet=a4-3x7&isbn=9780306406157&qty=3&isbn=9780306406157&qty=2";
+    const std::string rows = rows_body(1, "3", R"(,{"text":"9780306406157","quantity":"2"})");
     ASSERT_TRUE(older.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: summary\r\n")));
     std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(other.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: preview\r\n")));
