@@ -95,6 +95,12 @@ try:
                 qty: tr.querySelector('.qty').value, state: tr.querySelector('.state').textContent,
                 refused: tr.classList.contains('refused')}));""")
 
+    def answer_question(words):
+        # The page's own question (a list onto rows, emptying the list): the answer clicked.
+        wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
+        [button] = [b for b in browser.find_elements(By.CSS_SELECTOR, "#ask-buttons button") if words in b.text]
+        button.click()
+
     def settled(condition):
         # Each change redraws the preview a moment later: wait for both.
         wait.until(lambda b: condition())
@@ -121,6 +127,7 @@ try:
         out.write("Título;ISBN;Cantidad\r\n\"Cien años de soledad\";978-84-376-0494-7;3\r\n"
                   "\"La colmena\";9788437604183;\r\n\"Revista\";ISSN 0317-8471;1\r\n")
     browser.find_element(By.ID, "file").send_keys(stock)
+    answer_question("Sustituir")
     settled(lambda: len(rows()) == 3 and rows()[2]["number"] == "ISSN 0317-8471" and all(r["state"] == "✓" for r in rows()))
     messages = browser.find_element(By.ID, "messages").text
     check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "", "1"]
@@ -132,6 +139,7 @@ try:
         list.items.add(new File(['9780306406157\\r\\nsin número\\r\\n'], 'lista.txt', {type: 'text/plain'}));
         document.getElementById('drop').dispatchEvent(new DragEvent('drop', {dataTransfer: list, bubbles: true, cancelable: true}));
     """)
+    answer_question("Sustituir")
     settled(lambda: len(rows()) == 2 and rows()[1]["refused"])
     check("a dropped list with a bad line: the reader's words",
           "línea 2: no es un ISBN: sin número" in browser.find_element(By.ID, "messages").text
@@ -139,6 +147,7 @@ try:
 
     # Back to the stock list, then a template found by its maker's code.
     browser.find_element(By.ID, "file").send_keys(stock)
+    answer_question("Sustituir")
     settled(lambda: len(rows()) == 3 and all(r["state"] == "✓" for r in rows()))
     before = preview_digest()
     browser.find_element(By.ID, "template-search").send_keys("5160")
@@ -215,6 +224,7 @@ try:
                 "978-84-376-0494-7;3\n9780306406157;\n")
     path, expected_sheet = command_line_sheet("repetidos", repeated)
     browser.find_element(By.ID, "file").send_keys(path)
+    answer_question("Sustituir")
     settled(lambda: all_judged(6) and rows()[5]["number"] == "9780306406157")
     shown = rows()
     check("every row of the file is its own, its quantity as the file has it",
@@ -236,6 +246,7 @@ try:
 
     # The same kind of list typed: quantities set by hand, one left blank.
     browser.find_element(By.ID, "clear").click()
+    answer_question("Sí, vaciar")
     settled(lambda: len(rows()) == 0)
     field = browser.find_element(By.ID, "isbn")
     for scanned in ["978-84-376-0494-7", "9788437604183", "9780306406157", "ISSN 0317-8471"]:
@@ -263,6 +274,7 @@ try:
     before = preview_digest()
     started = time.monotonic()
     browser.find_element(By.ID, "file").send_keys(path)
+    answer_question("Sustituir")
     WebDriverWait(browser, 120).until(lambda b: all_judged(5000))
     WebDriverWait(browser, 120).until(lambda b: b.find_element(By.ID, "pages").text == "167 páginas"
                                       and preview_digest() != before)
@@ -278,6 +290,7 @@ try:
     with open(huge, "wb") as out:
         out.write(b"9780306406157\n" * (21 * 1024 * 1024 // 14 + 1))
     browser.find_element(By.ID, "file").send_keys(huge)
+    answer_question("Sustituir")
     wait.until(lambda b: b.find_element(By.ID, "failure").is_displayed())
     said = browser.find_element(By.ID, "failure").text
     check("a file too large is refused with a message on the page", "demasiado grande" in said, said)
