@@ -58,7 +58,7 @@ browser_env = dict(os.environ, HOME=home, TMPDIR=os.path.join(scratch, "tmp"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          env=dict(os.environ, LABELGEN_NO_BROWSER="1",
+                          env=dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
                                    CUPS_SERVER=os.path.join(scratch, "no-cups.sock")), cwd=scratch)
 browser = None
 try:

@@ -43,21 +43,42 @@ using testing_support::TempDir;
 using testing_support::write_file;
 
 // `labelgen --serve` as a child, its address read from its first line.
+// A loopback port free a moment ago.
+int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("no free port");
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
 class ServedProgram {
 public:
     // `environment`: NAME=VALUE entries added to (or replacing) the test's own.
-    explicit ServedProgram(const std::filesystem::path& directory, std::vector<std::string> environment = {}) {
+    // `own_port`: serve mode's own port, else one the system has free, so
+    // that tests running at once take none of each other's.
+    explicit ServedProgram(const std::filesystem::path& directory, std::vector<std::string> environment = {},
+                           bool own_port = false) {
         std::vector<std::string> entries;
         for (char** each = environ; *each != nullptr; ++each) {
             const std::string entry = *each;
             const std::string name = entry.substr(0, entry.find('='));
-            bool replaced = name == "LABELGEN_NO_BROWSER";
+            bool replaced = name == "LABELGEN_NO_BROWSER" || name == "XDG_CONFIG_HOME";
             for (const std::string& given : environment) replaced |= given.starts_with(name + "=");
             if (!replaced) entries.push_back(entry);
         }
         bool browser = false;
         for (const std::string& given : environment) browser |= given.starts_with("PATH=");
         if (!browser) entries.push_back("LABELGEN_NO_BROWSER=1");
+        // The page's token is kept in a settings folder of the test's own.
+        bool settings = false;
+        for (const std::string& given : environment) settings |= given.starts_with("XDG_CONFIG_HOME=");
+        if (!settings) entries.push_back("XDG_CONFIG_HOME=" + settings_.path().string());
         entries.insert(entries.end(), environment.begin(), environment.end());
         std::vector<char*> env;
         for (std::string& entry : entries) env.push_back(entry.data());
@@ -72,7 +93,9 @@ public:
         posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
         std::string program = testing_support::program_path();
         std::string serve = "--serve";
-        char* arguments[] = {program.data(), serve.data(), nullptr};
+        std::string port_option = "--port", any_port = std::to_string(free_port());
+        char* arguments[] = {program.data(), serve.data(), own_port ? nullptr : port_option.data(), any_port.data(),
+                             nullptr};
         const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments, env.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -127,6 +150,7 @@ public:
     }
 
 private:
+    TempDir settings_;
     pid_t pid_ = -1;
     int output_ = -1;
     int port_ = 0;
@@ -300,6 +324,50 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
     EXPECT_LT(std::chrono::duration<double>(slowest).count(), 1.0);
     for (const auto& connection : idle) EXPECT_TRUE(connection->closed_by_server()) << "an idle connection is kept";
     for (const auto& connection : slow) EXPECT_TRUE(connection->closed_by_server()) << "a slow request is kept";
+}
+
+// A restart keeps the page's address: the same port (serve mode's own,
+// where it is free) and the same token, kept in the settings folder in a
+// file only the user may read; one open to others is never used. The
+// address without its token gets a page that says how to open the page,
+// and nothing of the token.
+TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
+    TempDir dir, settings;
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + settings.path().string()};
+    const std::filesystem::path kept = settings.path() / "labelgen" / "page-token";
+    std::string first;
+    {
+        ServedProgram served(dir.path(), environment, true);
+        first = served.address();
+        EXPECT_GE(served.port(), 8470);
+        EXPECT_LT(served.port(), 8480);
+        Connection bare(served.port());
+        ASSERT_TRUE(bare.send("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) + "\r\n\r\n"));
+        const std::string answer = bare.answer();
+        EXPECT_EQ(status_of(answer), 403);
+        EXPECT_NE(answer.find("text/html"), std::string::npos) << answer;
+        EXPECT_NE(answer.find("Etiquetas de libros"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find(served.token()), std::string::npos) << "the token is told";
+        Connection api(served.port());
+        ASSERT_TRUE(api.send("GET /api/printers HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) + "\r\n\r\n"));
+        EXPECT_TRUE(api.answer().ends_with("\r\n\r\n")) << "a request of the page's gets no page";
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    {
+        ServedProgram again(dir.path(), environment, true);
+        EXPECT_EQ(again.address(), first) << "the address changed at a restart";
+    }
+    std::filesystem::permissions(kept, std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    {
+        ServedProgram opened(dir.path(), environment, true);
+        EXPECT_NE(opened.token(), first.substr(first.find("?t=") + 3)) << "a token others could read is used";
+    }
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the run left a file";
 }
 
 // A stop with a page's connections open, idle or waiting for an answer
