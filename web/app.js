@@ -225,7 +225,13 @@
   // What a screen reader says of the last action (a live region).
   function announce(words) { $('said').textContent = words; }
   // Every action ends in the scan field, ready for the next book.
-  function toScan() { if (!$('ask').open) $('isbn').focus(); }
+  // (Focused anew: after the page's dialog is closed by a click, Chromium
+  // may show the field focused while it takes no typing.)
+  function toScan() {
+    if ($('ask').open) return;
+    if (document.activeElement === $('isbn')) $('isbn').blur();
+    $('isbn').focus();
+  }
 
   // A question in the page's own dialog (never the browser's, whose
   // default button a scanner's Enter would press): the answers as
@@ -244,7 +250,7 @@
       });
       $('ask-buttons').replaceChildren(...buttons);
       dialog.returnValue = answers[0][0];
-      dialog.addEventListener('close', () => { resolve(dialog.returnValue || answers[0][0]); toScan(); }, {once: true});
+      dialog.addEventListener('close', () => { resolve(dialog.returnValue || answers[0][0]); setTimeout(toScan, 0); }, {once: true});
       dialog.showModal();
       buttons[0].focus();
     });
