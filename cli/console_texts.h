@@ -481,6 +481,10 @@ inline constexpr std::string_view kPreviewNotToStandardOutput = "--preview no va
 // (The font file may be named in the environment: LABELGEN_FONT.)
 inline constexpr std::string_view kNoFont = "no hay fuente para el PNG (Nimbus Sans o Arial): LABELGEN_FONT=FICHERO";
 inline constexpr std::string_view kPreviewDone = "Vista previa: ";
+// A preview that could not be put in place beside its new sheet:
+// kProblemStart, this, the earlier previews under their names, joined by
+// ", " (then the failure's report).
+inline constexpr std::string_view kStalePreviews = "estas vistas previas son de una hoja anterior, no de la nueva: ";
 
 inline constexpr std::string_view kSampleIsbn = "84-730555-8-6";
 inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";

@@ -8,6 +8,7 @@
 #include "cli/console_texts.h"
 #include "printing/printer_settings.h"
 #include "printing/value_pair.h"
+#include "jobs/sheet_values.h"
 #include "text/ascii_case.h"
 #include "text/decimal_values.h"
 
@@ -88,12 +89,11 @@ bool parse_count(const std::string& text, int& value, int most) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= most;
 }
 
-// "DX;DY" (or "DX,DY" where it reads one way) in mm, each from -5 to 5.
-std::optional<ValuePair> parse_shift(const text::DecimalPair& pair) { return pair_in_range(pair, -kMostShift, kMostShift); }
+// "DX;DY" (or "DX,DY" where it reads one way) in mm, each from -5 to 5:
+// the bounds a sheet job checks (jobs/sheet_values.h).
+std::optional<ValuePair> parse_shift(const text::DecimalPair& pair) { return pair_within(pair, shift_in_range); }
 // "SX;SY" in % of true size, each within kMostScaleChange of 100.
-std::optional<ValuePair> parse_scale(const text::DecimalPair& pair) {
-    return pair_in_range(pair, 100 - kMostScaleChange, 100 + kMostScaleChange);
-}
+std::optional<ValuePair> parse_scale(const text::DecimalPair& pair) { return pair_within(pair, scale_percent_in_range); }
 
 // A value whose pair reads two ways, each reading written out as the value
 // that means it alone: "--shift \"1;5\" para 1 y 5 mm".
@@ -218,7 +218,8 @@ Options read_options(const std::vector<std::string>& arguments) {
                 arguments[i + 1].find_first_not_of("0123456789") == std::string::npos)
                 found.value = arguments[++i];
             options.sheet.preview_pages = kMostPreviewPages;
-            if (found.value && !parse_count(*found.value, options.sheet.preview_pages, kMostPreviewPages))
+            if (found.value && (!parse_count(*found.value, options.sheet.preview_pages, std::numeric_limits<int>::max()) ||
+                                !preview_pages_in_range(options.sheet.preview_pages)))
                 return wrong(bad_value(entry.name, *found.value) + std::string(kPreviewRange));
             if (sheet_option.empty()) sheet_option = entry.name;
             continue;
@@ -300,7 +301,8 @@ Options read_options(const std::vector<std::string>& arguments) {
             options.start_given = true;
             break;
         case Sets::kCopies:
-            if (!parse_count(value, options.sheet.copies, kMostCopies))
+            if (!parse_count(value, options.sheet.copies, std::numeric_limits<int>::max()) ||
+                !copies_in_range(options.sheet.copies))
                 return wrong(bad_value(entry.name, value) + std::string(kCopiesRange));
             break;
         case Sets::kOutput:
@@ -324,7 +326,7 @@ Options read_options(const std::vector<std::string>& arguments) {
             else return wrong(bad_value(entry.name, value) + std::string(kFormats));
             break;
         case Sets::kDpi:
-            if (!parse_count(value, dpi, kMostDpi) || dpi < kLeastDpi)
+            if (!parse_count(value, dpi, std::numeric_limits<int>::max()) || !dpi_in_range(dpi))
                 return wrong(bad_value(entry.name, value) + std::string(kDpiRange));
             break;
         case Sets::kShift:

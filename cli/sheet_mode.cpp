@@ -49,6 +49,12 @@ public:
                                         std::string(kPageWords.for_count(pages)) + ")");
     }
 
+    void previews_stale(const std::vector<std::string>& paths) override {
+        std::string line = std::string(kProblemStart) + std::string(kStalePreviews);
+        for (std::size_t i = 0; i < paths.size(); ++i) line += (i > 0 ? ", " : "") + paths[i];
+        print_wrapped(run_.console, line);
+    }
+
     std::string output;
 
 private:
@@ -101,7 +107,10 @@ int run_one_sheet(Run run, const SheetRequest& request, const label::SheetMarks&
                                                                  : template_problem(request.sheet, result.lines)));
             print_line(run.console, kNoSheet);
             return kUsage;
-        case Outcome::kTooManyLabels: print_line(run.console, kNoSheet); return kUsage;
+        case Outcome::kTooManyLabels:
+        case Outcome::kValuesRefused:  // the options refuse every such value first, in their own words
+            print_line(run.console, kNoSheet);
+            return kUsage;
         case Outcome::kUnknownHeader: print_line(run.console, kNoSheet); return kListCut;
         case Outcome::kBadRows:
         case Outcome::kEmpty:

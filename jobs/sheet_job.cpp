@@ -148,6 +148,11 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
     SheetJobResult result;
     bool unprintable_here = false;
     bool& unprintable = unprintable_told != nullptr ? *unprintable_told : unprintable_here;
+    if (const SheetValue value = sheet_values_problem(request); value != SheetValue::kNone) {
+        result.outcome = Outcome::kValuesRefused;
+        result.value = value;
+        return result;
+    }
     PreviewImages preview;
     sink.writing(output);
     auto sheet_file = files.create(output, host::OutputKind::kSheet);
@@ -210,7 +215,18 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
     // The sheet is in place and named: a preview that fails now is told as its own.
     for (std::size_t i = 0; i < preview.files.size(); ++i) {
         sink.writing(preview.paths[i]);
-        preview.files[i]->finish();
+        try {
+            preview.files[i]->finish();
+        } catch (...) {
+            // The sheet is new, and this preview and those after it are
+            // not: any earlier sheet's under their names is told as such.
+            std::vector<std::string> stale;
+            for (std::size_t j = i; j < preview.paths.size(); ++j)
+                if (files.is_file(preview.paths[j])) stale.push_back(preview.paths[j]);
+            if (!stale.empty()) sink.previews_stale(stale);
+            sink.writing(preview.paths[i]);
+            throw;
+        }
     }
     result.previews = std::move(preview.paths);
     return result;

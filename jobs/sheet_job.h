@@ -123,6 +123,11 @@ public:
     // The sheet in place under its name: called before its previews are
     // put in place (a preview's failure after it is the preview's own).
     virtual void sheet_written(long /*labels*/, int /*pages*/) {}
+    // A preview could not be put in place after its sheet: the previews
+    // of earlier sheets that now stand beside it under its previews'
+    // names (that one and those after it), told before the failure is
+    // thrown through.
+    virtual void previews_stale(const std::vector<std::string>& /*paths*/) {}
 };
 
 struct SheetJobResult {
@@ -132,7 +137,8 @@ struct SheetJobResult {
         kEmpty,          // no row made a label: no sheet written
         kTooManyLabels,  // past the most a sheet holds: no sheet written
         kUnknownHeader,  // a header naming no ISBN column: no sheet written
-        kColumnsRefused, // the --with columns cannot be chosen (`columns_problem`), or the template cannot carry them
+        kColumnsRefused, // the --with columns cannot be chosen (`column_problem`), or the template cannot carry them
+        kValuesRefused,  // a value out of its bounds (`value`, sheet_values_problem): nothing read or written
     };
     Outcome outcome = Outcome::kWritten;
     long labels = 0;  // the sheet's, copies counted
@@ -145,6 +151,7 @@ struct SheetJobResult {
     // their kinds: label::sheet_template_problem).
     ColumnProblem column_problem;
     std::vector<label::LineKind> lines;
+    SheetValue value = SheetValue::kNone;  // kValuesRefused: the first value out of its bounds
 };
 
 // The preview image of a sheet's page (counted from 1): the sheet's path
@@ -157,8 +164,9 @@ std::string preview_path(const std::string& sheet_path, int page);
 // refused row nothing more is drawn and no sheet is written, but every row
 // is still judged and told. `unprintable_told`: whether the run has
 // already warned of characters shown as "?" (once a run of several lists).
-// The request's values have been checked (sheet_values_problem) and its
-// template can carry its lines (template_problem).
+// A request with a value out of its bounds is refused whole
+// (kValuesRefused, sheet_values_problem); its template has been checked
+// (label::sheet_template_problem).
 SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& rows, host::FileSystem& files,
                              const std::string& output, SheetJobSink& sink, bool* unprintable_told = nullptr);
 

@@ -27,9 +27,11 @@
 //    ...}                                    and the members a path names below.
 //
 // Every member may be left out. Rows keep their order and each is its own,
-// repeated texts and quantities alike. Strings are UTF-8 (a body that is
-// not is refused, 400). Answers in JSON are valid UTF-8 whatever the input:
-// a byte that is not is written as U+FFFD.
+// repeated texts and quantities alike. Strings are UTF-8: a byte of the
+// body that is not is read as U+FFFD (a row's text holding one is judged
+// as the text it shows as). Answers in JSON are valid UTF-8 whatever the
+// input: a byte of a list file's that is not UTF-8 nor Windows-1252 is
+// written as U+FFFD.
 //
 //   GET  /api/templates  [{"name", "brand", "codes": [..], "description", "paper",
 //                          "cells", "width", "height"}]: the templates a sheet can be
@@ -46,10 +48,10 @@
 //                        "" for no number); "verdict" the kind (jobs/row_verdict.h's:
 //                        "taken", "warned", "damaged_cell", "scientific", "lost_zero",
 //                        "add_on", "not_isbn", "invalid", "quantity", "no_room");
-//                        "refusal" why the sheet refuses
-//                        the row, in the page's words ("" where it is taken); "place"
-//                        where a file held the field it is about ("línea 4", "fila 4,
-//                        columna C", "").
+//                        "refusal" why the sheet refuses the row, in the page's words
+//                        ("" where it is taken); "place" where a file held the field
+//                        it is about ("línea 4", "fila 4, columna C"; "" for a row
+//                        typed or scanned).
 //   POST /api/summary    {"status", "pages", "labels", "lines": [..]}: the sheet the rows
 //                        make, or why it makes none (the sheet's run's lines).
 //   POST /api/sheet      the sheet's PDF, byte for byte `labelgen --sheet` of a list of

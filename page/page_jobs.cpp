@@ -195,6 +195,9 @@ PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, co
         using Outcome = SheetJobResult::Outcome;
         switch (result.outcome) {
         case Outcome::kWritten: break;
+        case Outcome::kValuesRefused:
+            run.lines.push_back(page_value_refused(result.value));
+            [[fallthrough]];
         case Outcome::kTooManyLabels:
             run.status = kPageUsage;
             run.lines.emplace_back(kPageNoSheet);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "page/page_answers.h"
+#include "text/windows_1252.h"
 
 namespace driver {
 namespace {
@@ -63,6 +64,30 @@ std::uint64_t count_of(const Json& object, const char* name) {
     if (value == nullptr) return 0;
     if (!value->is_number_unsigned()) throw BadMember{name};
     return value->get<std::uint64_t>();
+}
+
+// The body with each byte that is not UTF-8 made U+FFFD: a text sent with
+// such a byte is judged, and answered, as the text it shows as.
+std::string valid_utf8(std::string_view bytes) {
+    if (text::is_utf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + 16);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t size = lead < 0x80                   ? 1
+                                 : lead >= 0xC2 && lead <= 0xDF ? 2
+                                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                : 0;
+        if (size > 0 && at + size <= bytes.size() && text::is_utf8(bytes.substr(at, size))) {
+            out.append(bytes.substr(at, size));
+            at += size;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return out;
 }
 
 PageAsk ask_of(const Json& body) {
@@ -131,8 +156,8 @@ PageAnswer answer_request(const PageRequest& request, const PageHost& host) {
     if (request.method != "POST" || request.path == "/api/templates" || request.path == "/api/printers")
         return refusal(405);
     if (request.path == "/api/list") return answer_list(request.body, host);
-    // A body that is no JSON (invalid UTF-8 in its strings included) is refused.
-    const Json body = Json::parse(request.body, nullptr, false);
+    // A body that is no JSON is refused.
+    const Json body = Json::parse(valid_utf8(request.body), nullptr, false);
     if (body.is_discarded()) return bad_request("el cuerpo de la petición no es JSON");
     PageAsk ask;
     try {

@@ -75,8 +75,7 @@ bool parse_printer_settings(std::string_view text, PrinterSettings& settings, Se
             default_line = number;
         } else if ((key == "shift" || key == "scale") && section != nullptr) {
             const bool shift = key == "shift";
-            const auto pair = shift ? parse_value_pair(value, -kMostShift, kMostShift)
-                                    : parse_value_pair(value, 100 - kMostScaleChange, 100 + kMostScaleChange);
+            const auto pair = parse_value_pair(value, shift ? shift_in_range : scale_percent_in_range);
             if (!pair)
                 return refuse(std::string(kBadValue) + std::string(key) + ": " + text::shown_text(value) +
                               std::string(shift ? std::string_view(kShiftRange) : std::string_view(kScaleRange)));

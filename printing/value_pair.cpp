@@ -2,15 +2,14 @@
 
 namespace driver {
 
-std::optional<ValuePair> pair_in_range(const text::DecimalPair& pair, double low, double high) {
-    const auto in_range = [low, high](double value) { return value >= low && value <= high; };
-    if (pair.outcome != text::DecimalPair::Outcome::kRead || !in_range(pair.first) || !in_range(pair.second))
+std::optional<ValuePair> pair_within(const text::DecimalPair& pair, ValueCheck in_bounds) {
+    if (pair.outcome != text::DecimalPair::Outcome::kRead || !in_bounds(pair.first) || !in_bounds(pair.second))
         return std::nullopt;
     return ValuePair{pair.first, pair.second};
 }
 
-std::optional<ValuePair> parse_value_pair(std::string_view text, double low, double high) {
-    return pair_in_range(text::decimal_pair(text), low, high);
+std::optional<ValuePair> parse_value_pair(std::string_view text, ValueCheck in_bounds) {
+    return pair_within(text::decimal_pair(text), in_bounds);
 }
 
 }  // namespace driver

@@ -6,8 +6,9 @@
 (() => {
   const token = new URLSearchParams(location.search).get('t') || '';
   const $ = (id) => document.getElementById(id);
-  // {text, qty (as typed: '' is a blank), line, column, scientific (where a
-  // file held it), and the program's verdict: caption, verdict, refusal, warned}
+  // {text, qty (as typed: '' is a blank), line, column, quantity_column,
+  // scientific (where a file held it), and the program's verdict: caption,
+  // verdict, refusal, warned, place}
   const rows = [];
   let templates = [];
   let listLines = [];  // what the reader said of the last list file
@@ -69,7 +70,8 @@
     for (const id of kKeptControls) controls[id] = $(id).type === 'checkbox' ? $(id).checked : $(id).value;
     controls.template = $('template').value || keptTemplate;
     controls.printer = $('printer').value || keptPrinter;
-    const kept = rows.map((row) => ({text: row.text, qty: row.qty, line: row.line, column: row.column, scientific: row.scientific}));
+    const kept = rows.map((row) => ({text: row.text, qty: row.qty, line: row.line, column: row.column,
+                                     quantity_column: row.quantity_column, scientific: row.scientific}));
     try { localStorage.setItem(kKept, JSON.stringify({rows: kept, controls, listLines})); } catch (error) { /* full or refused: the page works on */ }
   }
   function restore() {
@@ -85,7 +87,8 @@
     keptPrinter = (kept.controls && kept.controls.printer) || '';
     for (const row of Array.isArray(kept.rows) ? kept.rows : []) {
       if (typeof row.text !== 'string') continue;
-      rows.push({text: row.text, qty: typeof row.qty === 'string' ? row.qty : '1', line: row.line, column: row.column, scientific: row.scientific === true});
+      rows.push({text: row.text, qty: typeof row.qty === 'string' ? row.qty : '1', line: row.line, column: row.column,
+                 quantity_column: row.quantity_column, scientific: row.scientific === true});
     }
     listLines = Array.isArray(kept.listLines) ? kept.listLines.filter((line) => typeof line === 'string') : [];
   }
@@ -111,6 +114,7 @@
         const sent = {text: row.text, quantity: row.qty};
         if (row.line) sent.line = row.line;
         if (row.column) sent.column = row.column;
+        if (row.quantity_column) sent.quantity_column = row.quantity_column;
         if (row.scientific) sent.scientific = true;
         return sent;
       }),
@@ -118,11 +122,9 @@
   }
   const taken = () => rows.filter((row) => row.verdict !== undefined && !row.refusal);
 
-  // Where a file held a row, as the program names it.
-  const columnName = (n) => { let name = ''; for (; n > 0; n = Math.floor((n - 1) / 26)) name = String.fromCharCode(65 + (n - 1) % 26) + name; return name; };
-  const placeOf = (row) => !row.line ? '' : row.column ? 'fila ' + row.line + ', columna ' + columnName(row.column) : 'línea ' + row.line;
+  // The reader's lines, then each refused row of the file at its place ("línea 4", "fila 4, columna C").
   function showListMessages() {
-    const refused = rows.filter((row) => row.refusal && row.line).map((row) => placeOf(row) + ': ' + row.refusal);
+    const refused = rows.filter((row) => row.refusal && row.place).map((row) => row.place + ': ' + row.refusal);
     showMessages([...listLines, ...refused]);
   }
 
@@ -329,7 +331,8 @@
     failed('list', '');
     const list = await answer.json();
     if (!adding) rows.length = 0;
-    const added = list.rows.map((row) => ({text: row.text, qty: row.quantity, line: row.line, column: row.column, scientific: row.scientific}));
+    const added = list.rows.map((row) => ({text: row.text, qty: row.quantity, line: row.line, column: row.column,
+                                            quantity_column: row.quantity_column, scientific: row.scientific}));
     rows.push(...added);
     listLines = list.lines;
     showMessages(listLines);

@@ -193,9 +193,9 @@ bool is_utf8(const std::string& text) {
 }
 
 // Invalid UTF-8 in any field of any request, and in a list file: every
-// answer in JSON is valid UTF-8.
+// answer in JSON is valid UTF-8, a byte that is not UTF-8 read as U+FFFD.
 TEST(PageAnswers, InvalidUtf8AnywhereGivesValidJson) {
-    const std::string bad[] = {"978843760494\xc3", "\xff", "a\xed\xa0\x80z", "\xc0\xaf"};
+    const std::string bad[] = {"978843760494\xc3", "\xff", "a\xed\xa0\x80z", "\xc0\xaf", "\xf4\x90\x80\x80"};
     const char* const paths[] = {"/api/rows", "/api/summary", "/api/sheet", "/api/preview", "/api/cover", "/api/print"};
     for (const std::string& bytes : bad) {
         const std::string in_quotes = "\"" + bytes + "\"";
@@ -212,25 +212,30 @@ TEST(PageAnswers, InvalidUtf8AnywhereGivesValidJson) {
         for (const char* path : paths)
             for (const std::string& body : bodies) {
                 const driver::PageAnswer answer = ask(path, body);
-                EXPECT_EQ(answer.status, 400) << path << " " << body;
-                EXPECT_TRUE(answer.content_type.starts_with("application/json"));
-                answer_json(answer);
+                if (answer.content_type.starts_with("application/json"))
+                    answer_json(answer);
+                else
+                    EXPECT_EQ(answer.status, 200) << path << " " << body;  // a document made
             }
+        // A row's text holding such a byte: judged, and shown, with U+FFFD.
+        const Json verdicts = answer_json(ask("/api/rows", bodies[2]));
+        EXPECT_NE(verdicts[0]["refusal"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos) << verdicts;
+        EXPECT_TRUE(is_utf8(verdicts[0]["refusal"]));
+        EXPECT_EQ(ask("/api/rows", bytes).status, 400);
         // A list file's bytes are read as the command line reads them.
         for (const std::string& list : {"ISBN;Cantidad\n" + bytes + ";1\n9788437604947;" + bytes + "\n", bytes}) {
             const driver::PageAnswer answer = driver::answer_request({"POST", "/api/list", "", list}, {});
             EXPECT_EQ(answer.status, 200);
             const Json rows = answer_json(answer)["rows"];
             // The rows sent back as the page sends them: their verdicts too.
-            const Json verdicts = answer_json(ask("/api/rows", sheet_request(rows).dump()));
-            EXPECT_EQ(verdicts.size(), rows.size());
+            const Json judged = answer_json(ask("/api/rows", sheet_request(rows).dump()));
+            EXPECT_EQ(judged.size(), rows.size());
         }
     }
     // A row's text holding what valid UTF-8 may hold comes back as it went.
     const Json rows = Json::array({{{"text", "sin n\xc3\xbamero \xf0\x9f\x93\x9a"}, {"quantity", ""}}});
     const Json verdicts = answer_json(ask("/api/rows", sheet_request(rows).dump()));
     EXPECT_EQ(verdicts[0]["refusal"], "no es un ISBN: sin n\xc3\xbamero \xf0\x9f\x93\x9a");
-    EXPECT_TRUE(is_utf8(verdicts[0]["refusal"]));
 }
 
 TEST(PageAnswers, RequestsThatAreNoPagesAreRefusedInJson) {

@@ -124,7 +124,9 @@ private:
 // disk full. `bad_alloc_at` makes the create of that number (from 0, in
 // the order the creates come, from any thread) throw std::bad_alloc. A
 // disk that fills up as a file is written: a write that would take a file
-// past `file_room` bytes fails with disk full.
+// past `file_room` bytes fails with disk full. A file whose path is in
+// `unrenamed` is written whole but cannot be put in place: its finish()
+// fails as a rename onto it does.
 class MemoryFileSystem final : public host::FileSystem {
 public:
     std::map<std::string, std::string> files;
@@ -142,6 +144,7 @@ public:
     std::size_t file_room = SIZE_MAX;
     std::string settings_folder;  // settings_directory(): none where empty
     std::vector<std::string> fonts;  // font_files(), paths of `files`
+    std::set<std::string> unrenamed;
 
     std::unique_ptr<host::OutputFile> create(const std::string& path, host::OutputKind kind = {}) override {
         auto output = std::make_unique<Output>(*this, resolved(path), kind);
@@ -208,6 +211,8 @@ private:
             bytes_ += bytes;
         }
         void finish() override {
+            if (owner_.unrenamed.count(path_) != 0)
+                throw host::HostError{host::kAccessRefused, host::location_of(kind_, host::OutputStep::kPlace)};
             owner_.files[path_] = bytes_;
             owner_.unfinished.remove();
             finished_ = true;

@@ -3,6 +3,7 @@
 // in memory making the command line's PDF of the same list, byte for byte.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "jobs/row_verdict.h"
 #include "jobs/sheet_job.h"
 #include "page/page_jobs.h"
+#include "page/page_preview.h"
+#include "page/page_words.h"
+#include "tests/support/system_font.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,6 +113,16 @@ TEST(SheetJob, EachRowsVerdictIsAKindAtItsPlace) {
         EXPECT_EQ(verdict.place.line, i);
         EXPECT_EQ(verdict.labels, expected[i].labels) << page_rows[i].first;
     }
+    // The page's verdict on a scanned or typed row is that one, in its words.
+    driver::PageSheet page;
+    const driver::PageRowVerdict shown = driver::page_row_verdict(page, "9,79E+12", nullptr);
+    EXPECT_EQ(shown.verdict.kind, Kind::kScientificNotation);
+    EXPECT_TRUE(shown.refusal.starts_with("9,79E+12 es un número en notación científica")) << shown.refusal;
+    const driver::PageRowVerdict typed = driver::page_row_verdict(page, "978-0-306-40615-8", nullptr);
+    EXPECT_EQ(typed.verdict.kind, Kind::kNotValid);
+    EXPECT_EQ(typed.caption, "ISBN 978-0-306-40615-8");
+    EXPECT_NE(typed.refusal.find("(su carácter de control sería 7)"), std::string::npos) << typed.refusal;
+
     // With --allow-invalid the typo is taken, with its warning.
     const driver::RowRules allowing = driver::row_rules(request_on("a4-3x7").sheet, {}, true, 2);
     const RowVerdict typo = driver::judge_row(allowing, driver::page_row(0, "9780306406158", ""));
@@ -163,6 +177,50 @@ TEST(SheetJob, RowsInMemoryMakeTheCommandLinesPdf) {
     EXPECT_EQ(run.pages, result.pages);
     EXPECT_EQ(run.verdicts.size(), rows.size());
     EXPECT_TRUE(run.document == expected) << "the page's sheet is not the command line's";
+}
+
+// The page's controls go through the one check of a sheet request's
+// values (jobs/sheet_values.h): none past its bounds reaches a sheet or a
+// preview, and a quantity past a list's is the row's refusal.
+TEST(SheetJob, ThePagesValuesAreCheckedAsTheOptionsCheckThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        label::SheetMarks marks;
+        int copies, start;
+        driver::SheetValue refused;
+    } cases[] = {
+        {"shift nan", {false, nan, 0, 1, 1}, 1, 1, driver::SheetValue::kShift},
+        {"shift 1e9", {false, 0, 1e9, 1, 1}, 1, 1, driver::SheetValue::kShift},
+        {"scale 0", {false, 0, 0, 0, 1}, 1, 1, driver::SheetValue::kScale},
+        {"copies 1000000", {}, 1'000'000, 1, driver::SheetValue::kCopies},
+        {"start 0", {}, 1, 0, driver::SheetValue::kStart},
+        {"start past the cells", {}, 1, 22, driver::SheetValue::kStart},
+    };
+    const auto font = label::RasterFont::from_bytes(testing_support::system_font_bytes());
+    for (const auto& c : cases) {
+        driver::PageSheet page;
+        page.marks = c.marks;
+        page.copies = c.copies;
+        page.start = c.start;
+        page.rows = {{"9780306406157", 1, "1"}};
+        const driver::PageRun run = driver::page_sheet_run(page, nullptr, nullptr);
+        EXPECT_EQ(run.status, driver::kPageUsage) << c.what;
+        EXPECT_TRUE(run.document.empty()) << c.what;
+        EXPECT_EQ(run.lines, std::vector<std::string>{driver::page_value_refused(c.refused)}) << c.what;
+        if (font) {
+            EXPECT_EQ(driver::first_page_png(page, *font, nullptr), "") << c.what;
+        }
+    }
+    driver::PageSheet page;
+    page.copies = 999;
+    page.rows = {{"9780306406157", 1'000'000, std::nullopt}, {"9780306406157", 999, std::nullopt}};
+    const driver::PageRun run = driver::page_sheet_run(page, nullptr, nullptr);
+    EXPECT_EQ(run.status, driver::kPageRefused);
+    ASSERT_EQ(run.verdicts.size(), 2U);
+    EXPECT_EQ(run.verdicts[0].kind, Kind::kBadQuantity);
+    EXPECT_EQ(run.verdicts[0].text, "1000000");
+    EXPECT_EQ(run.verdicts[1].labels, 999 * 999);
 }
 
 // A source that makes its rows as they are pulled, and checks that each is
@@ -227,8 +285,18 @@ TEST(SheetJob, AHundredThousandRowsStreamIntoTheCommandLinesSheet) {
     const auto outcome = testing_support::run_program(
         testing_support::Child{.arguments = {"--sheet", "a4-3x7", "big.txt"}, .directory = dir.path()});
     ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
-    EXPECT_TRUE(files.files.at("big.pdf") == testing_support::read_file(dir / "big-etiquetas.pdf"))
-        << "the job's sheet of 100,000 rows is not the command line's";
+    const std::string expected = testing_support::read_file(dir / "big-etiquetas.pdf");
+    EXPECT_TRUE(files.files.at("big.pdf") == expected) << "the job's sheet of 100,000 rows is not the command line's";
+
+    // The page's run of those rows held in memory: the same sheet, every row's verdict.
+    driver::PageSheet page;
+    for (std::size_t i = 0; i < kRows; ++i)
+        page.rows.push_back({with_check_digit("978" + std::to_string(100000000 + i % 50000)), 1, quantities[i % 4]});
+    const driver::PageRun run = driver::page_sheet_run(page, nullptr, nullptr);
+    EXPECT_EQ(run.status, driver::kPageDone);
+    EXPECT_EQ(run.verdicts.size(), kRows);
+    EXPECT_EQ(run.labels, labels);
+    EXPECT_TRUE(run.document == expected) << "the page's sheet of 100,000 rows is not the command line's";
 }
 
 }  // namespace

@@ -597,6 +597,25 @@ TEST(SheetMode, PreviewPagesBesideTheSheetOnlyOnceItIsWritten) {
     EXPECT_EQ(ran.files.unfinished.now(), 0U);
 }
 
+// A preview that cannot be put in place after its new sheet: the earlier
+// sheet's previews still under its names are told as stale, then the failure.
+TEST(SheetMode, PreviewsLeftFromAnEarlierSheetAreTold) {
+    if (testing_support::system_font_bytes().empty()) GTEST_SKIP() << testing_support::kSystemFontPath << " is not installed";
+    MemoryFileSystem files = testing_support::files_with_font();
+    files.files["l-etiquetas-1.png"] = files.files["l-etiquetas-2.png"] = files.files["l-etiquetas-3.png"] = "old";
+    files.unrenamed = {"l-etiquetas-2.png"};
+    const Ran ran = run_sheet({"--sheet", "a4-3x7", "--preview", "l.txt"}, lines_of(30, "978-0-306-40615-7"), files);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(ran.screen.starts_with("Hoja: l-etiquetas.pdf (30 etiquetas, 2 páginas)\n"
+                                       "labelgen: estas vistas previas son de una hoja anterior, no de la nueva:\n"
+                                       "l-etiquetas-2.png\n"))
+        << ran.screen;
+    EXPECT_NE(ran.screen.find("No hay permiso para usar: l-etiquetas-2.png"), std::string::npos)
+        << "the failure's report names the preview: " << ran.screen;
+    EXPECT_NE(ran.files.files.at("l-etiquetas-1.png"), "old");
+    EXPECT_EQ(ran.files.files.at("l-etiquetas-3.png"), "old");  // a third page this sheet has not
+}
+
 TEST(SheetMode, APreviewWithoutAFontWritesNothing) {
     const Ran ran = run_sheet({"--sheet", "a4-3x7", "--preview", "l.txt"}, "978-0-306-40615-7\n");
     EXPECT_EQ(ran.status, 64);
