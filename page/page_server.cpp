@@ -297,8 +297,12 @@ private:
         if (const int status = server_.refusal(*parser_); status != 0) {
             const auto& request = parser_->get();
             const std::string_view target(request.target().data(), request.target().size());
+            // Only for a browser of this machine that reached this server by
+            // its own name and lacks the token alone.
+            const std::string_view host(request[http::field::host].data(), request[http::field::host].size());
             const bool the_page = request.method() == http::verb::get &&
-                                  (target == "/" || target.starts_with("/?") || target == "/index.html");
+                                  (target == "/" || target.starts_with("/?") || target == "/index.html") &&
+                                  is_own_host(host, server_.port) && request.find(http::field::origin) == request.end();
             return refuse(status, status == 403 && the_page);
         }
         if (error == http::error::body_limit) return refuse(413);

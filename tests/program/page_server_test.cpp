@@ -60,11 +60,12 @@ TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
         std::string path;
         httplib::Headers headers;
         int status;
+        bool told = false;  // the page's address: told how to open the page
     } cases[] = {
-        {"no token", "/", {}, 403},
+        {"no token", "/", {}, 403, true},
         {"no token, an asset", "/app.js", {}, 403},
-        {"a wrong token", "/?t=test-token-0123456788", {}, 403},
-        {"a token too long", "/?t=" + kToken + "x", {}, 403},
+        {"a wrong token", "/?t=test-token-0123456788", {}, 403, true},
+        {"a token too long", "/?t=" + kToken + "x", {}, 403, true},
         {"a wrong token in the header", "/api/templates", {{"X-Labelgen-Token", "nope"}}, 403},
         {"a name rebound to this machine", "/" + query, {{"Host", "evil.example:" + std::to_string(served.server.port())}}, 403},
         {"another port in Host", "/" + query, {{"Host", "127.0.0.1:1"}}, 403},
@@ -79,7 +80,14 @@ TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
         const auto answer = served.client.Get(c.path.c_str(), c.headers);
         ASSERT_TRUE(answer) << c.what;
         EXPECT_EQ(answer->status, c.status) << c.what;
-        EXPECT_EQ(answer->body, "") << c.what;
+        // The page's address with no token, or a wrong one, is told how to
+        // open the page, and nothing more; every other refusal is its status alone.
+        if (c.told) {
+            EXPECT_NE(answer->body.find("Etiquetas de libros"), std::string::npos) << c.what;
+            EXPECT_EQ(answer->body.find(kToken), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(answer->body, "") << c.what;
+        }
     }
     // The page itself, and the same with its own Origin.
     const auto page = served.client.Get(("/" + query).c_str());
