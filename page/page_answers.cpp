@@ -141,15 +141,37 @@ SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
     return out;
 }
 
+namespace {
+
+// The templates the page lists: those a sheet can be made on.
+bool listed(const label::TemplateEntry& entry) {
+    return entry.shape == label::LabelShape::kRectangle || entry.shape == label::LabelShape::kContinuous;
+}
+
+// A database template is named by its maker and code, as --sheet takes it.
+std::string listed_name(const label::TemplateEntry& entry) {
+    return entry.builtin ? entry.sheet.name : entry.brand + " " + entry.part;
+}
+
+}  // namespace
+
+PageAnswer answer_search(const PageAsk& ask, const PageHost& host) {
+    const label::TemplateCatalogue builtins;
+    const label::TemplateCatalogue& catalogue = host.catalogue != nullptr ? *host.catalogue : builtins;
+    Json names = Json::array();
+    for (const label::TemplateEntry* entry : catalogue.search(ask.search))
+        if (listed(*entry)) names.push_back(listed_name(*entry));
+    return json(names);
+}
+
 PageAnswer answer_templates(const PageHost& host) {
     const label::TemplateCatalogue builtins;
     const label::TemplateCatalogue& catalogue = host.catalogue != nullptr ? *host.catalogue : builtins;
     Json out = Json::array();
     for (const label::TemplateEntry& entry : catalogue.entries()) {
-        if (entry.shape != label::LabelShape::kRectangle && entry.shape != label::LabelShape::kContinuous) continue;
+        if (!listed(entry)) continue;
         const label::SheetTemplate& sheet = entry.sheet;
-        // A database template is named by its maker and code, as --sheet takes it.
-        out.push_back({{"name", entry.builtin ? sheet.name : entry.brand + " " + entry.part},
+        out.push_back({{"name", listed_name(entry)},
                        {"brand", entry.brand},
                        {"codes", lines_json(sheet.codes)},
                        {"description", entry.description},

@@ -403,20 +403,58 @@
     $('print-result').className = result.status === 0 || result.status === 3 ? '' : 'refused';
   }
 
+  // Sizes as the page writes them: millimetres with a decimal comma, to a
+  // hundredth ("63,5", "70", not "69.9999").
+  const millimetres = new Intl.NumberFormat('es-ES', {maximumFractionDigits: 2, useGrouping: false});
+  // The label makers' database describes its templates in English: the
+  // kinds a shop meets, in Spanish; any other description is left aside
+  // (the maker, code, paper and size say enough).
+  const kKinds = [
+    [/return address/i, 'de remite'], [/address/i, 'de direcciones'], [/shipping/i, 'de envío'],
+    [/mailing/i, 'de correo'], [/business card/i, 'tarjetas de visita'], [/name badge/i, 'identificadores'],
+    [/barcode/i, 'de códigos de barras'], [/rounded rectangular/i, 'rectangulares de esquinas redondeadas'],
+    [/rectangular/i, 'rectangulares'], [/square/i, 'cuadradas'], [/multi-?purpose|allround/i, 'multiuso'],
+    [/full sheet/i, 'de hoja entera'], [/lever arch|arch file|file/i, 'de lomo de archivador'],
+    [/divider/i, 'de separadores'], [/photo/i, 'de fotos'], [/mini/i, 'pequeñas'], [/pvc/i, 'de PVC'],
+    [/jar|bottle/i, 'de tarros y botellas'], [/video/i, 'de vídeo'], [/diskette|floppy/i, 'de disquete'],
+    [/plant/i, 'de plantas'], [/medical/i, 'de historias clínicas'], [/greeting/i, 'de felicitación'],
+    [/labels a[4-6]/i, ''],
+  ];
+  function kindOf(description) {
+    const found = kKinds.find(([pattern]) => pattern.test(description || ''));
+    return found ? found[1] : '';
+  }
+  function templateText(t) {
+    const kind = kindOf(t.description);
+    return t.name + (t.codes.length ? ' (' + [t.brand, ...t.codes].filter(Boolean).join(' ') + ')' : '') +
+      ' · ' + t.paper + ', ' + t.cells + (t.cells === 1 ? ' etiqueta' : ' etiquetas') + (kind ? ' ' + kind : '') +
+      ' de ' + millimetres.format(t.width) + ' × ' + millimetres.format(t.height) + ' mm';
+  }
+
+  // The templates the search finds, by the program's own rule (that of
+  // `labelgen --templates`: maker, code, paper, description, or a size in
+  // either decimal form or a grid); all of them for no search.
+  let found = null;  // the names found, or null: every template
+  let searching = 0;
+  async function searchTemplates() {
+    const text = $('template-search').value.trim();
+    const mine = ++searching;
+    if (!text) { found = null; showTemplates(); templateChanged(); return; }
+    const answer = await post('api/search', {search: text}, 'search');
+    if (mine !== searching || answer === null || !answer.ok) return;
+    found = new Set(await answer.json());
+    showTemplates();
+    templateChanged();
+  }
+
   function showTemplates() {
-    const words = $('template-search').value.trim().toLowerCase().split(/\s+/).filter(Boolean);
     const select = $('template');
     const chosen = select.value;
-    const shown = templates.filter((t) => {
-      const text = [t.name, t.brand, ...t.codes, t.description, t.paper, t.width + 'x' + t.height].join(' ').toLowerCase();
-      return words.every((word) => text.includes(word));
-    });
+    const shown = found === null ? templates : templates.filter((t) => found.has(t.name));
     select.replaceChildren(...shown.map((t) => {
       const option = document.createElement('option');
       option.value = t.name;
-      option.textContent = t.name + (t.codes.length ? ' (' + [t.brand, ...t.codes].filter(Boolean).join(' ') + ')' : '') +
-        ' · ' + t.paper + ', ' + t.cells + (t.cells === 1 ? ' etiqueta' : ' etiquetas') + ' de ' + t.width + '×' + t.height +
-        ' mm' + (t.description ? ' · ' + t.description : '');
+      option.textContent = templateText(t);
       return option;
     }));
     if (shown.some((t) => t.name === chosen)) select.value = chosen;
@@ -458,7 +496,7 @@
     render();
     refresh();
   });
-  $('template-search').addEventListener('input', () => { showTemplates(); templateChanged(); });
+  $('template-search').addEventListener('input', searchTemplates);
   $('template').addEventListener('change', templateChanged);
   $('custom').addEventListener('change', templateChanged);
   for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'printer']) $(id).addEventListener('change', refresh);
@@ -494,6 +532,7 @@
   }).catch(() => {});
   got('api/templates', 'la lista de plantillas').then((list) => {
     templates = list;
+    if ($('template-search').value.trim()) searchTemplates();
     showTemplates();
     if (keptTemplate && [...$('template').options].some((option) => option.value === keptTemplate)) $('template').value = keptTemplate;
     keptTemplate = '';

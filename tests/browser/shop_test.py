@@ -180,6 +180,27 @@ try:
     check("a scan while emptying is asked dismisses the question, the list kept",
           not browser.find_element(By.ID, "ask").is_displayed())
 
+    # The template search is the command line's: a size in either decimal
+    # form, a grid; sizes with decimal commas, no English descriptions.
+    def found_by(text):
+        search = browser.find_element(By.ID, "template-search")
+        search.send_keys(Keys.CONTROL, "a")
+        search.send_keys(text)
+        time.sleep(0.5)
+        WebDriverWait(browser, 20).until(lambda b: b.execute_script(
+            "return document.getElementById('template').options.length") > 0 or text == "ninguna")
+        return browser.execute_script("return [...document.getElementById('template').options].map((o) => o.textContent)")
+    comma, point, grid = found_by("63,5x38,1"), found_by("63.5 x 38.1"), found_by("3x8")
+    check("a size found in either decimal form, written with a comma", comma == point and comma
+          and comma[0].startswith("a4-3x7 ") and all("63,5 × 38,1 mm" in o for o in comma), (comma, point))
+    check("a grid finds the built-in and the database's", len(grid) > 1 and any(o.startswith("a4-3x8 ") for o in grid), grid)
+    every = found_by("a")
+    english = [o for o in every if any(w in o for w in ("Mailing", "Rectangular", "Address", "Shipping", "Business"))
+               or "." in o.split(" · ")[-1]]
+    check("no English description nor decimal point on the list", every and not english, english[:3])
+    browser.find_element(By.ID, "template-search").send_keys(Keys.CONTROL, "a")
+    browser.find_element(By.ID, "template-search").send_keys(Keys.DELETE)
+
     # The settings and the list survive a reload.
     browser.find_element(By.ID, "template-search").send_keys("5160")
     wait.until(lambda b: b.find_element(By.ID, "template").get_attribute("value") == "letter-3x10")
