@@ -473,6 +473,7 @@
     scan($('isbn').value);
     $('isbn').value = '';
   });
+  $('choose').addEventListener('click', () => $('file').click());
   $('file').addEventListener('change', () => { readList($('file').files[0]); $('file').value = ''; });
   const drop = $('drop');
   drop.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });

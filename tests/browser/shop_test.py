@@ -140,6 +140,38 @@ try:
     check("a scan's verdict is announced", A in browser.find_element(By.ID, "said").text or
           B in browser.find_element(By.ID, "said").text, browser.find_element(By.ID, "said").text)
 
+    # Everything of a step in sight at 1366x768, every remove button in its card.
+    layout = browser.execute_script("""
+        const list = document.getElementById('list-part').getBoundingClientRect();
+        return {print: document.getElementById('print').getBoundingClientRect().bottom, height: innerHeight,
+                scrolls: document.documentElement.scrollHeight > innerHeight,
+                sections: [...document.querySelectorAll('section')].map((x) => [x.id, x.getBoundingClientRect().bottom]),
+                outside: [...document.querySelectorAll('.remove')].filter((b) => b.getBoundingClientRect().right > list.right).length};""")
+    check("at 1366x768 'Imprimir' shows without scrolling, the remove buttons inside their card",
+          layout["print"] <= layout["height"] and not layout["scrolls"] and layout["outside"] == 0, layout)
+
+    # The accessibility engine (axe-core, from npm, into the scratch folder) finds nothing.
+    axe = os.path.join(scratch, "axe", "node_modules", "axe-core", "axe.min.js")
+    if shutil.which("npm") is not None:
+        subprocess.run(["npm", "install", "--prefix", os.path.join(scratch, "axe"), "--no-audit", "--no-fund",
+                        "--loglevel=error", "axe-core@4"], env=browser_env, capture_output=True, timeout=180)
+    if os.path.exists(axe):
+        with open(axe, encoding="utf-8") as source:
+            axe_source = source.read()
+
+        def violations():
+            browser.execute_script(axe_source)
+            found = browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document).then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])));")
+            return found
+        found = violations()
+        check("axe-core finds no violation on the page with rows", found == [], found)
+    elif os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1":
+        check("axe-core is there", False, "npm install axe-core failed")
+    else:
+        print("skipped: axe-core (npm could not install it)")
+
     # A click in a quantity, then a scan: the scan is a scan, the quantity stays.
     quantity_box(0).click()
     scanner(C)
@@ -175,6 +207,11 @@ try:
     browser.find_element(By.ID, "clear").click()
     wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
     picture("vaciar")
+    if os.path.exists(axe):
+        found = violations()
+        check("axe-core finds no violation with a question open", found == [], found)
+    # Everything by the keyboard alone: the file chooser is reached with Tab.
+    
     scanner(A)
     judged([(A, "3"), (B, "5"), (C, "1"), (D, "1")])
     check("a scan while emptying is asked dismisses the question, the list kept",
