@@ -189,7 +189,8 @@
     if (which.length === 0) { render(); refresh(); return; }
     const answer = await post('api/rows', request(which));
     if (answer === null || !answer.ok) {
-      if (answer === null) { whyFailed(answer); render(); announce(kGone); return; }
+      // Unchecked until the program answers again: out of the sheet meanwhile.
+      if (answer === null) { for (const row of which) delete row.verdict; whyFailed(answer); render(); announce(kGone); return; }
       failed('rows', 'No se han podido comprobar los números: ' + whyFailed(answer));
       return;
     }
