@@ -27,6 +27,9 @@ inline constexpr std::chrono::milliseconds kStopGrace{250};
 // one the system picks.
 inline constexpr int kServePort = 8470;
 inline constexpr int kServePorts = 10;
+// How long a page already running has to answer: its reads have a thread
+// of their own, so it answers at once however busy it is.
+inline constexpr std::chrono::milliseconds kRunningAnswers{1500};
 
 namespace {
 
@@ -60,6 +63,17 @@ int run_serve_mode(Run run, int port, const std::vector<std::string>& template_f
             print_wrapped(run.console, std::string(kProblemStart) + template_file_problem(error));
             return kUsage;
         }
+    }
+    // Started again while the page runs (the desktop entry clicked twice):
+    // the running page is opened, and no second server started.
+    for (int own = kServePort; port == Options::kDefaultPort && own < kServePort + kServePorts; ++own) {
+        if (!page_answers(own, token, kRunningAnswers)) continue;
+        print_line(run.console, page_address(own, token));
+        print_line(run.console, kServeRunning);
+        run.console.show_now();
+        run.desktop->open_in_browser(page_address(own, token));
+        run.desktop->leave_page_file();
+        return kCompleted;
     }
     std::optional<PageServer> server;
     const PageHost host{&run.files, font ? &*font : nullptr, &catalogue, run.printers};

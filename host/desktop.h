@@ -37,6 +37,12 @@ public:
     // browser is given that file's name. The file is removed when the
     // desktop is.
     virtual void open_in_browser(const std::string& url) = 0;
+    // Leaves the last page file open_in_browser wrote for the browser,
+    // which may read it after this run has ended (a second start that
+    // opens the page already running): it holds no more than the kept
+    // token's file, in the same user's private folder, and goes with the
+    // session's runtime folder or the next start's.
+    virtual void leave_page_file() {}
     // Returns only by throwing Interrupted, once a stop signal has come
     // (Ctrl-C, a closed console or terminal).
     [[noreturn]] virtual void wait_for_stop() = 0;

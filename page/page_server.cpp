@@ -564,8 +564,38 @@ PageServer::~PageServer() {
 
 int PageServer::port() const { return listening_->port; }
 
-std::string PageServer::address() const {
-    return "http://127.0.0.1:" + std::to_string(listening_->port) + "/?t=" + listening_->token;
+std::string PageServer::address() const { return page_address(listening_->port, listening_->token); }
+
+std::string page_address(int port, const std::string& token) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/?t=" + token;
+}
+
+bool page_answers(int port, const std::string& token, std::chrono::milliseconds within) {
+    try {
+        asio::io_context io;
+        tcp::socket socket(io);
+        beast::flat_buffer buffer;
+        http::request<http::empty_body> request{http::verb::get, "/api/printers", 11};
+        request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+        request.set("X-Labelgen-Token", token);
+        http::response_parser<http::string_body> response;
+        response.body_limit(64 * 1024);
+        bool answered = false;
+        socket.async_connect(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
+                             [&](beast::error_code error) {
+                                 if (error) return;
+                                 http::async_write(socket, request, [&](beast::error_code error, std::size_t) {
+                                     if (error) return;
+                                     http::async_read(socket, buffer, response, [&](beast::error_code error, std::size_t) {
+                                         answered = !error && response.get().result() == http::status::ok;
+                                     });
+                                 });
+                             });
+        io.run_for(within);
+        return answered;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace driver

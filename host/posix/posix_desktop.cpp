@@ -146,6 +146,8 @@ public:
         posix_spawn_file_actions_destroy(&actions);
     }
 
+    void leave_page_file() override { page_file_.clear(); }
+
     void wait_for_stop() override {
         for (;;) {
             stop_if_signalled();

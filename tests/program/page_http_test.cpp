@@ -330,7 +330,8 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
 // where it is free) and the same token, kept in the settings folder in a
 // file only the user may read; one open to others is never used. The
 // address without its token gets a page that says how to open the page,
-// and nothing of the token.
+// and nothing of the token. A second start while the page runs opens the
+// running page and ends with status 0, starting no second server.
 TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
     TempDir dir, settings;
     const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + settings.path().string()};
@@ -351,6 +352,13 @@ TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
         Connection api(served.port());
         ASSERT_TRUE(api.send("GET /api/printers HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) + "\r\n\r\n"));
         EXPECT_TRUE(api.answer().ends_with("\r\n\r\n")) << "a request of the page's gets no page";
+        // A second start while it runs opens the running page and ends.
+        const auto second = testing_support::run_program(testing_support::Child{
+            .arguments = {"--serve"},
+            .directory = dir.path(),
+            .wrapper = {"env", "XDG_CONFIG_HOME=" + settings.path().string(), "LABELGEN_NO_BROWSER=1"}});
+        EXPECT_EQ(second.exit_status, 0) << second.output;
+        EXPECT_EQ(second.output, served.address() + "\nLa p\xc3\xa1gina ya estaba en marcha: se abre en el navegador.\n");
     }
     struct stat status {};
     ASSERT_EQ(::stat(kept.c_str(), &status), 0);
