@@ -360,7 +360,9 @@
     if (!gone(preview)) failed('preview', preview !== null && (preview.ok || preview.status === 422) ? '' : 'No se ha podido dibujar la primera página: ' + whyFailed(preview));
     if (summary !== null && summary.ok) {
       const s = await summary.json();
-      const said = s.lines.filter((line) => !line.startsWith('Cabecera') && !line.startsWith('uso:'));
+      // The sheet's own words, without the program's name before them.
+      const said = s.lines.filter((line) => !line.startsWith('Cabecera') && !line.startsWith('uso:'))
+        .map((line) => line.replace(/^labelgen: /, ''));
       $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas')
         : taken().length > 0 ? 'Sin hoja: ' + said.join(' ') : 'Sin etiquetas todavía.';
       $('pages').title = s.lines.filter((line) => !line.startsWith('Cabecera')).join('\n');

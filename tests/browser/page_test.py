@@ -195,6 +195,19 @@ try:
     check("the printed PDF is the download's", os.path.exists(printed) and os.path.exists(sheet)
           and open(printed, "rb").read() == open(sheet, "rb").read())
 
+    # A PNG cover of the first book, downloaded: it scans as that book.
+    from selenium.webdriver.support.ui import Select
+    Select(browser.find_element(By.ID, "cover-format")).select_by_value("png")
+    browser.find_element(By.ID, "cover").click()
+    cover = os.path.join(downloads, "portada.png")
+    for _ in range(100):
+        if os.path.exists(cover) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
+            break
+        time.sleep(0.1)
+    scanned = subprocess.run(["zbarimg", "-q", "--raw", cover], capture_output=True, text=True).stdout.strip() \
+        if os.path.exists(cover) else ""
+    check("a PNG cover downloads and scans as the first book", scanned == "9788437604947", (os.listdir(downloads), scanned))
+
     def command_line_sheet(name, text):
         # The command line's sheet of the same list, on the page's template.
         path = os.path.join(scratch, name + ".csv")
