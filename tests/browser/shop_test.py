@@ -251,6 +251,17 @@ try:
           browser.find_element(By.ID, "template").get_attribute("value") == "letter-3x10"
           and browser.find_element(By.ID, "start").get_attribute("value") == "4")
 
+    # A setting the sheet refuses: said in words, no option nor usage line.
+    for value, words in [("99", "la primera etiqueta no está en la hoja"), ("4", "")]:
+        start = browser.find_element(By.ID, "start")
+        start.send_keys(Keys.CONTROL, "a")
+        start.send_keys(value + Keys.TAB)
+        wait.until(lambda b: words in b.find_element(By.ID, "pages").text if words
+                   else b.find_element(By.ID, "pages").text.endswith("página"))
+        if words:
+            said = browser.find_element(By.ID, "pages").text + "\n" + browser.find_element(By.ID, "pages").get_attribute("title")
+    check("a bad setting is told in words, without the command line's", "--" not in said and "uso:" not in said, said)
+
     # A PDF picked by mistake: refused with a line, the list as it was.
     pdf = os.path.join(scratch, "factura.pdf")
     with open(pdf, "wb") as out:
