@@ -34,6 +34,14 @@
     if (looking !== null) return;
     looking = setInterval(async () => {
       const answer = await fetch('api/printers?t=' + encodeURIComponent(token)).catch(() => null);
+      if (answer !== null && answer.status === 403) {
+        // Started again under another address (its kept token lost): this tab cannot follow it.
+        clearInterval(looking);
+        looking = null;
+        failed('gone', 'labelgen se ha abierto de nuevo con otra dirección: abra la página desde el icono ' +
+          '«Etiquetas de libros» del menú.');
+        return;
+      }
       if (answer === null || !answer.ok) return;
       clearInterval(looking);
       looking = null;
