@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -44,6 +45,11 @@ public:
     // states, no scaling to the printer's page. Never throws for the
     // printer's refusal: that is the outcome.
     virtual PrintOutcome print(const PrintJob& job) = 0;
+    // The printers there are, by name, in the print service's order; none
+    // where it answers not, its library is missing or the system has no
+    // printing the program can do. Never throws. Any thread, also while
+    // another prints.
+    virtual std::vector<std::string> names() { return {}; }
 };
 
 // The media a job asks for, in CUPS's words: "A4", "Letter", or a size of

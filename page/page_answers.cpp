@@ -191,7 +191,10 @@ PageAnswer answer_printers(const PageHost& host) {
     }
     Json names = Json::array();
     for (const auto& [name, correction] : settings.printers) names.push_back(name);
-    return json({{"default", settings.default_printer}, {"printers", names}});
+    Json there = Json::array();
+    if (host.printers != nullptr)
+        for (const std::string& name : host.printers->names()) there.push_back(name);
+    return json({{"default", settings.default_printer}, {"printers", names}, {"installed", there}});
 }
 
 PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {

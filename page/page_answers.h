@@ -40,7 +40,8 @@
 //                        them, in its order) of the templates `labelgen --templates TEXT`
 //                        lists: by maker, code, paper or description, or by size in either
 //                        decimal form ("63,5x38,1", "63.5 x 38.1", "38,1") or grid ("3x8").
-//   GET  /api/printers   {"default": NAME, "printers": [NAME..]}: the saved corrections.
+//   GET  /api/printers   {"default": NAME, "printers": [NAME..], "installed": [NAME..]}: the
+//                        saved corrections, and the printers there are (the print service's).
 //   POST /api/list       the body is a list file's own bytes (a text export or a
 //                        workbook): {"rows": [{"text", "quantity", "line" or "row",
 //                        "column", "quantity_column", "scientific"}], "lines": [the

@@ -539,6 +539,8 @@
     .catch((answer) => { failed(what, 'No se ha podido leer ' + what + ': ' + whyFailed(answer instanceof Response ? answer : null)); throw answer; });
   got('api/printers', 'la lista de impresoras').then((saved) => {
     if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
+    // The printers there are, to choose from as the printer is typed.
+    $('printers-there').replaceChildren(...(saved.installed || []).map((name) => new Option(name, name)));
     $('printer').append(...saved.printers.map((name) => new Option(name, name)));
     if (keptPrinter && saved.printers.includes(keptPrinter)) { $('printer').value = keptPrinter; refresh(); }
   }).catch(() => {});

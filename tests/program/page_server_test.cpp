@@ -272,11 +272,15 @@ TEST(PageServer, ASavedCorrectionIsTheCommandLinesPrinterOption) {
     testing_support::MemoryFileSystem files;
     files.settings_folder = "/cfg/labelgen/";
     files.files["/cfg/labelgen/printers.conf"] = settings;
-    const driver::PageServer server(kToken, 0, driver::PageHost{&files});
+    // The printers there are (the print service's) listed beside the saved corrections.
+    testing_support::RecordingPrinters there;
+    there.there = {"oficina", "almac\xc3\xa9n"};
+    const driver::PageServer server(kToken, 0, driver::PageHost{&files, nullptr, nullptr, &there});
     httplib::Client client("127.0.0.1", server.port());
     const auto listed = client.Get("/api/printers", with_token());
     ASSERT_TRUE(listed);
-    EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"printers\":[\"caja\",\"oficina\"]}");
+    EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"installed\":[\"oficina\",\"almac\xc3\xa9n\"],"
+                            "\"printers\":[\"caja\",\"oficina\"]}");
     const auto sheet = post_json(client, "/api/sheet",
                                  page_request({{"sheet", "l7160"}, {"printer", "oficina"}},
                                               {{"9780306406157", "1"}, {"9790230671187", "1"}}));

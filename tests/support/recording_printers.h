@@ -12,6 +12,8 @@ class RecordingPrinters final : public host::Printers {
 public:
     host::PrintOutcome answer{host::PrintOutcome::Kind::kQueued, 7, "oficina", {}};
     std::vector<host::PrintJob> jobs;
+    std::vector<std::string> there;  // names()
+    std::vector<std::string> names() override { return there; }
     host::PrintOutcome print(const host::PrintJob& job) override {
         jobs.push_back(job);
         return answer;
