@@ -524,6 +524,8 @@ inline constexpr std::string_view kDefaultListPath = "d:isbns.txt";
 // The page server: after its address (the first line), how to use and end
 // it; a port it cannot listen at: kProblemStart, kCannotListen, the port.
 inline constexpr std::string_view kServeHint = "Abra esa dirección en el navegador. Ctrl-C termina.";
+// A second start while the page runs: the address, then this.
+inline constexpr std::string_view kServeRunning = "La página ya estaba en marcha: se abre en el navegador.";
 inline constexpr std::string_view kCannotListen = "no se puede escuchar en 127.0.0.1, puerto ";
 inline constexpr std::string_view kServeAlone = "--serve no lleva listas ni otras opciones que --port";
 inline constexpr std::string_view kPortOnlyWithServe = "--port solo va con --serve";

@@ -41,7 +41,10 @@ struct Options {
     CoverRequest cover;
     CalibrationRequest calibration;
     PrinterSave save;
-    int serve_port = 0;  // kServe: --port, 0 for one the system picks
+    // kServe: --port, 0 for one the system picks; kDefaultPort where none is
+    // given (serve mode's own, the same at every start).
+    static constexpr int kDefaultPort = -1;
+    int serve_port = kDefaultPort;
     std::string problem;  // kWrong: the one line that names what is wrong
     // The mode the command line asked for, whose usage a usage error shows.
     enum class Usage { kSheet, kRoll, kCover, kCalibrate, kSavePrinter, kServe };

@@ -6,6 +6,7 @@
 #include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/database_sheet.h"
+#include "cli/options.h"
 #include "page/page_server.h"
 #include "jobs/png_font.h"
 #include "document/template_catalogue.h"
@@ -20,9 +21,35 @@ inline constexpr std::size_t kTokenCharacters = 22;
 // own look every 0.1 s, a stop ends the run within half a second.
 inline constexpr std::chrono::milliseconds kStopGrace{250};
 
+// The page's port where none is given: the same at every start, so that
+// the address a bookmark or a tab left open holds keeps working after a
+// restart; where another program holds it, the next free of a few, else
+// one the system picks.
+inline constexpr int kServePort = 8470;
+inline constexpr int kServePorts = 10;
+// How long a page already running has to answer: its reads have a thread
+// of their own, so it answers at once however busy it is.
+inline constexpr std::chrono::milliseconds kRunningAnswers{1500};
+
+namespace {
+
+// The token kept in the user's settings folder (beside printers.conf),
+// for the same reason; a new one each start where there is none.
+std::string page_token(Run& run) {
+    const std::string folder = run.files.settings_directory();
+    try {
+        if (!folder.empty()) run.files.make_directory(folder);
+    } catch (const host::HostError&) {
+        return run.desktop->random_text(kTokenCharacters);
+    }
+    return run.desktop->kept_token(folder, kTokenCharacters);
+}
+
+}  // namespace
+
 int run_serve_mode(Run run, int port, const std::vector<std::string>& template_files) {
     if (run.desktop == nullptr) return kUsage;
-    const std::string token = run.desktop->random_text(kTokenCharacters);
+    const std::string token = page_token(run);
     // Read once: the system's font for the preview (without one the page
     // has none) and the templates the page lists (where an installed
     // database file is refused, the built-ins alone: --templates names the
@@ -37,9 +64,28 @@ int run_serve_mode(Run run, int port, const std::vector<std::string>& template_f
             return kUsage;
         }
     }
+    // Started again while the page runs (the desktop entry clicked twice):
+    // the running page is opened, and no second server started.
+    for (int own = kServePort; port == Options::kDefaultPort && own < kServePort + kServePorts; ++own) {
+        if (!page_answers(own, token, kRunningAnswers)) continue;
+        print_line(run.console, page_address(own, token));
+        print_line(run.console, kServeRunning);
+        run.console.show_now();
+        run.desktop->open_in_browser(page_address(own, token));
+        run.desktop->leave_page_file();
+        return kCompleted;
+    }
     std::optional<PageServer> server;
+    const PageHost host{&run.files, font ? &*font : nullptr, &catalogue, run.printers};
+    for (int own = kServePort; port == Options::kDefaultPort && !server && own < kServePort + kServePorts; ++own) {
+        try {
+            server.emplace(token, own, host);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    if (port == Options::kDefaultPort) port = 0;
     try {
-        server.emplace(token, port, PageHost{&run.files, font ? &*font : nullptr, &catalogue, run.printers});
+        if (!server) server.emplace(token, port, host);
     } catch (const std::runtime_error&) {
         print_wrapped(run.console, std::string(kProblemStart) + std::string(kCannotListen) +
                                        text::decimal_text(static_cast<std::uint64_t>(port)));

@@ -8,6 +8,8 @@
 
 namespace host {
 
+inline constexpr const char* kTokenFileName = "page-token";
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -17,6 +19,15 @@ public:
     // `count` characters of [0-9A-Za-z] from random_bytes, every one as
     // likely as any other.
     std::string random_text(std::size_t count);
+    // The page's token kept from one start to the next, so that the page's
+    // address (a bookmark, a tab left open) stays the same: the text of
+    // `folder`'s kTokenFileName where that file is the user's alone (theirs,
+    // that no one else may read or write) and holds `count` characters of
+    // random_text's, else `count` new ones written there in a new file only
+    // the user may read. Where none can be kept (no folder; a file of
+    // another's or open to others, which is never used), a new one for this
+    // run alone. Throws only as random_bytes does.
+    virtual std::string kept_token([[maybe_unused]] const std::string& folder, std::size_t count) { return random_text(count); }
     // Shows `url` in the user's default browser, where there is one to
     // show it in (a desktop session, LABELGEN_NO_BROWSER not set): never
     // waits for the browser, never fails. The address may hold a secret:
@@ -26,6 +37,12 @@ public:
     // browser is given that file's name. The file is removed when the
     // desktop is.
     virtual void open_in_browser(const std::string& url) = 0;
+    // Leaves the last page file open_in_browser wrote for the browser,
+    // which may read it after this run has ended (a second start that
+    // opens the page already running): it holds no more than the kept
+    // token's file, in the same user's private folder, and goes with the
+    // session's runtime folder or the next start's.
+    virtual void leave_page_file() {}
     // Returns only by throwing Interrupted, once a stop signal has come
     // (Ctrl-C, a closed console or terminal).
     [[noreturn]] virtual void wait_for_stop() = 0;

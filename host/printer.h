@@ -75,8 +75,10 @@ public:
     // Whether print() draws the job's pages (PrintJob::pages) rather than
     // sending its file: a job without them is then kUnsupported.
     virtual bool draws_pages() const { return false; }
-    // The system's printers by name, where the host lists them to choose
-    // from (Windows'); none where it does not.
+    // The printers there are, by name, in the print service's order (CUPS's
+    // destinations, Windows' printers); none where it answers not, its
+    // library is missing or the system has no printing the program can do.
+    // Never throws. Any thread, also while another prints.
     virtual std::vector<std::string> names() { return {}; }
 };
 

@@ -141,15 +141,37 @@ SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
     return out;
 }
 
+namespace {
+
+// The templates the page lists: those a sheet can be made on.
+bool listed(const label::TemplateEntry& entry) {
+    return entry.shape == label::LabelShape::kRectangle || entry.shape == label::LabelShape::kContinuous;
+}
+
+// A database template is named by its maker and code, as --sheet takes it.
+std::string listed_name(const label::TemplateEntry& entry) {
+    return entry.builtin ? entry.sheet.name : entry.brand + " " + entry.part;
+}
+
+}  // namespace
+
+PageAnswer answer_search(const PageAsk& ask, const PageHost& host) {
+    const label::TemplateCatalogue builtins;
+    const label::TemplateCatalogue& catalogue = host.catalogue != nullptr ? *host.catalogue : builtins;
+    Json names = Json::array();
+    for (const label::TemplateEntry* entry : catalogue.search(ask.search))
+        if (listed(*entry)) names.push_back(listed_name(*entry));
+    return json(names);
+}
+
 PageAnswer answer_templates(const PageHost& host) {
     const label::TemplateCatalogue builtins;
     const label::TemplateCatalogue& catalogue = host.catalogue != nullptr ? *host.catalogue : builtins;
     Json out = Json::array();
     for (const label::TemplateEntry& entry : catalogue.entries()) {
-        if (entry.shape != label::LabelShape::kRectangle && entry.shape != label::LabelShape::kContinuous) continue;
+        if (!listed(entry)) continue;
         const label::SheetTemplate& sheet = entry.sheet;
-        // A database template is named by its maker and code, as --sheet takes it.
-        out.push_back({{"name", entry.builtin ? sheet.name : entry.brand + " " + entry.part},
+        out.push_back({{"name", listed_name(entry)},
                        {"brand", entry.brand},
                        {"codes", lines_json(sheet.codes)},
                        {"description", entry.description},
@@ -169,13 +191,11 @@ PageAnswer answer_printers(const PageHost& host) {
     }
     Json names = Json::array();
     for (const auto& [name, correction] : settings.printers) names.push_back(name);
-    Json answer = {{"default", settings.default_printer}, {"printers", names}};
-    // The system's own printers, where its host lists them (Windows'), to print on.
-    if (const std::vector<std::string> system = host.printers != nullptr ? host.printers->names()
-                                                                          : std::vector<std::string>{};
-        !system.empty())
-        answer["system"] = system;
-    return json(answer);
+    // The printers there are (CUPS's destinations, Windows' printers), to print on.
+    Json there = Json::array();
+    if (host.printers != nullptr)
+        for (const std::string& name : host.printers->names()) there.push_back(name);
+    return json({{"default", settings.default_printer}, {"printers", names}, {"installed", there}});
 }
 
 PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {

@@ -36,7 +36,12 @@
 //   GET  /api/templates  [{"name", "brand", "codes": [..], "description", "paper",
 //                          "cells", "width", "height"}]: the templates a sheet can be
 //                          made on, each by the name "sheet" takes.
-//   GET  /api/printers   {"default": NAME, "printers": [NAME..]}: the saved corrections.
+//   POST /api/search     {"search": TEXT}: [NAME..], the names (as /api/templates gives
+//                        them, in its order) of the templates `labelgen --templates TEXT`
+//                        lists: by maker, code, paper or description, or by size in either
+//                        decimal form ("63,5x38,1", "63.5 x 38.1", "38,1") or grid ("3x8").
+//   GET  /api/printers   {"default": NAME, "printers": [NAME..], "installed": [NAME..]}: the
+//                        saved corrections, and the printers there are (the print service's).
 //   POST /api/list       the body is a list file's own bytes (a text export or a
 //                        workbook): {"rows": [{"text", "quantity", "line" or "row",
 //                        "column", "quantity_column", "scientific"}], "lines": [the
@@ -115,6 +120,7 @@ struct PageAsk {
     int size = 100;              // /api/cover, a printed cover
     std::string print_to;        // /api/print
     std::string what = "sheet";  // /api/print
+    std::string search;          // /api/search
 };
 
 // The sheet's rules for the rows of a request (jobs/row_verdict.h), on the
@@ -130,9 +136,10 @@ SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index);
 PageAnswer answer_request(const PageRequest& request, const PageHost& host);
 
 PageAnswer answer_templates(const PageHost& host);
-// GET /api/printers: also the system's printers where the host lists them
-// ("system", Windows'), to print on.
+// GET /api/printers: also the printers there are, as the host lists them
+// ("installed": CUPS's destinations, Windows' printers), to print on.
 PageAnswer answer_printers(const PageHost& host);
+PageAnswer answer_search(const PageAsk& ask, const PageHost& host);
 PageAnswer answer_list(const std::string& file_bytes, const PageHost& host);
 PageAnswer answer_rows(const PageAsk& ask, const PageHost& host);
 PageAnswer answer_summary(const PageAsk& ask, const PageHost& host);

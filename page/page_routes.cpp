@@ -124,6 +124,7 @@ PageAsk ask_of(const Json& body) {
     ask.size = whole_of(body, "size", ask.size);
     ask.print_to = text_of(body, "print_to");
     ask.what = text_of(body, "what", ask.what);
+    ask.search = text_of(body, "search");
     return ask;
 }
 
@@ -147,6 +148,7 @@ PageAnswer answer_request(const PageRequest& request, const PageHost& host) {
     static constexpr std::pair<std::string_view, Answer> kPosts[] = {
         {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
         {"/api/preview", answer_preview}, {"/api/cover", answer_cover},     {"/api/print", answer_print},
+        {"/api/search", answer_search},
     };
     const bool known = request.path == "/api/templates" || request.path == "/api/printers" ||
                        request.path == "/api/list" ||

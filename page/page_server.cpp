@@ -44,6 +44,16 @@ constexpr std::size_t kMostDrained = 2 * kMostBody;
 constexpr std::string_view kRefusedBody =
     "{\"lines\":[\"labelgen: la petici\xc3\xb3n pasa de 20 MB y no se ha le\xc3\xad" "do\"]}";
 
+// The page's address without its token (cut short in a bookmark, typed
+// by hand): a page that says how to open the page, and nothing more.
+constexpr std::string_view kNoTokenPage =
+    "<!DOCTYPE html>\n<html lang=\"es\">\n<meta charset=\"utf-8\">\n<title>Etiquetas de libros</title>\n"
+    "<h1>Etiquetas de libros</h1>\n"
+    "<p>A esta direcci\xc3\xb3n le falta su clave, y sin ella la p\xc3\xa1gina no se abre.</p>\n"
+    "<p>\xc3\x81" "brala desde el icono \xc2\xab" "Etiquetas de libros\xc2\xbb del men\xc3\xba de programas: "
+    "el navegador se abre en la direcci\xc3\xb3n completa, que puede guardar como marcador y sirve "
+    "tambi\xc3\xa9n despu\xc3\xa9s de cerrar y abrir el programa.</p>\n</html>\n";
+
 // Compares every byte, whatever the first difference: the time taken tells
 // nothing of the token.
 bool same_secret(std::string_view given, std::string_view token) {
@@ -284,7 +294,17 @@ private:
         if (error == http::error::header_limit) return refuse(431);
         // A Content-Length over the bound is known with the header.
         if (error && error != http::error::body_limit) return close();
-        if (const int status = server_.refusal(*parser_); status != 0) return refuse(status);
+        if (const int status = server_.refusal(*parser_); status != 0) {
+            const auto& request = parser_->get();
+            const std::string_view target(request.target().data(), request.target().size());
+            // Only for a browser of this machine that reached this server by
+            // its own name and lacks the token alone.
+            const std::string_view host(request[http::field::host].data(), request[http::field::host].size());
+            const bool the_page = request.method() == http::verb::get &&
+                                  (target == "/" || target.starts_with("/?") || target == "/index.html") &&
+                                  is_own_host(host, server_.port) && request.find(http::field::origin) == request.end();
+            return refuse(status, status == 403 && the_page);
+        }
         if (error == http::error::body_limit) return refuse(413);
         if (parser_->is_done()) return hand_on();
         // A body in chunks, of a length not told: its room at its bound, once
@@ -347,7 +367,8 @@ private:
         (request.method() == http::verb::get ? *server_.reads : *server_.work).add(std::move(job));
     }
 
-    void refuse(int status) {
+    // `the_page`: a browser's request for the page, told how to open it.
+    void refuse(int status, bool the_page = false) {
         keep_alive_ = false;
         // The body a request was refused with is never read in: what still
         // comes is dropped after the answer.
@@ -355,6 +376,7 @@ private:
         parser_.reset();
         PageAnswer answer{status, "", "", ""};
         if (status == 413) answer = PageAnswer{413, "application/json; charset=utf-8", std::string(kRefusedBody), ""};
+        if (the_page) answer = PageAnswer{403, "text/html; charset=utf-8", std::string(kNoTokenPage), ""};
         send(std::move(answer));
     }
 
@@ -542,8 +564,38 @@ PageServer::~PageServer() {
 
 int PageServer::port() const { return listening_->port; }
 
-std::string PageServer::address() const {
-    return "http://127.0.0.1:" + std::to_string(listening_->port) + "/?t=" + listening_->token;
+std::string PageServer::address() const { return page_address(listening_->port, listening_->token); }
+
+std::string page_address(int port, const std::string& token) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/?t=" + token;
+}
+
+bool page_answers(int port, const std::string& token, std::chrono::milliseconds within) {
+    try {
+        asio::io_context io;
+        tcp::socket socket(io);
+        beast::flat_buffer buffer;
+        http::request<http::empty_body> request{http::verb::get, "/api/printers", 11};
+        request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+        request.set("X-Labelgen-Token", token);
+        http::response_parser<http::string_body> response;
+        response.body_limit(64 * 1024);
+        bool answered = false;
+        socket.async_connect(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)),
+                             [&](beast::error_code error) {
+                                 if (error) return;
+                                 http::async_write(socket, request, [&](beast::error_code error, std::size_t) {
+                                     if (error) return;
+                                     http::async_read(socket, buffer, response, [&](beast::error_code error, std::size_t) {
+                                         answered = !error && response.get().result() == http::status::ok;
+                                     });
+                                 });
+                             });
+        io.run_for(within);
+        return answered;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace driver

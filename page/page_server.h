@@ -41,6 +41,13 @@ inline constexpr int kRequestTimeoutSeconds = 10;  // a whole request from its f
 inline constexpr int kIdleSeconds = 5;             // a connection kept open with no request begun
 inline constexpr std::size_t kMostConnections = 256;  // past it the oldest that waits on no answer is closed
 
+// The page's address with its token: http://127.0.0.1:PORT/?t=TOKEN
+std::string page_address(int port, const std::string& token);
+// Whether a page server of this token answers at `port` of 127.0.0.1
+// within `within`: one started before, still running. Never fails. The
+// run's own thread.
+bool page_answers(int port, const std::string& token, std::chrono::milliseconds within);
+
 class PageServer {
 public:
     // Listens at `port` (0: one the system picks) on both addresses; throws

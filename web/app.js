@@ -16,12 +16,42 @@
   // A request that failed, shown until the same kind of request succeeds.
   const failures = new Map();
   function failed(what, words) {
+    // A request that found no program: the one line of kGone says it.
+    if (what !== 'gone' && words && words.endsWith(kNoAnswer)) words = '';
     if (words) failures.set(what, words); else failures.delete(what);
     $('failure').textContent = [...failures.values()].join(' ');
     $('failure').hidden = failures.size === 0;
   }
+  // The program gone (closed, or the computer restarted): said once, with
+  // how to start it again; the page looks for it every few seconds and,
+  // once it answers, checks again what was left unchecked.
+  const kGone = 'labelgen no responde: el programa está cerrado. Ábralo otra vez (el icono «Etiquetas de libros» ' +
+    'del menú) y esta página volverá a funcionar sola; la lista y los ajustes se conservan.';
+  const kNoAnswer = 'labelgen no responde.';
+  let looking = null;
+  function gone() {
+    failed('gone', kGone);
+    if (looking !== null) return;
+    looking = setInterval(async () => {
+      const answer = await fetch('api/printers?t=' + encodeURIComponent(token)).catch(() => null);
+      if (answer !== null && answer.status === 403) {
+        // Started again under another address (its kept token lost): this tab cannot follow it.
+        clearInterval(looking);
+        looking = null;
+        failed('gone', 'labelgen se ha abierto de nuevo con otra dirección: abra la página desde el icono ' +
+          '«Etiquetas de libros» del menú.');
+        return;
+      }
+      if (answer === null || !answer.ok) return;
+      clearInterval(looking);
+      looking = null;
+      failed('gone', '');
+      judge(rows.filter((row) => row.verdict === undefined));
+      refresh();
+    }, 3000);
+  }
   function whyFailed(answer) {
-    if (answer === null) return 'labelgen no responde: ¿sigue abierto?';
+    if (answer === null) { gone(); return kNoAnswer; }
     if (answer.status === 413) return 'la petición es demasiado grande para la página (' + answer.status + ').';
     return 'la respuesta fue un error ' + answer.status + '.';
   }
@@ -34,6 +64,41 @@
     if (!(body instanceof Blob)) { headers['Content-Type'] = 'application/json'; body = JSON.stringify(body); }
     if (supersede) headers['X-Labelgen-Supersede'] = supersede;
     try { return await fetch(path, {method: 'POST', headers, body}); } catch (error) { return null; }
+  }
+
+  // The list, its quantities and the settings, kept in the browser for this
+  // address (its host and port: the program keeps both from one start to
+  // the next), so that a reload or a restart of the program loses nothing.
+  const kKept = 'labelgen:' + location.host;
+  const kKeptControls = ['template-search', 'custom', 'start', 'copies', 'outline', 'shift-right', 'shift-down',
+    'allow-invalid', 'cover-format', 'cover-size', 'print-to'];
+  let keptTemplate = '', keptPrinter = '';
+  function keep() {
+    const controls = {};
+    for (const id of kKeptControls) controls[id] = $(id).type === 'checkbox' ? $(id).checked : $(id).value;
+    controls.template = $('template').value || keptTemplate;
+    controls.printer = $('printer').value || keptPrinter;
+    const kept = rows.map((row) => ({text: row.text, qty: row.qty, line: row.line, column: row.column,
+                                     quantity_column: row.quantity_column, scientific: row.scientific}));
+    try { localStorage.setItem(kKept, JSON.stringify({rows: kept, controls, listLines})); } catch (error) { /* full or refused: the page works on */ }
+  }
+  function restore() {
+    let kept = null;
+    try { kept = JSON.parse(localStorage.getItem(kKept) || 'null'); } catch (error) { kept = null; }
+    if (kept === null || typeof kept !== 'object') return;
+    for (const id of kKeptControls) {
+      const value = kept.controls && kept.controls[id];
+      if (value === undefined) continue;
+      if ($(id).type === 'checkbox') $(id).checked = value === true; else $(id).value = String(value);
+    }
+    keptTemplate = (kept.controls && kept.controls.template) || '';
+    keptPrinter = (kept.controls && kept.controls.printer) || '';
+    for (const row of Array.isArray(kept.rows) ? kept.rows : []) {
+      if (typeof row.text !== 'string') continue;
+      rows.push({text: row.text, qty: typeof row.qty === 'string' ? row.qty : '1', line: row.line, column: row.column,
+                 quantity_column: row.quantity_column, scientific: row.scientific === true});
+    }
+    listLines = Array.isArray(kept.listLines) ? kept.listLines.filter((line) => typeof line === 'string') : [];
   }
 
   function sheetName() {
@@ -77,36 +142,74 @@
 
   function render() {
     const body = $('rows').tBodies[0];
+    // A quantity being typed keeps its text and the focus through a redraw.
+    const editing = document.activeElement && document.activeElement.classList.contains('qty') ? document.activeElement : null;
+    const edited = editing && {index: editing.dataset.index, value: editing.value, at: editing.selectionStart};
     body.replaceChildren(...rows.map((row, index) => {
       const tr = document.createElement('tr');
       if (row.refusal) tr.className = 'refused'; else if (row.warned) tr.className = 'warned';
       const cell = (text, cls) => { const td = document.createElement('td'); td.textContent = text; if (cls) td.className = cls; tr.append(td); return td; };
       cell(row.text, 'number');
-      cell(row.verdict === undefined ? '…' : row.caption, 'caption');
+      cell(row.verdict === undefined ? (failures.has('gone') ? '' : '…') : row.caption, 'caption');
       // The quantity as typed: a blank is one label, as in a list file.
       const qty = document.createElement('input');
       Object.assign(qty, {type: 'text', inputMode: 'numeric', size: 4, value: row.qty, placeholder: '1'});
       qty.className = 'qty';
-      qty.addEventListener('change', () => { row.qty = qty.value.trim(); judge([row]); });
+      qty.setAttribute('aria-label', 'Cantidad de ' + row.text);
+      qty.dataset.index = String(index);
+      const confirm = () => { if (row.qty !== qty.value.trim()) { row.qty = qty.value.trim(); judge([row]); } };
+      qty.addEventListener('change', confirm);
+      qty.addEventListener('blur', confirm);  // also where a redraw set its text
+      // Enter confirms the quantity and goes back to scanning.
+      qty.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter') return;
+        event.preventDefault();
+        confirm();
+        toScan();
+      });
       cell('').append(qty);
-      cell(row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' : row.verdict === undefined ? '' : '✓', 'state');
+      cell(row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' :
+        row.verdict === undefined ? (failures.has('gone') ? 'sin comprobar' : '') : '✓', 'state');
       const remove = document.createElement('button');
       remove.type = 'button'; remove.textContent = 'Quitar'; remove.title = 'Quitar esta fila';
-      remove.addEventListener('click', () => { rows.splice(index, 1); render(); refresh(); });
+      remove.setAttribute('aria-label', 'Quitar ' + row.text);
+      remove.className = 'remove';
+      remove.addEventListener('click', () => {
+        rows.splice(index, 1);
+        announce('Quitado ' + row.text + '.');
+        render();
+        refresh();
+        toScan();
+      });
       cell('').append(remove);
       return tr;
     }));
+    if (edited) {
+      const again = body.querySelector('.qty[data-index="' + edited.index + '"]');
+      if (again) { again.value = edited.value; again.focus(); again.setSelectionRange(edited.at, edited.at); }
+    }
+    keep();
   }
 
   // The program's verdict on each row given, for the template chosen.
   // Each verdict goes to the row it was asked for, whatever changed meanwhile.
-  async function judge(which) {
+  async function judge(which, scanned) {
     if (which.length === 0) { render(); refresh(); return; }
     const answer = await post('api/rows', request(which));
-    if (answer === null || !answer.ok) { failed('rows', 'No se han podido comprobar los números: ' + whyFailed(answer)); return; }
+    if (answer === null || !answer.ok) {
+      // Unchecked until the program answers again: out of the sheet meanwhile.
+      if (answer === null) { for (const row of which) delete row.verdict; whyFailed(answer); render(); announce(kGone); return; }
+      failed('rows', 'No se han podido comprobar los números: ' + whyFailed(answer));
+      return;
+    }
     failed('rows', '');
     const verdicts = await answer.json();
     which.forEach((row, i) => Object.assign(row, verdicts[i]));
+    if (scanned) {
+      const qty = scanned.qty === '' ? '1' : scanned.qty;
+      announce(scanned.refusal ? scanned.text + ': ' + scanned.refusal : scanned.text + ': ' + (qty === '1' ? '1 etiqueta' : qty + ' etiquetas') +
+        (scanned.warned ? ', con aviso: no es un número válido' : '') + '.');
+    }
     showListMessages();
     render();
     refresh();
@@ -120,17 +223,114 @@
       // Once more: a blank was one label; a quantity the sheet refuses stays to be mended.
       const count = found.qty === '' ? 1 : /^[0-9]{1,3}$/.test(found.qty) ? Number(found.qty) : null;
       if (count !== null) found.qty = String(Math.min(999, count + 1));
-      judge([found]);
+      render();
+      judge([found], found);
       return;
     }
     const row = {text, qty: '1'};
     rows.push(row);
     render();
-    judge([row]);
+    judge([row], row);
+  }
+
+  // What a screen reader says of the last action (a live region).
+  function announce(words) { $('said').textContent = words; }
+  // Every action ends in the scan field, ready for the next book.
+  // (Focused anew: after the page's dialog is closed by a click, Chromium
+  // may show the field focused while it takes no typing.)
+  function toScan() {
+    if ($('ask').open) return;
+    if (document.activeElement === $('isbn')) $('isbn').blur();
+    $('isbn').focus();
+  }
+
+  // A question in the page's own dialog (never the browser's, whose
+  // default button a scanner's Enter would press): the answers as
+  // [value, words], the first the safe one, which has the focus. Resolves
+  // to the value chosen, or the first where it is dismissed.
+  function ask(words, answers) {
+    const dialog = $('ask');
+    $('ask-words').textContent = words;
+    return new Promise((resolve) => {
+      const buttons = answers.map(([value, label]) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = label;
+        button.addEventListener('click', () => dialog.close(value));
+        return button;
+      });
+      $('ask-buttons').replaceChildren(...buttons);
+      dialog.returnValue = answers[0][0];
+      dialog.addEventListener('close', () => { resolve(dialog.returnValue || answers[0][0]); setTimeout(toScan, 0); }, {once: true});
+      dialog.showModal();
+      buttons[0].focus();
+    });
+  }
+
+  // A scanner types its digits fast, then Enter. Wherever the focus is, a
+  // scan goes to the list: a digit typed on a button, a list or a box
+  // moves to the scan field at once (so the scan's Enter presses nothing
+  // there; an open question is dismissed with its safe answer), and a
+  // burst of digits typed into a text field (a quantity being edited) is
+  // taken out of it, the field given back as it was before the burst.
+  const kBurstGap = 60;     // ms between a scanner's keys; a person types slower
+  const kBurstDigits = 8;   // more digits in a row than any quantity, start or size has
+  let burst = {field: null, before: '', digits: '', last: -Infinity};
+  document.addEventListener('keydown', (event) => {
+    const target = event.target;
+    const digit = /^[0-9]$/.test(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (target === $('isbn')) return;
+    if (!digit) { burst.field = null; return; }
+    const typing = target instanceof HTMLInputElement && ['text', 'number', 'search'].includes(target.type);
+    if (!typing) {
+      event.preventDefault();
+      if ($('ask').open) $('ask').close($('ask').returnValue);
+      $('isbn').focus();
+      $('isbn').value += event.key;
+      return;
+    }
+    const fast = burst.field === target && event.timeStamp - burst.last < kBurstGap;
+    if (!fast) burst = {field: target, before: target.value, digits: '', last: 0};
+    burst.digits += event.key;
+    burst.last = event.timeStamp;
+    if (burst.digits.length < kBurstDigits) return;
+    event.preventDefault();
+    target.value = burst.before;
+    $('isbn').focus();
+    $('isbn').value += burst.digits;
+    burst.field = null;
+  }, true);
+
+  // Whether a file's first bytes can be a list (text) or a workbook (a zip:
+  // .ods, .xlsx); a PDF, a picture or an old .xls picked by mistake is not.
+  async function notAList(file) {
+    const head = new Uint8Array(await file.slice(0, 65536).arrayBuffer());
+    const starts = (...bytes) => bytes.every((byte, i) => head[i] === byte);
+    if (starts(0x50, 0x4b, 0x03, 0x04)) return '';
+    if (starts(0x25, 0x50, 0x44, 0x46)) return 'es un PDF';
+    if (starts(0xd0, 0xcf, 0x11, 0xe0)) return 'es una hoja de cálculo antigua (.xls): guárdela como .xlsx, .ods o .csv';
+    if (starts(0x89, 0x50, 0x4e, 0x47) || starts(0xff, 0xd8, 0xff) || starts(0x47, 0x49, 0x46, 0x38)) return 'es una imagen';
+    // Text has no control characters but tab, line ends, form feed and the old end of file.
+    const text = (byte) => byte >= 0x20 || [0x09, 0x0a, 0x0c, 0x0d, 0x1a].includes(byte);
+    return head.every(text) ? '' : 'no es un texto';
   }
 
   async function readList(file) {
     if (!file) return;
+    const why = await notAList(file);
+    if (why) {
+      failed('list', 'No se ha leído «' + file.name + '»: ' + why + ', no una lista de ISBN ni una hoja de cálculo.');
+      announce($('failure').textContent);
+      toScan();
+      return;
+    }
+    let adding = false;
+    if (rows.length > 0) {
+      const chosen = await ask('La lista ya tiene ' + (rows.length === 1 ? '1 fila' : rows.length + ' filas') + '. ¿Qué se hace con «' +
+        file.name + '»?', [['cancel', 'Nada (no leerlo)'], ['add', 'Añadir sus filas a la lista'], ['replace', 'Sustituir la lista por él']]);
+      if (chosen === 'cancel') return;
+      adding = chosen === 'add';
+    }
     const answer = await post('api/list', file);
     if (answer === null || !answer.ok) {
       const why = answer !== null && answer.status === 413 ? 'es demasiado grande para la página (más de 20 MB).' : whyFailed(answer);
@@ -139,15 +339,16 @@
     }
     failed('list', '');
     const list = await answer.json();
-    rows.length = 0;
-    for (const row of list.rows) {
-      rows.push({text: row.text, qty: row.quantity, line: row.line, column: row.column, quantity_column: row.quantity_column,
-                 scientific: row.scientific});
-    }
+    if (!adding) rows.length = 0;
+    const added = list.rows.map((row) => ({text: row.text, qty: row.quantity, line: row.line, column: row.column,
+                                            quantity_column: row.quantity_column, scientific: row.scientific}));
+    rows.push(...added);
     listLines = list.lines;
     showMessages(listLines);
+    announce('«' + file.name + '»: ' + (added.length === 1 ? '1 fila' : added.length + ' filas') + (adding ? ' añadidas.' : '.'));
     render();
-    judge(rows.slice());
+    toScan();
+    judge(adding ? added : rows.slice());
   }
 
   let pending = null;
@@ -167,7 +368,9 @@
     if (!gone(preview)) failed('preview', preview !== null && (preview.ok || preview.status === 422) ? '' : 'No se ha podido dibujar la primera página: ' + whyFailed(preview));
     if (summary !== null && summary.ok) {
       const s = await summary.json();
-      const said = s.lines.filter((line) => !line.startsWith('Cabecera') && !line.startsWith('uso:'));
+      // The sheet's own words, without the program's name before them.
+      const said = s.lines.filter((line) => !line.startsWith('Cabecera') && !line.startsWith('uso:'))
+        .map((line) => line.replace(/^labelgen: /, ''));
       $('pages').textContent = s.pages > 0 ? (s.pages === 1 ? '1 página' : s.pages + ' páginas')
         : taken().length > 0 ? 'Sin hoja: ' + said.join(' ') : 'Sin etiquetas todavía.';
       $('pages').title = s.lines.filter((line) => !line.startsWith('Cabecera')).join('\n');
@@ -211,20 +414,58 @@
     $('print-result').className = result.status === 0 || result.status === 3 ? '' : 'refused';
   }
 
+  // Sizes as the page writes them: millimetres with a decimal comma, to a
+  // hundredth ("63,5", "70", not "69.9999").
+  const millimetres = new Intl.NumberFormat('es-ES', {maximumFractionDigits: 2, useGrouping: false});
+  // The label makers' database describes its templates in English: the
+  // kinds a shop meets, in Spanish; any other description is left aside
+  // (the maker, code, paper and size say enough).
+  const kKinds = [
+    [/return address/i, 'de remite'], [/address/i, 'de direcciones'], [/shipping/i, 'de envío'],
+    [/mailing/i, 'de correo'], [/business card/i, 'tarjetas de visita'], [/name badge/i, 'identificadores'],
+    [/barcode/i, 'de códigos de barras'], [/rounded rectangular/i, 'rectangulares de esquinas redondeadas'],
+    [/rectangular/i, 'rectangulares'], [/square/i, 'cuadradas'], [/multi-?purpose|allround/i, 'multiuso'],
+    [/full sheet/i, 'de hoja entera'], [/lever arch|arch file|file/i, 'de lomo de archivador'],
+    [/divider/i, 'de separadores'], [/photo/i, 'de fotos'], [/mini/i, 'pequeñas'], [/pvc/i, 'de PVC'],
+    [/jar|bottle/i, 'de tarros y botellas'], [/video/i, 'de vídeo'], [/diskette|floppy/i, 'de disquete'],
+    [/plant/i, 'de plantas'], [/medical/i, 'de historias clínicas'], [/greeting/i, 'de felicitación'],
+    [/labels a[4-6]/i, ''],
+  ];
+  function kindOf(description) {
+    const found = kKinds.find(([pattern]) => pattern.test(description || ''));
+    return found ? found[1] : '';
+  }
+  function templateText(t) {
+    const kind = kindOf(t.description);
+    return t.name + (t.codes.length ? ' (' + [t.brand, ...t.codes].filter(Boolean).join(' ') + ')' : '') +
+      ' · ' + t.paper + ', ' + t.cells + (t.cells === 1 ? ' etiqueta' : ' etiquetas') + (kind ? ' ' + kind : '') +
+      ' de ' + millimetres.format(t.width) + ' × ' + millimetres.format(t.height) + ' mm';
+  }
+
+  // The templates the search finds, by the program's own rule (that of
+  // `labelgen --templates`: maker, code, paper, description, or a size in
+  // either decimal form or a grid); all of them for no search.
+  let found = null;  // the names found, or null: every template
+  let searching = 0;
+  async function searchTemplates() {
+    const text = $('template-search').value.trim();
+    const mine = ++searching;
+    if (!text) { found = null; showTemplates(); templateChanged(); return; }
+    const answer = await post('api/search', {search: text}, 'search');
+    if (mine !== searching || answer === null || !answer.ok) return;
+    found = new Set(await answer.json());
+    showTemplates();
+    templateChanged();
+  }
+
   function showTemplates() {
-    const words = $('template-search').value.trim().toLowerCase().split(/\s+/).filter(Boolean);
     const select = $('template');
     const chosen = select.value;
-    const shown = templates.filter((t) => {
-      const text = [t.name, t.brand, ...t.codes, t.description, t.paper, t.width + 'x' + t.height].join(' ').toLowerCase();
-      return words.every((word) => text.includes(word));
-    });
+    const shown = found === null ? templates : templates.filter((t) => found.has(t.name));
     select.replaceChildren(...shown.map((t) => {
       const option = document.createElement('option');
       option.value = t.name;
-      option.textContent = t.name + (t.codes.length ? ' (' + [t.brand, ...t.codes].filter(Boolean).join(' ') + ')' : '') +
-        ' · ' + t.paper + ', ' + t.cells + (t.cells === 1 ? ' etiqueta' : ' etiquetas') + ' de ' + t.width + '×' + t.height +
-        ' mm' + (t.description ? ' · ' + t.description : '');
+      option.textContent = templateText(t);
       return option;
     }));
     if (shown.some((t) => t.name === chosen)) select.value = chosen;
@@ -243,6 +484,7 @@
     scan($('isbn').value);
     $('isbn').value = '';
   });
+  $('choose').addEventListener('click', () => $('file').click());
   $('file').addEventListener('change', () => { readList($('file').files[0]); $('file').value = ''; });
   const drop = $('drop');
   drop.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });
@@ -254,11 +496,23 @@
   });
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => { event.preventDefault(); readList(event.dataTransfer.files[0]); });
-  $('clear').addEventListener('click', () => { rows.length = 0; listLines = []; showMessages([]); render(); refresh(); });
-  $('template-search').addEventListener('input', () => { showTemplates(); templateChanged(); });
+  $('clear').addEventListener('click', async () => {
+    if (rows.length === 0) { toScan(); return; }
+    const chosen = await ask('¿Vaciar la lista? Se quitan sus ' + (rows.length === 1 ? '1 fila' : rows.length + ' filas') + '.',
+      [['keep', 'No, dejarla como está'], ['empty', 'Sí, vaciar la lista']]);
+    if (chosen !== 'empty') return;
+    rows.length = 0;
+    listLines = [];
+    showMessages([]);
+    announce('La lista está vacía.');
+    render();
+    refresh();
+  });
+  $('template-search').addEventListener('input', searchTemplates);
   $('template').addEventListener('change', templateChanged);
   $('custom').addEventListener('change', templateChanged);
   for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'printer']) $(id).addEventListener('change', refresh);
+  for (const id of kKeptControls.concat(['template', 'printer'])) $(id).addEventListener('change', keep);
   $('allow-invalid').addEventListener('change', templateChanged);
   $('download').addEventListener('click', () => download('api/sheet', request(taken()), 'etiquetas.pdf'));
   $('cover').addEventListener('click', () => {
@@ -276,18 +530,26 @@
     print(body);
   });
 
+  restore();
+  render();
+  showMessages(listLines);
+
   const got = (path, what) => fetch(path + '?t=' + encodeURIComponent(token))
     .then((answer) => { if (!answer.ok) throw answer; return answer.json(); })
     .catch((answer) => { failed(what, 'No se ha podido leer ' + what + ': ' + whyFailed(answer instanceof Response ? answer : null)); throw answer; });
   got('api/printers', 'la lista de impresoras').then((saved) => {
     if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
+    // The printers there are, to choose from as the printer is typed.
+    $('printers-there').replaceChildren(...(saved.installed || []).map((name) => new Option(name, name)));
     $('printer').append(...saved.printers.map((name) => new Option(name, name)));
-    // The system's printers to print on, where it lists them.
-    $('system-printers').append(...(saved.system || []).map((name) => new Option(name, name)));
+    if (keptPrinter && saved.printers.includes(keptPrinter)) { $('printer').value = keptPrinter; refresh(); }
   }).catch(() => {});
   got('api/templates', 'la lista de plantillas').then((list) => {
     templates = list;
+    if ($('template-search').value.trim()) searchTemplates();
     showTemplates();
-    refresh();
+    if (keptTemplate && [...$('template').options].some((option) => option.value === keptTemplate)) $('template').value = keptTemplate;
+    keptTemplate = '';
+    judge(rows.slice());
   }).catch(() => {});
 })();

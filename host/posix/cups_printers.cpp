@@ -39,6 +39,7 @@ constexpr const char* kCupsLibrary = "libcups.so.2";
 // missing or lacks one of them.
 struct CupsCalls {
     decltype(&cupsGetNamedDest) get_named_dest;
+    decltype(&cupsGetDests) get_dests;
     decltype(&cupsFreeDests) free_dests;
     decltype(&cupsGetOption) get_option;
     decltype(&cupsAddOption) add_option;
@@ -72,6 +73,7 @@ struct CupsCalls {
                 }
             };
             find(found.get_named_dest, "cupsGetNamedDest");
+            find(found.get_dests, "cupsGetDests");
             find(found.free_dests, "cupsFreeDests");
             find(found.get_option, "cupsGetOption");
             find(found.add_option, "cupsAddOption");
@@ -182,6 +184,18 @@ int seconds_allowed(const std::string& path) {
 
 class CupsPrinters final : public Printers {
 public:
+    std::vector<std::string> names() override {
+        const CupsCalls* cups = CupsCalls::open();
+        if (cups == nullptr) return {};
+        cups_dest_t* dests = nullptr;
+        const int count = cups->get_dests(&dests);
+        std::vector<std::string> found;
+        for (int i = 0; i < count; ++i)
+            if (dests[i].instance == nullptr && dests[i].name != nullptr) found.emplace_back(dests[i].name);
+        cups->free_dests(count, dests);
+        return found;
+    }
+
     PrintOutcome print(const PrintJob& job) override {
         PrintOutcome outcome;
         outcome.printer = job.printer;

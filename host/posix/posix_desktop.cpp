@@ -1,5 +1,6 @@
-// The page server's host services on Linux: getrandom(), xdg-open on a
-// page file only the user can read, and the wait for a stop signal.
+// The page server's host services on Linux: getrandom(), the page's token
+// kept in a file only the user can read, xdg-open on a page file only the
+// user can read, and the wait for a stop signal.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/random.h>
@@ -69,6 +70,30 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// The token kept at `path`: a regular file (no link) of the user's that no
+// one else may read or write, of `count` characters of [0-9A-Za-z] and a
+// line end; "" for any other.
+std::string read_own_token(const std::string& path, std::size_t count) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return "";
+    struct stat status {};
+    std::string text(count + 2, '\0');
+    ssize_t got = -1;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & 077) == 0) {
+        do got = ::read(fd, text.data(), text.size());
+        while (got < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    if (got < 0) return "";
+    text.resize(static_cast<std::size_t>(got));
+    if (text.ends_with('\n')) text.pop_back();
+    if (text.size() != count) return "";
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return "";
+    return text;
+}
+
 class PosixDesktop final : public Desktop {
 public:
     void random_bytes(unsigned char* bytes, std::size_t count) override {
@@ -82,6 +107,22 @@ public:
     }
 
     ~PosixDesktop() override { remove_page_file(); }
+
+    std::string kept_token(const std::string& folder, std::size_t count) override {
+        if (folder.empty()) return random_text(count);
+        const std::string path = (folder.ends_with('/') ? folder : folder + "/") + kTokenFileName;
+        if (std::string kept = read_own_token(path, count); !kept.empty()) return kept;
+        std::string token = random_text(count);
+        // Written whole under a name of its own, then put in place: a token
+        // half written is never read, and a file of another's in its place
+        // (a link included) is replaced, never written through.
+        const std::string part = path + "." + random_text(8);
+        const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return token;
+        const bool written = write_all(fd, token + "\n") && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written || ::rename(part.c_str(), path.c_str()) != 0) ::unlink(part.c_str());
+        return token;
+    }
 
     void open_in_browser(const std::string& url) override {
         if (set("LABELGEN_NO_BROWSER") || (!set("DISPLAY") && !set("WAYLAND_DISPLAY"))) return;
@@ -104,6 +145,8 @@ public:
         ::posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
     }
+
+    void leave_page_file() override { page_file_.clear(); }
 
     void wait_for_stop() override {
         for (;;) {

@@ -65,7 +65,7 @@ browser_env = dict(os.environ, HOME=home, TMPDIR=browser_tmp,
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          env=dict(os.environ, LABELGEN_NO_BROWSER="1",
+                          env=dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
                                    CUPS_SERVER=os.path.join(scratch, "no-cups.sock")), cwd=scratch)
 browser = None
 try:
@@ -102,6 +102,12 @@ try:
                 qty: tr.querySelector('.qty').value, state: tr.querySelector('.state').textContent,
                 refused: tr.classList.contains('refused')}));""")
 
+    def answer_question(words):
+        # The page's own question (a list onto rows, emptying the list): the answer clicked.
+        wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
+        [button] = [b for b in browser.find_elements(By.CSS_SELECTOR, "#ask-buttons button") if words in b.text]
+        button.click()
+
     def settled(condition):
         # Each change redraws the preview a moment later: wait for both.
         wait.until(lambda b: condition())
@@ -128,6 +134,7 @@ try:
         out.write("Título;ISBN;Cantidad\r\n\"Cien años de soledad\";978-84-376-0494-7;3\r\n"
                   "\"La colmena\";9788437604183;\r\n\"Revista\";ISSN 0317-8471;1\r\n")
     browser.find_element(By.ID, "file").send_keys(stock)
+    answer_question("Sustituir")
     settled(lambda: len(rows()) == 3 and rows()[2]["number"] == "ISSN 0317-8471" and all(r["state"] == "✓" for r in rows()))
     messages = browser.find_element(By.ID, "messages").text
     check("the picked list's rows and the reader's header line", [r["qty"] for r in rows()] == ["3", "", "1"]
@@ -139,6 +146,7 @@ try:
         list.items.add(new File(['9780306406157\\r\\nsin número\\r\\n'], 'lista.txt', {type: 'text/plain'}));
         document.getElementById('drop').dispatchEvent(new DragEvent('drop', {dataTransfer: list, bubbles: true, cancelable: true}));
     """)
+    answer_question("Sustituir")
     settled(lambda: len(rows()) == 2 and rows()[1]["refused"])
     check("a dropped list with a bad line: the reader's words",
           "línea 2: no es un ISBN: sin número" in browser.find_element(By.ID, "messages").text
@@ -146,6 +154,7 @@ try:
 
     # Back to the stock list, then a template found by its maker's code.
     browser.find_element(By.ID, "file").send_keys(stock)
+    answer_question("Sustituir")
     settled(lambda: len(rows()) == 3 and all(r["state"] == "✓" for r in rows()))
     before = preview_digest()
     browser.find_element(By.ID, "template-search").send_keys("5160")
@@ -193,6 +202,19 @@ try:
     check("the printed PDF is the download's", os.path.exists(printed) and os.path.exists(sheet)
           and open(printed, "rb").read() == open(sheet, "rb").read())
 
+    # A PNG cover of the first book, downloaded: it scans as that book.
+    from selenium.webdriver.support.ui import Select
+    Select(browser.find_element(By.ID, "cover-format")).select_by_value("png")
+    browser.find_element(By.ID, "cover").click()
+    cover = os.path.join(downloads, "portada.png")
+    for _ in range(100):
+        if os.path.exists(cover) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
+            break
+        time.sleep(0.1)
+    scanned = subprocess.run(["zbarimg", "-q", "--raw", cover], capture_output=True, text=True).stdout.strip() \
+        if os.path.exists(cover) else ""
+    check("a PNG cover downloads and scans as the first book", scanned == "9788437604947", (os.listdir(downloads), scanned))
+
     def command_line_sheet(name, text):
         # The command line's sheet of the same list, on the page's template.
         path = os.path.join(scratch, name + ".csv")
@@ -222,6 +244,7 @@ try:
                 "978-84-376-0494-7;3\n9780306406157;\n")
     path, expected_sheet = command_line_sheet("repetidos", repeated)
     browser.find_element(By.ID, "file").send_keys(path)
+    answer_question("Sustituir")
     settled(lambda: all_judged(6) and rows()[5]["number"] == "9780306406157")
     shown = rows()
     check("every row of the file is its own, its quantity as the file has it",
@@ -243,6 +266,7 @@ try:
 
     # The same kind of list typed: quantities set by hand, one left blank.
     browser.find_element(By.ID, "clear").click()
+    answer_question("Sí, vaciar")
     settled(lambda: len(rows()) == 0)
     field = browser.find_element(By.ID, "isbn")
     for scanned in ["978-84-376-0494-7", "9788437604183", "9780306406157", "ISSN 0317-8471"]:
@@ -270,6 +294,7 @@ try:
     before = preview_digest()
     started = time.monotonic()
     browser.find_element(By.ID, "file").send_keys(path)
+    answer_question("Sustituir")
     WebDriverWait(browser, 120).until(lambda b: all_judged(5000))
     WebDriverWait(browser, 120).until(lambda b: b.find_element(By.ID, "pages").text == "167 páginas"
                                       and preview_digest() != before)
@@ -285,6 +310,7 @@ try:
     with open(huge, "wb") as out:
         out.write(b"9780306406157\n" * (21 * 1024 * 1024 // 14 + 1))
     browser.find_element(By.ID, "file").send_keys(huge)
+    answer_question("Sustituir")
     wait.until(lambda b: b.find_element(By.ID, "failure").is_displayed())
     said = browser.find_element(By.ID, "failure").text
     check("a file too large is refused with a message on the page", "demasiado grande" in said, said)

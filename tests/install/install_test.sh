@@ -27,6 +27,10 @@ check 'the manual pages are gzipped and render: both modes, ISBN texts, paths, s
     'page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen.1.gz" 2>/dev/null) && [[ $page == *"ISBN texts"*"Manual mode"*"List-file mode"*"PATHS"*"EXIT STATUS"*"Error number"* ]] && MANWIDTH=80 man -l "$prefix/share/man/man1/labelgen-drop.1.gz" 2>/dev/null | grep -q "labelgen-drop"'
 check 'the Spanish manual page is installed and renders: sheets, rolls, statuses' \
     'page=$(LANG=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/es/man1/labelgen.1.gz" 2>/dev/null) && [[ $page == *"SINOPSIS"*"Hojas de etiquetas y rollos"*"ESTADO DE SALIDA"* ]]'
+page_entry=$prefix/share/applications/labelgen-page.desktop
+check 'the page'"'"'s desktop entry is installed and valid' 'desktop-file-validate "$page_entry"'
+check 'it starts the page with no terminal, as "Etiquetas de libros", with the same icon' \
+    'grep -qx "Exec=labelgen --serve" "$page_entry" && grep -qx "Terminal=false" "$page_entry" && grep -qx "Name\[es\]=Etiquetas de libros" "$page_entry" && grep -qx "Name=Book labels" "$page_entry" && grep -qx "Icon=labelgen" "$page_entry"'
 check 'the licence and the changelog are installed' '[[ -f $prefix/share/doc/labelgen/copyright && -f $prefix/share/doc/labelgen/changelog.gz ]]'
 
 # The launcher keeps its terminal open after the run until a key comes.

@@ -298,3 +298,28 @@ TEST(PageAnswers, AHundredThousandRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page's template search is --templates' own: each text finds the
+// names the command line lists for it (the built-ins here), a size in
+// either decimal form alike, a grid by its columns and rows.
+TEST(PageAnswers, TheTemplateSearchIsTheCommandLines) {
+    const struct {
+        const char* search;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"63,5x38,1", {"a4-3x7"}},
+        {"63.5 x 38.1", {"a4-3x7"}},
+        {"3x8", {"a4-3x8", "l7159", "3490"}},
+        {"5160", {"letter-3x10"}},
+        {"ninguna", {}},
+    };
+    for (const auto& c : cases) {
+        const driver::PageAnswer answer = ask("/api/search", Json{{"search", c.search}}.dump());
+        EXPECT_EQ(answer.status, 200) << c.search;
+        EXPECT_EQ(answer_json(answer), Json(c.names)) << c.search;
+    }
+}
+
+}  // namespace

@@ -43,21 +43,42 @@ using testing_support::TempDir;
 using testing_support::write_file;
 
 // `labelgen --serve` as a child, its address read from its first line.
+// A loopback port free a moment ago.
+int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("no free port");
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
 class ServedProgram {
 public:
     // `environment`: NAME=VALUE entries added to (or replacing) the test's own.
-    explicit ServedProgram(const std::filesystem::path& directory, std::vector<std::string> environment = {}) {
+    // `own_port`: serve mode's own port, else one the system has free, so
+    // that tests running at once take none of each other's.
+    explicit ServedProgram(const std::filesystem::path& directory, std::vector<std::string> environment = {},
+                           bool own_port = false) {
         std::vector<std::string> entries;
         for (char** each = environ; *each != nullptr; ++each) {
             const std::string entry = *each;
             const std::string name = entry.substr(0, entry.find('='));
-            bool replaced = name == "LABELGEN_NO_BROWSER";
+            bool replaced = name == "LABELGEN_NO_BROWSER" || name == "XDG_CONFIG_HOME";
             for (const std::string& given : environment) replaced |= given.starts_with(name + "=");
             if (!replaced) entries.push_back(entry);
         }
         bool browser = false;
         for (const std::string& given : environment) browser |= given.starts_with("PATH=");
         if (!browser) entries.push_back("LABELGEN_NO_BROWSER=1");
+        // The page's token is kept in a settings folder of the test's own.
+        bool settings = false;
+        for (const std::string& given : environment) settings |= given.starts_with("XDG_CONFIG_HOME=");
+        if (!settings) entries.push_back("XDG_CONFIG_HOME=" + settings_.path().string());
         entries.insert(entries.end(), environment.begin(), environment.end());
         std::vector<char*> env;
         for (std::string& entry : entries) env.push_back(entry.data());
@@ -72,7 +93,9 @@ public:
         posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
         std::string program = testing_support::program_path();
         std::string serve = "--serve";
-        char* arguments[] = {program.data(), serve.data(), nullptr};
+        std::string port_option = "--port", any_port = std::to_string(free_port());
+        char* arguments[] = {program.data(), serve.data(), own_port ? nullptr : port_option.data(), any_port.data(),
+                             nullptr};
         const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments, env.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -127,6 +150,7 @@ public:
     }
 
 private:
+    TempDir settings_;
     pid_t pid_ = -1;
     int output_ = -1;
     int port_ = 0;
@@ -205,9 +229,18 @@ std::string request(const ServedProgram& served, const std::string& method, cons
     std::string text = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) +
                        "\r\nX-Labelgen-Token: " + served.token() + "\r\n" + more_headers;
     if (method == "POST")
-        text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
                 "\r\n";
     return text + "\r\n" + body;
+}
+
+// A request of the page (page/page_answers.h): the template and `count`
+// rows of one ISBN, each with its quantity.
+std::string rows_body(int count, const std::string& quantity, const std::string& more_rows = "") {
+    std::string body = R"({"settings":{"sheet":"a4-3x7"},"rows":[)";
+    for (int i = 0; i < count; ++i)
+        body += std::string(i == 0 ? "" : ",") + R"({"text":"9780306406157","quantity":")" + quantity + "\"}";
+    return body + more_rows + "]}";
 }
 
 int status_of(const std::string& answer) {
@@ -264,7 +297,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
     ServedProgram served(dir.path());
     std::vector<std::unique_ptr<Connection>> idle, slow;
     for (int i = 0; i < 40; ++i) idle.push_back(std::make_unique<Connection>(served.port()));
-    const std::string slow_request = request(served, "POST", "/api/rows", R"({"rows":[{"text":"9780306406157","quantity":"1"}]})");
+    const std::string slow_request = request(served, "POST", "/api/rows", rows_body(1, "1"));
     for (int i = 0; i < 4; ++i) slow.push_back(std::make_unique<Connection>(served.port()));
     const auto start = Clock::now();
     Clock::duration slowest{};
@@ -277,7 +310,7 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
         }
         // The page's own: the page itself and a row's verdict, each on a new connection.
         for (const auto& [method, path, body] : {std::tuple<std::string, std::string, std::string>{"GET", "/?t=" + served.token(), ""},
-                                                  {"POST", "/api/rows", R"({"rows":[{"text":"9780306406157","quantity":"2"}]})"}}) {
+                                                  {"POST", "/api/rows", rows_body(1, "2")}}) {
             const auto asked = Clock::now();
             Connection own(served.port());
             ASSERT_TRUE(own.send(request(served, method, path, body)));
@@ -295,14 +328,64 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
     for (const auto& connection : slow) EXPECT_TRUE(connection->closed_by_server()) << "a slow request is kept";
 }
 
+// A restart keeps the page's address: the same port (serve mode's own,
+// where it is free) and the same token, kept in the settings folder in a
+// file only the user may read; one open to others is never used. The
+// address without its token gets a page that says how to open the page,
+// and nothing of the token. A second start while the page runs opens the
+// running page and ends with status 0, starting no second server.
+TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
+    TempDir dir, settings;
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + settings.path().string()};
+    const std::filesystem::path kept = settings.path() / "labelgen" / "page-token";
+    std::string first;
+    {
+        ServedProgram served(dir.path(), environment, true);
+        first = served.address();
+        EXPECT_GE(served.port(), 8470);
+        EXPECT_LT(served.port(), 8480);
+        Connection bare(served.port());
+        ASSERT_TRUE(bare.send("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) + "\r\n\r\n"));
+        const std::string answer = bare.answer();
+        EXPECT_EQ(status_of(answer), 403);
+        EXPECT_NE(answer.find("text/html"), std::string::npos) << answer;
+        EXPECT_NE(answer.find("Etiquetas de libros"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find(served.token()), std::string::npos) << "the token is told";
+        Connection api(served.port());
+        ASSERT_TRUE(api.send("GET /api/printers HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) + "\r\n\r\n"));
+        EXPECT_TRUE(api.answer().ends_with("\r\n\r\n")) << "a request of the page's gets no page";
+        // A second start while it runs opens the running page and ends.
+        const auto second = testing_support::run_program(testing_support::Child{
+            .arguments = {"--serve"},
+            .directory = dir.path(),
+            .wrapper = {"env", "XDG_CONFIG_HOME=" + settings.path().string(), "LABELGEN_NO_BROWSER=1"}});
+        EXPECT_EQ(second.exit_status, 0) << second.output;
+        EXPECT_EQ(second.output, served.address() + "\nLa p\xc3\xa1gina ya estaba en marcha: se abre en el navegador.\n");
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    {
+        ServedProgram again(dir.path(), environment, true);
+        EXPECT_EQ(again.address(), first) << "the address changed at a restart";
+    }
+    std::filesystem::permissions(kept, std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    {
+        ServedProgram opened(dir.path(), environment, true);
+        EXPECT_NE(opened.token(), first.substr(first.find("?t=") + 3)) << "a token others could read is used";
+    }
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the run left a file";
+}
+
 // A stop with a page's connections open, idle or waiting for an answer
 // still being made, ends the program at once, by the signal (the README's
 // status 128 + n: SIGTERM 143, Ctrl-C 130).
 TEST(PageHttp, AStopEndsTheServerAtOnce) {
     // Three thousand rows of 999 labels: a sheet that takes seconds to make.
-    std::string heavy = R"({"settings":{"sheet":"a4-3x7"},"rows":[)";
-    for (int i = 0; i < 3000; ++i) heavy += std::string(i ? "," : "") + R"({"text":"9780306406157","quantity":"999"})";
-    heavy += "]}";
+    const std::string heavy = rows_body(3000, "999");
     const struct {
         const char* what;
         int signal;
@@ -339,18 +422,15 @@ TEST(PageHttp, AStopEndsTheServerAtOnce) {
 // While the work thread is busy, a request waiting for it is replaced by a
 // newer one of the same X-Labelgen-Supersede key (the older answered 409
 // and an empty JSON object), and one of another key waits its turn; a
-// form's repeated fields are each kept, in order.
+// request's repeated rows are each kept, in order.
 TEST(PageHttp, AWaitingRequestIsSupersededByANewerOfItsKey) {
     TempDir dir;
     ServedProgram served(dir.path());
-    std::string long_sheet = R"({"settings":{"sheet":"a4-3x7"},"rows":[)";
-    for (int i = 0; i < 1000; ++i) long_sheet += std::string(i ? "," : "") + R"({"text":"9780306406157","quantity":"999"})";
-    long_sheet += "]}";
+    const std::string long_sheet = rows_body(1000, "999");
     Connection busy(served.port()), older(served.port()), newer(served.port()), other(served.port());
     ASSERT_TRUE(busy.send(request(served, "POST", "/api/sheet", long_sheet)));
     std::this_thread::sleep_for(50ms);
-    const std::string rows =
-        R"({"settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"3"},{"text":"9780306406157","quantity":"2"}]})";
+    const std::string rows = rows_body(1, "3", R"(,{"text":"9780306406157","quantity":"2"})");
     ASSERT_TRUE(older.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: summary\r\n")));
     std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(other.send(request(served, "POST", "/api/summary", rows, "X-Labelgen-Supersede: preview\r\n")));

@@ -61,11 +61,12 @@ TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
         std::string path;
         httplib::Headers headers;
         int status;
+        bool told = false;  // the page's address: told how to open the page
     } cases[] = {
-        {"no token", "/", {}, 403},
+        {"no token", "/", {}, 403, true},
         {"no token, an asset", "/app.js", {}, 403},
-        {"a wrong token", "/?t=test-token-0123456788", {}, 403},
-        {"a token too long", "/?t=" + kToken + "x", {}, 403},
+        {"a wrong token", "/?t=test-token-0123456788", {}, 403, true},
+        {"a token too long", "/?t=" + kToken + "x", {}, 403, true},
         {"a wrong token in the header", "/api/templates", {{"X-Labelgen-Token", "nope"}}, 403},
         {"a name rebound to this machine", "/" + query, {{"Host", "evil.example:" + std::to_string(served.server.port())}}, 403},
         {"another port in Host", "/" + query, {{"Host", "127.0.0.1:1"}}, 403},
@@ -80,7 +81,14 @@ TEST(PageServer, RefusesEveryRequestThatIsNotThePagesOwn) {
         const auto answer = served.client.Get(c.path.c_str(), c.headers);
         ASSERT_TRUE(answer) << c.what;
         EXPECT_EQ(answer->status, c.status) << c.what;
-        EXPECT_EQ(answer->body, "") << c.what;
+        // The page's address with no token, or a wrong one, is told how to
+        // open the page, and nothing more; every other refusal is its status alone.
+        if (c.told) {
+            EXPECT_NE(answer->body.find("Etiquetas de libros"), std::string::npos) << c.what;
+            EXPECT_EQ(answer->body.find(kToken), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(answer->body, "") << c.what;
+        }
     }
     // The page itself, and the same with its own Origin.
     const auto page = served.client.Get(("/" + query).c_str());
@@ -193,11 +201,11 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     printers.listed = {"HP LaserJet", "Microsoft Print to PDF"};
     const driver::PageServer server(kToken, 0, driver::PageHost{&disk, nullptr, nullptr, &printers});
     httplib::Client client("127.0.0.1", server.port());
-    // The system's printers, where the host lists them (Windows'), to print on.
+    // The printers there are, as the host lists them, to print on.
     const auto listed = client.Get("/api/printers", with_token());
     ASSERT_TRUE(listed);
     EXPECT_EQ(Json::parse(listed->body),
-              Json::parse("{\"default\":\"\",\"printers\":[],\"system\":[\"HP LaserJet\",\"Microsoft Print to PDF\"]}"));
+              Json::parse("{\"default\":\"\",\"printers\":[],\"installed\":[\"HP LaserJet\",\"Microsoft Print to PDF\"]}"));
     const Json sheet = page_request({{"sheet", "letter-3x10"}}, {{"9780306406157", "2"}});
     auto to = [&](Json more) {
         Json out = sheet;
@@ -313,11 +321,15 @@ TEST(PageServer, ASavedCorrectionIsTheCommandLinesPrinterOption) {
     testing_support::MemoryFileSystem files;
     files.settings_folder = "/cfg/labelgen/";
     files.files["/cfg/labelgen/printers.conf"] = settings;
-    const driver::PageServer server(kToken, 0, driver::PageHost{&files});
+    // The printers there are (the print service's) listed beside the saved corrections.
+    testing_support::RecordingPrinters there;
+    there.listed = {"oficina", "almac\xc3\xa9n"};
+    const driver::PageServer server(kToken, 0, driver::PageHost{&files, nullptr, nullptr, &there});
     httplib::Client client("127.0.0.1", server.port());
     const auto listed = client.Get("/api/printers", with_token());
     ASSERT_TRUE(listed);
-    EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"printers\":[\"caja\",\"oficina\"]}");
+    EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"installed\":[\"oficina\",\"almac\xc3\xa9n\"],"
+                            "\"printers\":[\"caja\",\"oficina\"]}");
     const auto sheet = post_json(client, "/api/sheet",
                                  page_request({{"sheet", "l7160"}, {"printer", "oficina"}},
                                               {{"9780306406157", "1"}, {"9790230671187", "1"}}));

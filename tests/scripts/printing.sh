@@ -11,7 +11,7 @@
 #   printing.sh PROGRAM
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-require_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept qpdf pdfinfo setpriv
+require_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept qpdf pdfinfo setpriv curl
 filter=/usr/lib/cups/filter/gziptoany
 if [[ ! -x $filter ]]; then
     echo "skipped: CUPS's filters are not installed ($filter)"
@@ -211,6 +211,18 @@ cupsreject etiquetas
 refused 'a printer refusing jobs (cupsreject)' 'labelgen: la impresora etiquetas rechazó el trabajo: Destination "etiquetas" is not accepting jobs; el PDF queda en l-etiquetas.pdf' \
     --sheet a4-3x7 --print=etiquetas l.txt
 cupsaccept etiquetas
+
+# The page lists the printers there are, the scheduler's.
+mkdir -p "$work/page-settings"
+coproc page { LABELGEN_NO_BROWSER=1 XDG_CONFIG_HOME="$work/page-settings" exec "$program" --serve 2>&1; }
+read -r -t 20 address <&"${page[0]}"
+token=${address#*\?t=}
+listed=$(curl -s --max-time 10 -H "X-Labelgen-Token: $token" "${address%%/\?t=*}/api/printers")
+if [[ -n ${page_PID:-} ]]; then
+    kill "$page_PID" 2>/dev/null
+    wait "$page_PID" 2>/dev/null
+fi
+check 'the page lists the printers the scheduler has' '[[ $listed == *"\"installed\":[\"etiquetas\"]"* ]] || { echo "$address $listed"; false; }'
 stop_scheduler
 refused 'no scheduler' 'labelgen: no responde el servicio de impresión en 127.0.0.1; el PDF queda en l-etiquetas.pdf' \
     --sheet a4-3x7 --print=etiquetas l.txt

@@ -1,0 +1,321 @@
+#!/usr/bin/python3
+# shop_test.py LABELGEN [--screenshots FOLDER]: the page of `labelgen
+# --serve` in headless Chromium at 1366x768, worked as a shop counter works
+# it: bursts of scans (13 digits and Enter, as fast as WebDriver types)
+# between clicks in quantity fields, Tab presses and an open question; a
+# quantity confirmed with Enter; "Vaciar la lista" asked; a reload; a file
+# picked onto scanned rows (asked: add or replace); a PDF picked by
+# mistake; the program closed (the page says so) and started again (the
+# same address, the page carries on by itself). With --screenshots, a
+# picture of each step in FOLDER (the manual's, docs/page-*.png).
+# Everything stays in a scratch folder removed at the end. Exit 77 where a
+# tool is missing.
+import base64
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TOOLS = ["chromium", "chromedriver"]
+missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    missing.append("python3-selenium")
+if missing:
+    print("skipped: not installed:", " ".join(missing))
+    sys.exit(1 if os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1" else 77)
+
+program = os.path.abspath(sys.argv[1])
+pictures = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
+passed = failed = 0
+
+
+def check(name, condition, detail=""):
+    global passed, failed
+    if condition:
+        passed += 1
+        print("ok:", name)
+    else:
+        failed += 1
+        print("FAIL:", name, detail)
+
+
+scratch = tempfile.mkdtemp(prefix="labelgen-shop-")
+home = os.path.join(scratch, "home")
+for folder in (home, os.path.join(scratch, "tmp")):
+    os.makedirs(folder)
+browser_env = dict(os.environ, HOME=home, TMPDIR=os.path.join(scratch, "tmp"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+# The program's settings (its kept token) in the scratch folder too.
+server_env = dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                  CUPS_SERVER=os.path.join(scratch, "no-cups.sock"))
+
+
+def start_server():
+    started = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               env=server_env, cwd=scratch)
+    return started, started.stdout.readline().decode().strip()
+
+
+def stop_server(running):
+    running.send_signal(signal.SIGINT)
+    try:
+        return running.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        running.kill()
+        return running.wait()
+
+
+server, address = start_server()
+browser = None
+try:
+    options = webdriver.ChromeOptions()
+    for flag in ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--no-first-run", "--disable-dev-shm-usage", "--window-size=1366,768",
+                 "--hide-scrollbars", "--user-data-dir=" + os.path.join(scratch, "profile")]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
+    options.binary_location = shutil.which("chromium")
+    service = Service(executable_path=shutil.which("chromedriver"), env=browser_env,
+                      log_path=os.path.join(scratch, "chromedriver.log"))
+    browser = webdriver.Chrome(service=service, options=options)
+    wait = WebDriverWait(browser, 20)
+
+    def opened():
+        browser.get(address)
+        wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#template option")) > 0)
+
+    def rows():
+        return browser.execute_script("""
+            return [...document.querySelectorAll('#rows tbody tr')].map((tr) => ({
+                number: tr.querySelector('.number').textContent, qty: tr.querySelector('.qty').value,
+                state: tr.querySelector('.state').textContent}));""")
+
+    def focused():
+        return browser.execute_script("const a = document.activeElement; return a ? a.id || a.className : '';")
+
+    def judged(numbers_and_quantities, within=20):
+        try:
+            WebDriverWait(browser, within).until(
+                lambda b: [(r["number"], r["qty"]) for r in rows()] == numbers_and_quantities
+                and all(r["state"] for r in rows()))
+        except Exception:
+            print("rows:", rows(), "focus:", focused(), "failure:", browser.find_element(By.ID, "failure").text)
+            raise
+        return True
+
+    def picture(name):
+        if pictures:
+            time.sleep(0.6)  # the preview redrawn
+            # The window at 60 %: small enough for the manual, the words still readable.
+            size = browser.execute_script("return [innerWidth, innerHeight]")
+            shot = browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+                "x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 0.6}})
+            with open(os.path.join(pictures, "page-" + name + ".png"), "wb") as out:
+                out.write(base64.b64decode(shot["data"]))
+
+    def scanner(text):
+        # A scanner's typing wherever the focus is: its digits and Enter.
+        browser.switch_to.active_element.send_keys(text + Keys.ENTER)
+
+    def quantity_box(index):
+        return browser.find_elements(By.CSS_SELECTOR, "#rows tbody tr .qty")[index]
+
+    opened()
+    check("the page opens with the focus in the scan field", focused() == "isbn", focused())
+    A, B, C, D = "9788437604947", "9788437604183", "9780306406157", "9788420471839"
+    scanner(A)
+    scanner(B)
+    judged([(A, "1"), (B, "1")])
+    check("a scan's verdict is announced", A in browser.find_element(By.ID, "said").text or
+          B in browser.find_element(By.ID, "said").text, browser.find_element(By.ID, "said").text)
+
+    # Everything of a step in sight at 1366x768, every remove button in its card.
+    layout = browser.execute_script("""
+        const list = document.getElementById('list-part').getBoundingClientRect();
+        return {print: document.getElementById('print').getBoundingClientRect().bottom, height: innerHeight,
+                scrolls: document.documentElement.scrollHeight > innerHeight,
+                sections: [...document.querySelectorAll('section')].map((x) => [x.id, x.getBoundingClientRect().bottom]),
+                outside: [...document.querySelectorAll('.remove')].filter((b) => b.getBoundingClientRect().right > list.right).length};""")
+    check("at 1366x768 'Imprimir' shows without scrolling, the remove buttons inside their card",
+          layout["print"] <= layout["height"] and not layout["scrolls"] and layout["outside"] == 0, layout)
+
+    # The accessibility engine (axe-core, from npm, into the scratch folder) finds nothing.
+    axe = os.path.join(scratch, "axe", "node_modules", "axe-core", "axe.min.js")
+    if shutil.which("npm") is not None:
+        subprocess.run(["npm", "install", "--prefix", os.path.join(scratch, "axe"), "--no-audit", "--no-fund",
+                        "--loglevel=error", "axe-core@4"], env=browser_env, capture_output=True, timeout=180)
+    if os.path.exists(axe):
+        with open(axe, encoding="utf-8") as source:
+            axe_source = source.read()
+
+        def violations():
+            browser.execute_script(axe_source)
+            found = browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document).then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])));")
+            return found
+        found = violations()
+        check("axe-core finds no violation on the page with rows", found == [], found)
+    elif os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1":
+        check("axe-core is there", False, "npm install axe-core failed")
+    else:
+        print("skipped: axe-core (npm could not install it)")
+
+    # A click in a quantity, then a scan: the scan is a scan, the quantity stays.
+    quantity_box(0).click()
+    scanner(C)
+    judged([(A, "1"), (B, "1"), (C, "1")])
+    check("a scan typed into a quantity box goes to the list", True)
+    check("the focus is back in the scan field after the scan", focused() == "isbn", focused())
+
+    # Tab out of a quantity lands on its row's remove button: a scan there removes nothing.
+    quantity_box(0).click()
+    browser.switch_to.active_element.send_keys(Keys.TAB)
+    check("Tab from a quantity reaches its remove button",
+          browser.switch_to.active_element.get_attribute("aria-label") == "Quitar " + A,
+          browser.switch_to.active_element.get_attribute("aria-label"))
+    scanner(A)
+    judged([(A, "2"), (B, "1"), (C, "1")])
+    check("a scan with the focus on a remove button adds the book, removes nothing", True)
+
+    # A quantity typed and confirmed with Enter: back in the scan field.
+    box = quantity_box(1)
+    box.click()
+    box.send_keys(Keys.CONTROL, "a")
+    box.send_keys("5" + Keys.ENTER)
+    judged([(A, "2"), (B, "5"), (C, "1")])
+    check("Enter in a quantity confirms it and returns to the scan field", focused() == "isbn", focused())
+    for _ in range(3):
+        browser.switch_to.active_element.send_keys(Keys.TAB)
+    scanner(D)
+    judged([(A, "2"), (B, "5"), (C, "1"), (D, "1")])
+    check("a scan after Tab presses is still a scan", True)
+    picture("escaneo")
+
+    # "Vaciar la lista" asks; a scan while it asks is a scan, the list kept.
+    browser.find_element(By.ID, "clear").click()
+    wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
+    picture("vaciar")
+    if os.path.exists(axe):
+        found = violations()
+        check("axe-core finds no violation with a question open", found == [], found)
+    # Everything by the keyboard alone: the file chooser is reached with Tab.
+    
+    scanner(A)
+    judged([(A, "3"), (B, "5"), (C, "1"), (D, "1")])
+    check("a scan while emptying is asked dismisses the question, the list kept",
+          not browser.find_element(By.ID, "ask").is_displayed())
+
+    # The template search is the command line's: a size in either decimal
+    # form, a grid; sizes with decimal commas, no English descriptions.
+    def found_by(text):
+        search = browser.find_element(By.ID, "template-search")
+        search.send_keys(Keys.CONTROL, "a")
+        search.send_keys(text)
+        time.sleep(0.5)
+        WebDriverWait(browser, 20).until(lambda b: b.execute_script(
+            "return document.getElementById('template').options.length") > 0 or text == "ninguna")
+        return browser.execute_script("return [...document.getElementById('template').options].map((o) => o.textContent)")
+    comma, point, grid = found_by("63,5x38,1"), found_by("63.5 x 38.1"), found_by("3x8")
+    check("a size found in either decimal form, written with a comma", comma == point and comma
+          and comma[0].startswith("a4-3x7 ") and all("63,5 × 38,1 mm" in o for o in comma), (comma, point))
+    check("a grid finds the built-in and the database's", len(grid) > 1 and any(o.startswith("a4-3x8 ") for o in grid), grid)
+    every = found_by("a")
+    english = [o for o in every if any(w in o for w in ("Mailing", "Rectangular", "Address", "Shipping", "Business"))
+               or "." in o.split(" · ")[-1]]
+    check("no English description nor decimal point on the list", every and not english, english[:3])
+    browser.find_element(By.ID, "template-search").send_keys(Keys.CONTROL, "a")
+    browser.find_element(By.ID, "template-search").send_keys(Keys.DELETE)
+
+    # The settings and the list survive a reload.
+    browser.find_element(By.ID, "template-search").send_keys("5160")
+    wait.until(lambda b: b.find_element(By.ID, "template").get_attribute("value") == "letter-3x10")
+    start = browser.find_element(By.ID, "start")
+    start.send_keys(Keys.CONTROL, "a")
+    start.send_keys("4" + Keys.TAB)
+    browser.refresh()
+    wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#template option")) > 0)
+    judged([(A, "3"), (B, "5"), (C, "1"), (D, "1")])
+    check("a reload keeps the template and the start",
+          browser.find_element(By.ID, "template").get_attribute("value") == "letter-3x10"
+          and browser.find_element(By.ID, "start").get_attribute("value") == "4")
+
+    # A setting the sheet refuses: said in words, no option nor usage line.
+    for value, words in [("99", "la primera etiqueta no está en la hoja"), ("4", "")]:
+        start = browser.find_element(By.ID, "start")
+        start.send_keys(Keys.CONTROL, "a")
+        start.send_keys(value + Keys.TAB)
+        wait.until(lambda b: words in b.find_element(By.ID, "pages").text if words
+                   else b.find_element(By.ID, "pages").text.endswith("página"))
+        if words:
+            said = browser.find_element(By.ID, "pages").text + "\n" + browser.find_element(By.ID, "pages").get_attribute("title")
+    check("a bad setting is told in words, without the command line's", "--" not in said and "uso:" not in said, said)
+
+    # A PDF picked by mistake: refused with a line, the list as it was.
+    pdf = os.path.join(scratch, "factura.pdf")
+    with open(pdf, "wb") as out:
+        out.write(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n" + bytes(range(256)) * 40)
+    browser.find_element(By.ID, "file").send_keys(pdf)
+    wait.until(lambda b: b.find_element(By.ID, "failure").is_displayed())
+    said = browser.find_element(By.ID, "failure").text
+    check("a PDF picked is refused with one line", "factura.pdf" in said and "es un PDF" in said, said)
+    check("the list stays as it was", len(rows()) == 4 and not browser.find_element(By.ID, "ask").is_displayed())
+
+    # A list picked onto scanned rows: asked, its rows added.
+    stock = os.path.join(scratch, "pedido.csv")
+    with open(stock, "w", encoding="utf-8") as out:
+        out.write("ISBN;Cantidad\n979-10-90636-07-1;2\n")
+    browser.find_element(By.ID, "file").send_keys(stock)
+    wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
+    asked = browser.find_element(By.ID, "ask-words").text
+    check("a file onto rows asks whether to add or replace", "4 filas" in asked and "pedido.csv" in asked, asked)
+    picture("fichero")
+    [add] = [b for b in browser.find_elements(By.CSS_SELECTOR, "#ask-buttons button") if b.text.startswith("Añadir")]
+    add.click()
+    judged([(A, "3"), (B, "5"), (C, "1"), (D, "1"), ("979-10-90636-07-1", "2")])
+    check("its rows added after the scanned ones, the focus in the scan field", focused() == "isbn", focused())
+
+    # The program closed: the page says so, in Spanish, and how to start it.
+    status = stop_server(server)
+    check("Ctrl-C ends the server (status 130)", status in (-signal.SIGINT, 130), status)
+    scanner(C)
+    try:
+        wait.until(lambda b: b.find_element(By.ID, "failure").is_displayed()
+                   and "no responde" in b.find_element(By.ID, "failure").text)
+    except Exception:
+        print("rows:", rows(), "focus:", focused(), "failure:", browser.find_element(By.ID, "failure").text)
+        raise
+    said = browser.find_element(By.ID, "failure").text
+    check("with the program gone the page says so and how to open it again",
+          "está cerrado" in said and "Etiquetas de libros" in said and "…" not in said, said)
+    picture("cerrado")
+
+    # Started again: the same address, and the page carries on by itself.
+    server, again = start_server()
+    check("a restart keeps the address", again == address, (address, again))
+    WebDriverWait(browser, 30).until(lambda b: not b.find_element(By.ID, "failure").is_displayed())
+    judged([(A, "3"), (B, "5"), (C, "2"), (D, "1"), ("979-10-90636-07-1", "2")])
+    check("after the restart the scan made meanwhile is checked", all("✓" in r["state"] for r in rows()), rows())
+    browser.get(address.split("?")[0])
+    check("the address without its token says how to open the page",
+          "Etiquetas de libros" in browser.find_element(By.TAG_NAME, "body").text
+          and address.split("?t=")[1] not in browser.page_source, browser.page_source[:300])
+finally:
+    if browser is not None:
+        browser.quit()
+    stop_server(server)
+    shutil.rmtree(scratch, ignore_errors=True)
+
+print(passed, "passed,", failed, "failed")
+sys.exit(1 if failed else 0)
