@@ -28,7 +28,9 @@ other=lgprobe$$
 as_root useradd --no-create-home --no-user-group --gid nogroup --shell /usr/sbin/nologin "$other" 2>/dev/null ||
     as_root useradd -M -s /usr/sbin/nologin "$other" || { echo "FAIL: useradd $other"; exit 1; }
 work=$(mktemp -d)
-trap 'as_root userdel "$other" 2>/dev/null; rm -rf "$work"' EXIT
+# The second user's links and folders are its own: removed as root (a user
+# may not remove another's link from a sticky folder), then the user.
+trap 'as_root rm -rf "$work"; as_root userdel "$other" 2>/dev/null' EXIT
 chmod 755 "$work"
 # as_other COMMAND...: run as the second user.
 as_other() { as_root setpriv --reuid="$other" --regid="$(id -g "$other")" --clear-groups -- "$@"; }
