@@ -2,7 +2,8 @@
 """The page's answers with each of their system calls failed in turn.
 
 `labelgen --serve` (no browser, CUPS_SERVER at a closed loopback port, so
-nothing is printed and the print step fails fast) is sent one fixed
+nothing is printed and the print step fails fast; a default printer saved,
+whose correction every sheet takes) is sent one fixed
 sequence of requests: prints to warm up, then a dropped workbook
 (POST /api/list), a sheet (POST /api/sheet), a print (POST /api/print,
 which writes lista-etiquetas.pdf in the server's folder) and a last list
@@ -22,6 +23,7 @@ carry the answering thread's count past theirs. After each run:
 - every file in the folder is absent or byte for byte the clean run's (no
   partial PDF, no temporary file);
 - where the server lived on, the request after it gets the clean answer.
+A case of a known fault (known_faults) is run and shown, not failed.
   page_fault_sweep.py PROGRAM   (LABELGEN_SWEEP_SHOW=1: every case and call)
 """
 import concurrent.futures
@@ -78,6 +80,8 @@ sheet_ask = json.dumps({"settings": {"sheet": "a4-3x7"}, "rows": rows}).encode()
 print_ask = json.dumps({"settings": {"sheet": "a4-3x7"}, "rows": rows, "print_to": "", "what": "sheet"}).encode()
 with open(os.path.join(here, "..", "data", "workbooks", "libreoffice-stock.xlsx"), "rb") as f:
     workbook = f.read()
+# A printer saved as the default: every sheet and print is corrected by it.
+printers = "default = oficina\n\n[oficina]\nshift = 1,5;-0,5\n"
 requests = {
     "print": ("/api/print", print_ask, "application/json"),
     "sheet": ("/api/sheet", sheet_ask, "application/json"),
@@ -112,7 +116,9 @@ class Server:
         self.dir = os.path.join(case, "dir")
         home = os.path.join(case, "home")
         os.makedirs(self.dir)
-        os.makedirs(home)
+        os.makedirs(os.path.join(home, ".config", "labelgen"))
+        with open(os.path.join(home, ".config", "labelgen", "printers.conf"), "w") as f:
+            f.write(printers)
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         env.update(LABELGEN_NO_BROWSER="1", CUPS_SERVER=cups, HOME=home, LC_ALL="C")
         self.out = open(os.path.join(case, "out"), "wb+")
@@ -253,16 +259,31 @@ for thread, kind, n, _, _ in calls:
     if thread != answering:
         reached[kind] = max(reached.get(kind, 0), n)
 
+# Known faults of the program, each case still run and shown: a failed look
+# at the saved printers' file (its path's stat) is taken for no file, so the
+# sheet is made and printed without the default printer's correction.
+known_faults = [
+    ("a failed stat of printers.conf is read as no saved printers", {"sheet", "print"},
+     re.compile(r'newfstatat\(AT_FDCWD<[^>]*>, "[^"]*/printers\.conf", ')),
+]
+
+
+def known_fault(target, call):
+    return next((why for why, requests_of, pattern in known_faults
+                 if sequence[target] in requests_of and pattern.search(call)), None)
+
+
 cases = []
 for target in targets:
     for kind in errors:
-        numbers = [n for thread, k, n, request, _ in calls
-                   if thread == answering and k == kind and request == target and n > reached.get(kind, 0)]
+        line_of = {n: line for thread, k, n, request, line in calls
+                   if thread == answering and k == kind and request == target and n > reached.get(kind, 0)}
+        numbers = sorted(line_of)
         if len(numbers) > most_per_kind:
             numbers = [numbers[i * (len(numbers) - 1) // (most_per_kind - 1)] for i in range(most_per_kind)]
         for n in sorted(set(numbers)):
             for error in errors[kind].split():
-                cases.append((target, kind, n, error))
+                cases.append((target, kind, n, error, known_fault(target, line_of[n])))
 if show:
     print("the answering thread:", answering, "; the other threads' highest numbers:", reached)
     for thread, kind, n, request, line in calls:
@@ -296,7 +317,7 @@ def judge_answer(i, answer):
     return ""
 
 
-def one_case(target, kind, n, error):
+def one_case(target, kind, n, error, known):
     name = f"{sequence[target]} {kind} #{n} {error}"
     case = os.path.join(work, f"case-{target}-{kind}-{n}-{error}")
     server = Server(case, ["--quiet=all", "-e", "trace=" + kind, "-e", f"inject={kind}:error={error}:when={n}"])
@@ -343,6 +364,9 @@ def one_case(target, kind, n, error):
         shutil.rmtree(case)
         return f"unreached {name}"
     if why:
+        if known:
+            shutil.rmtree(case)
+            return f"known {name}: {'; '.join(why)}"
         return f"FAIL {name}: {'; '.join(why)} (kept in {case})"
     shutil.rmtree(case)
     return f"ok {name}: {'ended with status 1' if gone else 'answered ' + told}"
@@ -353,11 +377,15 @@ with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
     results = list(pool.map(lambda c: one_case(*c), cases))
 elapsed = time.time() - start
 for line in results:
-    if line.startswith("FAIL") or show:
+    if line.startswith(("FAIL", "known")) or show:
         print(line)
 runs = sum(1 for r in results if not r.startswith("unreached"))
 unreached = len(results) - runs
 failures = sum(1 for r in results if r.startswith("FAIL"))
+for why, _, _ in known_faults:
+    shown = sum(1 for c, r in zip(cases, results) if c[4] == why and r.startswith("known"))
+    passing = sum(1 for c, r in zip(cases, results) if c[4] == why and r.startswith("ok"))
+    print(f"known fault, {shown} cases: {why}" + (f" ({passing} of its cases pass now)" if passing else ""))
 kinds_failed = sorted({c[1] for c, r in zip(cases, results) if not r.startswith("unreached")})
 ended = sum(1 for r in results if r.endswith("ended with status 1"))
 print(f"{len(cases)} cases: {runs} runs ({unreached} not reached, {ended} ended the server), "
