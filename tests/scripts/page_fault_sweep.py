@@ -349,7 +349,7 @@ def one_case(target, kind, n, error, known):
                 for file, content in files_of(server.dir).items():
                     if content != clean_files[target].get(file):
                         why.append(f"{file} is left, not the clean run's")
-            if i == target + 1 and answer != answers[i] and sequence[i] != "print":
+            if i == target + 1 and answer != answers[i]:
                 why.append(f"the request after it ({sequence[i]}) was not answered as in the clean run")
     hung = any("within" in w or "still running" in w for w in why)
     server.stop(kill=hung)
