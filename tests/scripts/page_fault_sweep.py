@@ -5,9 +5,9 @@
 nothing is printed and the print step fails fast; a default printer saved,
 whose correction every sheet takes) is sent one fixed
 sequence of requests: prints to warm up, then a dropped workbook
-(POST /api/list), a sheet (POST /api/sheet), a print (POST /api/print,
-which writes lista-etiquetas.pdf in the server's folder) and a last list
-that follows them. A clean run records every call of the thread that
+(POST /api/list), a sheet (POST /api/sheet), two prints (POST /api/print,
+which writes lista-etiquetas.pdf in the server's folder: the first anew,
+the second over it) and a last list that follows them. A clean run records every call of the thread that
 answers them (strace -f). Then the server is run once for a sample of the
 calls of each kind that the answers make, each failed with each error it
 can return (strace's fault injection, as fault_sweep.sh does).
