@@ -19,7 +19,21 @@ constexpr std::size_t kMostSettingsBytes = 1 << 20;
 // file): kCompleted, or kSettingsRefused after its line.
 int read_settings(Run run, const std::string& path, PrinterSettings& settings) {
     settings = {};
-    if (!run.files.is_file(path)) return kCompleted;
+    // is_file() is false also for a file that is there but could not be
+    // looked at (a refused folder, a disk's error): only a file that is
+    // not there (or a folder in its place, as always) means no settings.
+    // Any other failure is told as the file's, not taken for none: no
+    // sheet goes out without its printer's correction, unsaid.
+    if (!run.files.is_file(path)) {
+        if (run.files.is_directory(path)) return kCompleted;
+        try {
+            run.files.open_for_reading(path);
+        } catch (const host::HostError& error) {
+            if (error.number == host::kFileNotFound || error.number == host::kPathNotFound) return kCompleted;
+            run.note_list(path);
+            throw;
+        }
+    }
     run.note_list(path);
     std::string text;
     {

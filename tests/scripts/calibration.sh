@@ -151,6 +151,24 @@ for case in "${cases[@]}"; do
     check "settings refused at line $line ($words): status 78, one line naming file and line, no sheet, saving refused too, the file untouched" \
         '((status == 78 && saved_status == 78)) && [[ $(tr "\n" " " <<<"$output") == "labelgen: $settings:$line: $words " ]] && [[ $saved == "$output" ]] && [[ ! -e refused.pdf ]] && cmp -s before.conf "$settings"'
 done
+# Settings that are there but cannot be read (a disk's error, strace's
+# fault injection on their path alone) are told as the file's error, never
+# taken for none: a sheet made without its printer's correction would
+# print off, unsaid. A look at them that fails once is looked past.
+if command -v strace >/dev/null; then
+    printf 'default = a\n\n[a]\nshift = 3;2\n' >"$settings"
+    "$program" --sheet a4-3x7 --output corrected.pdf l.txt >/dev/null 2>&1
+    rm -f refused.pdf
+    output=$(strace -f -o /dev/null -e inject=newfstatat,openat:error=EIO -P "$settings" \
+        "$program" --sheet a4-3x7 --output refused.pdf l.txt 2>&1)
+    status=$?
+    check 'settings that cannot be read: status 1, the error naming them, no sheet' \
+        '((status == 1)) && [[ $output == *"Error 57  at pgm-ctr: 410 "*"$settings"* ]] && [[ ! -e refused.pdf ]] || { echo "$output"; false; }'
+    output=$(strace -f -o /dev/null -e inject=newfstatat:error=EIO:when=1 -P "$settings" \
+        "$program" --sheet a4-3x7 --output once.pdf l.txt 2>&1)
+    check 'settings whose first look fails: read all the same, the sheet corrected' \
+        '(($? == 0)) && cmp -s once.pdf corrected.pdf || { echo "$output"; false; }'
+fi
 rm -f "$settings"
 output=$("$program" --sheet a4-3x7 --printer nadie --output refused.pdf l.txt 2>&1)
 check '--printer with nothing saved for it: status 64, one line, no sheet' \

@@ -262,10 +262,7 @@ for thread, kind, n, _, _ in calls:
 # Known faults of the program, each case still run and shown: a failed look
 # at the saved printers' file (its path's stat) is taken for no file, so the
 # sheet is made and printed without the default printer's correction.
-known_faults = [
-    ("a failed stat of printers.conf is read as no saved printers", {"sheet", "print"},
-     re.compile(r'newfstatat\(AT_FDCWD<[^>]*>, "[^"]*/printers\.conf", ')),
-]
+known_faults = []
 
 
 def known_fault(target, call):
