@@ -1,5 +1,9 @@
 #include "cli/serve_mode.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -32,6 +36,20 @@ inline constexpr int kServePorts = 10;
 inline constexpr std::chrono::milliseconds kRunningAnswers{1500};
 
 namespace {
+
+// The first of serve mode's own ports: kServePort, or the one
+// LABELGEN_SERVE_PORT names (1024 to 65525), so that pages meant to stay
+// apart (the tests' side by side) each keep an address of their own.
+int first_serve_port() {
+    const char* given = std::getenv("LABELGEN_SERVE_PORT");
+    if (given == nullptr) return kServePort;
+    int port = 0;
+    const std::string_view text(given);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 1024 || port > 65535 - kServePorts)
+        return kServePort;
+    return port;
+}
 
 // The token kept in the user's settings folder (beside printers.conf),
 // for the same reason; a new one each start where there is none.
@@ -66,7 +84,8 @@ int run_serve_mode(Run run, int port, const std::vector<std::string>& template_f
     }
     // Started again while the page runs (the desktop entry clicked twice):
     // the running page is opened, and no second server started.
-    for (int own = kServePort; port == Options::kDefaultPort && own < kServePort + kServePorts; ++own) {
+    const int first = first_serve_port();
+    for (int own = first; port == Options::kDefaultPort && own < first + kServePorts; ++own) {
         if (!page_answers(own, token, kRunningAnswers)) continue;
         print_line(run.console, page_address(own, token));
         print_line(run.console, kServeRunning);
@@ -77,7 +96,7 @@ int run_serve_mode(Run run, int port, const std::vector<std::string>& template_f
     }
     std::optional<PageServer> server;
     const PageHost host{&run.files, font ? &*font : nullptr, &catalogue, run.printers};
-    for (int own = kServePort; port == Options::kDefaultPort && !server && own < kServePort + kServePorts; ++own) {
+    for (int own = first; port == Options::kDefaultPort && !server && own < first + kServePorts; ++own) {
         try {
             server.emplace(token, own, host);
         } catch (const std::runtime_error&) {

@@ -66,7 +66,8 @@ browser_env = dict(os.environ, HOME=home, TMPDIR=browser_tmp,
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           env=dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                                   CUPS_SERVER=os.path.join(scratch, "no-cups.sock")), cwd=scratch)
+                                   CUPS_SERVER=os.path.join(scratch, "no-cups.sock"),
+                                   LABELGEN_SERVE_PORT="8500"), cwd=scratch)  # serve mode's ports, this test's own
 browser = None
 try:
     address = server.stdout.readline().decode().strip()

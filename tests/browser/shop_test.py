@@ -52,12 +52,21 @@ scratch = tempfile.mkdtemp(prefix="labelgen-shop-")
 home = os.path.join(scratch, "home")
 for folder in (home, os.path.join(scratch, "tmp")):
     os.makedirs(folder)
-browser_env = dict(os.environ, HOME=home, TMPDIR=os.path.join(scratch, "tmp"),
+# Chromium makes its one-instance socket in its TMPDIR, and a socket's path
+# holds at most 107 bytes: under a scratch folder too deep for that (in a
+# deep build tree), its TMPDIR is a folder of its own in /tmp, as the page
+# test's, which scripts/test also checks for, removed at the end.
+browser_tmp = os.path.join(scratch, "tmp")
+if len(browser_tmp) > 50:
+    browser_tmp = tempfile.mkdtemp(prefix="labelgen-page-", dir="/tmp")
+browser_env = dict(os.environ, HOME=home, TMPDIR=browser_tmp,
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-# The program's settings (its kept token) in the scratch folder too.
+# The program's settings (its kept token) in the scratch folder too, and
+# serve mode's own ports a range of this test's (the page test and the
+# server's tests take others), so a restart finds its own free again.
 server_env = dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                  CUPS_SERVER=os.path.join(scratch, "no-cups.sock"))
+                  CUPS_SERVER=os.path.join(scratch, "no-cups.sock"), LABELGEN_SERVE_PORT="8520")
 
 
 def start_server():
@@ -316,6 +325,7 @@ finally:
         browser.quit()
     stop_server(server)
     shutil.rmtree(scratch, ignore_errors=True)
+    shutil.rmtree(browser_tmp, ignore_errors=True)
 
 print(passed, "passed,", failed, "failed")
 sys.exit(1 if failed else 0)

@@ -336,14 +336,16 @@ TEST(PageHttp, IdleAndSlowConnectionsKeepNoOneWaiting) {
 // running page and ends with status 0, starting no second server.
 TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
     TempDir dir, settings;
-    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + settings.path().string()};
+    // Serve mode's own ports a range of this test's: the browser tests take others.
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + settings.path().string(),
+                                                  "LABELGEN_SERVE_PORT=8540"};
     const std::filesystem::path kept = settings.path() / "labelgen" / "page-token";
     std::string first;
     {
         ServedProgram served(dir.path(), environment, true);
         first = served.address();
-        EXPECT_GE(served.port(), 8470);
-        EXPECT_LT(served.port(), 8480);
+        EXPECT_GE(served.port(), 8540);
+        EXPECT_LT(served.port(), 8550);
         Connection bare(served.port());
         ASSERT_TRUE(bare.send("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served.port()) + "\r\n\r\n"));
         const std::string answer = bare.answer();
@@ -358,7 +360,8 @@ TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
         const auto second = testing_support::run_program(testing_support::Child{
             .arguments = {"--serve"},
             .directory = dir.path(),
-            .wrapper = {"env", "XDG_CONFIG_HOME=" + settings.path().string(), "LABELGEN_NO_BROWSER=1"}});
+            .wrapper = {"env", "XDG_CONFIG_HOME=" + settings.path().string(), "LABELGEN_SERVE_PORT=8540",
+                        "LABELGEN_NO_BROWSER=1"}});
         EXPECT_EQ(second.exit_status, 0) << second.output;
         EXPECT_EQ(second.output, served.address() + "\nLa p\xc3\xa1gina ya estaba en marcha: se abre en el navegador.\n");
     }

@@ -107,7 +107,7 @@ same_previews() {
 check 'a sheet'"'"'s PNG preview with that font: the Linux program'"'"'s' '((status == 0)) && same_previews'
 
 # The page, as its Start-menu entry starts it (no browser here).
-(cd "$work/books" && LABELGEN_NO_BROWSER=1 exec wine "$folder\\labelgen.exe" --serve >"$work/serve.txt" 2>/dev/null) &
+(cd "$work/books" && LABELGEN_NO_BROWSER=1 LABELGEN_SERVE_PORT=8560 exec wine "$folder\\labelgen.exe" --serve >"$work/serve.txt" 2>/dev/null) &
 serve_pid=$!
 for _ in $(seq 150); do grep -q '^http' "$work/serve.txt" 2>/dev/null && break; sleep 0.2; done
 address=$(head -1 "$work/serve.txt" | tr -d '\r')
