@@ -27,6 +27,7 @@ try:
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
+    from selenium.common.exceptions import StaleElementReferenceException
 except ImportError:
     missing.append("python3-selenium")
 if missing:
@@ -140,6 +141,29 @@ try:
     def quantity_box(index):
         return browser.find_elements(By.CSS_SELECTOR, "#rows tbody tr .qty")[index]
 
+    def type_quantity(index, keys):
+        # The table is drawn again when a late verdict comes (a loaded
+        # machine, a sanitizer's build): the box is then found again.
+        for _ in range(10):
+            try:
+                box = quantity_box(index)
+                box.click()
+                box.send_keys(Keys.CONTROL, "a")
+                box.send_keys(keys)
+                return
+            except StaleElementReferenceException:
+                time.sleep(0.3)
+        raise RuntimeError("the quantity box kept being drawn again")
+
+    def click_quantity(index):
+        for _ in range(10):
+            try:
+                quantity_box(index).click()
+                return
+            except StaleElementReferenceException:
+                time.sleep(0.3)
+        raise RuntimeError("the quantity box kept being drawn again")
+
     opened()
     check("the page opens with the focus in the scan field", focused() == "isbn", focused())
     A, B, C, D = "9788437604947", "9788437604183", "9780306406157", "9788420471839"
@@ -182,14 +206,14 @@ try:
         print("skipped: axe-core (npm could not install it)")
 
     # A click in a quantity, then a scan: the scan is a scan, the quantity stays.
-    quantity_box(0).click()
+    click_quantity(0)
     scanner(C)
     judged([(A, "1"), (B, "1"), (C, "1")])
     check("a scan typed into a quantity box goes to the list", True)
     check("the focus is back in the scan field after the scan", focused() == "isbn", focused())
 
     # Tab out of a quantity lands on its row's remove button: a scan there removes nothing.
-    quantity_box(0).click()
+    click_quantity(0)
     browser.switch_to.active_element.send_keys(Keys.TAB)
     check("Tab from a quantity reaches its remove button",
           browser.switch_to.active_element.get_attribute("aria-label") == "Quitar " + A,
@@ -199,10 +223,7 @@ try:
     check("a scan with the focus on a remove button adds the book, removes nothing", True)
 
     # A quantity typed and confirmed with Enter: back in the scan field.
-    box = quantity_box(1)
-    box.click()
-    box.send_keys(Keys.CONTROL, "a")
-    box.send_keys("5" + Keys.ENTER)
+    type_quantity(1, "5" + Keys.ENTER)
     judged([(A, "2"), (B, "5"), (C, "1")])
     check("Enter in a quantity confirms it and returns to the scan field", focused() == "isbn", focused())
     for _ in range(3):
@@ -228,19 +249,40 @@ try:
 
     # The template search is the command line's: a size in either decimal
     # form, a grid; sizes with decimal commas, no English descriptions.
-    def found_by(text):
-        search = browser.find_element(By.ID, "template-search")
-        search.send_keys(Keys.CONTROL, "a")
-        search.send_keys(text)
-        time.sleep(0.5)
-        WebDriverWait(browser, 20).until(lambda b: b.execute_script(
-            "return document.getElementById('template').options.length") > 0 or text == "ninguna")
+    def listed():
         return browser.execute_script("return [...document.getElementById('template').options].map((o) => o.textContent)")
+
+    every_template = len(listed())
+
+    def settled(done):
+        # The list as it stands once `done` holds of it and it has stood
+        # still a moment, however slow a loaded machine or a sanitizer's
+        # build answers (30 s at most).
+        seen, until = None, time.monotonic() + 30
+        while time.monotonic() < until:
+            now = listed()
+            if done(now) and now == seen:
+                return now
+            seen = now
+            time.sleep(0.4)
+        return listed()
+
+    def found_by(text, narrower=True):
+        search = browser.find_element(By.ID, "template-search")
+        # From the whole list again, so that each search's own answer is
+        # the one read (two searches may find the same templates).
+        search.send_keys(Keys.CONTROL, "a")
+        search.send_keys(Keys.DELETE)
+        settled(lambda now: len(now) == every_template)
+        search.send_keys(text)
+        if not narrower:
+            time.sleep(1.5)
+        return settled(lambda now: now and (len(now) < every_template or not narrower))
     comma, point, grid = found_by("63,5x38,1"), found_by("63.5 x 38.1"), found_by("3x8")
     check("a size found in either decimal form, written with a comma", comma == point and comma
           and comma[0].startswith("a4-3x7 ") and all("63,5 × 38,1 mm" in o for o in comma), (comma, point))
     check("a grid finds the built-in and the database's", len(grid) > 1 and any(o.startswith("a4-3x8 ") for o in grid), grid)
-    every = found_by("a")
+    every = found_by("a", narrower=False)
     english = [o for o in every if any(w in o for w in ("Mailing", "Rectangular", "Address", "Shipping", "Business"))
                or "." in o.split(" · ")[-1]]
     check("no English description nor decimal point on the list", every and not english, english[:3])

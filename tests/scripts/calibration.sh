@@ -156,6 +156,8 @@ done
 # taken for none: a sheet made without its printer's correction would
 # print off, unsaid. A look at them that fails once is looked past.
 if command -v strace >/dev/null; then
+    # (LeakSanitizer cannot work under ptrace: a sanitizer build's leak check is off here.)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
     printf 'default = a\n\n[a]\nshift = 3;2\n' >"$settings"
     "$program" --sheet a4-3x7 --output corrected.pdf l.txt >/dev/null 2>&1
     rm -f refused.pdf
