@@ -2,6 +2,8 @@
 // refuses, and the sheet a posted list gives against the program's own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -367,7 +369,13 @@ private:
     unsigned char next_ = 240;  // 240 to 247 give "stuvwxyz"; 248 to 255 are drawn again
 };
 
+// Serve mode's own ports a range of each test's own: two of these tests at
+// once (the same played token) would each take the other's page for its
+// own already running.
+void own_serve_ports(const char* first) { ::setenv("LABELGEN_SERVE_PORT", first, 1); }
+
 TEST(ServeMode, ShowsTheAddressFirstOpensItAndEndsAtAStop) {
+    own_serve_ports("8600");
     testing_support::MemoryConsole console;
     testing_support::MemoryFileSystem files;
     PlayedDesktop desktop;
@@ -381,6 +389,7 @@ TEST(ServeMode, ShowsTheAddressFirstOpensItAndEndsAtAStop) {
 }
 
 TEST(ServeMode, ThePageListsTheTemplateFilesGivenAndARefusedOneIsTold) {
+    own_serve_ports("8620");
     testing_support::MemoryConsole console;
     testing_support::MemoryFileSystem files;
     files.files["/t/own.xml"] =

@@ -244,7 +244,7 @@ check 'a sheet name longer than Windows holds: Error 64 at 510, as on Linux, not
 # Serve mode on Windows' sockets: the page with its token, a request
 # without it refused, a sheet made in memory; Ctrl-C ends it.
 mkdir -p "$work/serve"
-(cd "$work/serve" && LABELGEN_NO_BROWSER=1 exec wine "$exe" --serve >"$work/serve/out.txt" 2>/dev/null) &
+(cd "$work/serve" && LABELGEN_NO_BROWSER=1 LABELGEN_SERVE_PORT=8580 exec wine "$exe" --serve >"$work/serve/out.txt" 2>/dev/null) &
 serve_pid=$!
 for _ in $(seq 150); do grep -q '^http' "$work/serve/out.txt" 2>/dev/null && break; sleep 0.2; done
 address=$(head -1 "$work/serve/out.txt" | tr -d '\r')
