@@ -240,7 +240,7 @@ answer=$(curl -s -H "X-Labelgen-Token: $token" -H 'Content-Type: application/jso
 all_printed etiquetas "$device"
 kill -INT "$serve_pid"
 wait "$serve_pid"
-check 'the page lists Windows'"'"' printers' '[[ $listed == *"\"system\":[\"etiquetas\"]"* ]] || { echo "$listed"; false; }'
+check 'the page lists Windows'"'"' printers' '[[ $listed == *"\"installed\":[\"etiquetas\"]"* ]] || { echo "$listed"; false; }'
 check 'the page'"'"'s "Imprimir" prints the sheet through them' \
     '[[ $answer == *"\"status\":0"[,}]* && $answer == *"Impresión: trabajo "*" en etiquetas"* ]] && head -c 400 "$device" | grep -q "Wine PostScript Driver" || { echo "$answer"; false; }'
 
