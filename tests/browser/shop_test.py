@@ -185,9 +185,21 @@ try:
 
     # The accessibility engine (axe-core, from npm, into the scratch folder) finds nothing.
     axe = os.path.join(scratch, "axe", "node_modules", "axe-core", "axe.min.js")
-    if shutil.which("npm") is not None:
-        subprocess.run(["npm", "install", "--prefix", os.path.join(scratch, "axe"), "--no-audit", "--no-fund",
-                        "--loglevel=error", "axe-core@4"], env=browser_env, capture_output=True, timeout=180)
+    # The registry answers slowly at times: a few tries, npm's own words
+    # shown where none gives it.
+    for _ in range(3 if shutil.which("npm") is not None else 0):
+        try:
+            installed = subprocess.run(["npm", "install", "--prefix", os.path.join(scratch, "axe"), "--no-audit",
+                                        "--no-fund", "--loglevel=error", "axe-core@4"],
+                                       env=browser_env, capture_output=True, timeout=180)
+        except subprocess.TimeoutExpired:
+            print("npm install axe-core: no answer in 180 s")
+            continue
+        if os.path.exists(axe):
+            break
+        print("npm install axe-core:", installed.stderr.decode(errors="replace")[-500:])
+    # axe-core's run takes a while on a loaded machine or a sanitizer's build.
+    browser.set_script_timeout(120)
     if os.path.exists(axe):
         with open(axe, encoding="utf-8") as source:
             axe_source = source.read()
