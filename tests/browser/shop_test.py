@@ -135,8 +135,16 @@ try:
                 out.write(base64.b64decode(shot["data"]))
 
     def scanner(text):
-        # A scanner's typing wherever the focus is: its digits and Enter.
-        browser.switch_to.active_element.send_keys(text + Keys.ENTER)
+        # A scanner's typing wherever the focus is: its digits and Enter
+        # (where a late verdict has just drawn the table again, wherever the
+        # focus is now).
+        for _ in range(10):
+            try:
+                browser.switch_to.active_element.send_keys(text + Keys.ENTER)
+                return
+            except StaleElementReferenceException:
+                time.sleep(0.3)
+        raise RuntimeError("the focused element kept being drawn again")
 
     def quantity_box(index):
         return browser.find_elements(By.CSS_SELECTOR, "#rows tbody tr .qty")[index]
