@@ -261,6 +261,60 @@ check 'serve mode: the page with its token, 403 without, a sheet of the list sen
      [[ $(pdfinfo "$work/serve/page.pdf" 2>/dev/null | awk "/^Pages:/ { print \$2 }") == 1 ]] &&
      [[ $(ls "$work/serve" | sort | tr "\n" " ") == "out.txt page.pdf " ]]'
 
+# The page's token kept in %APPDATA%\labelgen\page-token, a file only the
+# user may read, so a restart keeps the address. Its owner and DACL are
+# read as Windows reads them (tests/windows/file_security.c's
+# GetFileSecurityW; wine's icacls shows nothing). Wine keeps no security
+# descriptor of its own for a file but gives one from its Unix mode: the
+# user's entry, SYSTEM's on every file, Everyone's for the other users'
+# bits: the DACL of the user alone that the program gives the file shows
+# as the first two.
+# The first address the page gives on serve mode's own ports, then Ctrl-C.
+serve_address() {
+    (cd "$work/serve" && LABELGEN_NO_BROWSER=1 LABELGEN_SERVE_PORT=8580 exec wine "$exe" --serve >"$work/serve/again.txt" 2>/dev/null) &
+    local pid=$!
+    for _ in $(seq 150); do grep -q '^http' "$work/serve/again.txt" 2>/dev/null && break; sleep 0.2; done
+    head -1 "$work/serve/again.txt" | tr -d '\r'
+    kill -INT "$pid"
+    wait "$pid" 2>/dev/null
+    rm -f "$work/serve/again.txt"
+}
+security=$work/file_security.exe
+x86_64-w64-mingw32-gcc -municode -O1 -o "$security" "$source_dir/tests/windows/file_security.c" 2>/dev/null
+sid=$(wine "$security" user 2>/dev/null | tr -d '\r')
+kept=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/labelgen/page-token)
+kept_windows="Z:${kept//\//\\}"
+# Whether the kept file is the user's with no entry that lets anyone else at it.
+users_alone() {
+    local sddl entries
+    sddl=$(wine "$security" show "$kept_windows" 2>/dev/null | tr -d '\r')
+    [[ $sddl == "O:${sid}D:"* ]] || { echo "$sddl"; return 1; }
+    entries=$(grep -o '(A;[^)]*)' <<<"${sddl#*D:}")
+    grep -q ";;;${sid})\$" <<<"$entries" && ! grep -v -e ";;;${sid})\$" -e ';;;SY)$' <<<"$entries" | grep -q . ||
+        { echo "$sddl"; false; }
+}
+check 'the token kept in %APPDATA%\labelgen\page-token, the user'"'"'s, no one else let at it' \
+    '[[ -n $sid && -f $kept && $(cat "$kept") == "$token" ]] && users_alone'
+again=$(serve_address)
+check 'a restart keeps the address: the same port and token' '[[ $again == "$address" ]]'
+# One that others may read, and one of another's, is replaced by a new one.
+cases=("that others may read|set")
+((EUID == 0)) && cases+=("of another user's|chown")
+for case in "${cases[@]}"; do
+    IFS='|' read -r what how <<<"$case"
+    before=$(cat "$kept")
+    if [[ $how == set ]]; then
+        wine "$security" set "$kept_windows" "O:${sid}D:(A;;FA;;;${sid})(A;;FR;;;WD)" 2>/dev/null
+    else
+        chown nobody "$kept"
+    fi
+    users_alone >/dev/null
+    opened=$?
+    again=$(serve_address)
+    check "a kept token $what is not used, but replaced by the user's alone" \
+        '((opened != 0)) && [[ $again == http://127.0.0.1:858?/?t=* && ${again##*t=} != "$before" && $(cat "$kept") == "${again##*t=}" ]] && users_alone'
+done
+
 # The release program: small (1.3 MB, the page server's Beast and Asio
 # with it), with its version resource and icon.
 check 'the .exe is a release build with a version resource' \
