@@ -24,9 +24,10 @@ public:
     // `folder`'s kTokenFileName where that file is the user's alone (theirs,
     // that no one else may read or write) and holds `count` characters of
     // random_text's, else `count` new ones written there in a new file only
-    // the user may read. Where none can be kept (no folder; a file of
-    // another's or open to others, which is never used), a new one for this
-    // run alone. Throws only as random_bytes does.
+    // the user may read (mode 600; on Windows the user's, with a DACL of the
+    // user's one entry that inherits nothing). Where none can be kept (no
+    // folder; a file of another's or open to others, which is never used),
+    // a new one for this run alone. Throws only as random_bytes does.
     virtual std::string kept_token([[maybe_unused]] const std::string& folder, std::size_t count) { return random_text(count); }
     // Shows `url` in the user's default browser, where there is one to
     // show it in (a desktop session, LABELGEN_NO_BROWSER not set): never
