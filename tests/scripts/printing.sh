@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Printing through a real CUPS scheduler: cupsd started here in a scratch
+# Printing through a real CUPS scheduler: cupsd started in a scratch
 # folder of its own, on a free loopback port, as an unprivileged user
-# (nobody when the test runs as root), with one printer whose device is a
-# file (FileDevice Yes) behind CUPS's own pass-through filter, so what
-# reaches the file is what the job carried. Each job is checked where it
-# arrived: the same bytes as the PDF written (so the same pages), the page
-# size asked for, no scaling, one copy. An unknown printer, a stopped one,
-# one refusing jobs and no scheduler at all each give their line and status
-# 69, the PDF kept. The scheduler is stopped and every file removed at the end.
+# (tests/scripts/private_cupsd.sh), with one printer whose device is a
+# file behind CUPS's own pass-through filter, so what reaches the file is
+# what the job carried. Each job is checked where it arrived: the same
+# bytes as the PDF written (so the same pages), the page size asked for, no
+# scaling, one copy. An unknown printer, a stopped one, one refusing jobs
+# and no scheduler at all each give their line and status 69, the PDF
+# kept. The scheduler is stopped and every file removed at the end.
 #   printing.sh PROGRAM
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -23,29 +23,11 @@ program=$1
 export LC_ALL=C
 work=$(mktemp -d)
 chmod 755 "$work"
-cupsd_pid=
-stop_scheduler() {
-    [[ -n $cupsd_pid ]] || return 0
-    kill "$cupsd_pid" 2>/dev/null
-    wait "$cupsd_pid" 2>/dev/null
-    cupsd_pid=
-}
-trap 'stop_scheduler; rm -rf "$work"' EXIT
-
-# The scheduler's user: never root.
-if ((EUID == 0)); then
-    user=nobody
-    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
-else
-    user=$(id -un)
-    as_user=()
-fi
-group=$(id -gn "$user")
-cups=$work/cups
-mkdir -p "$cups"/{state,cache,spool/tmp,log,ppd} "$work/out" "$work/home" "$work/tmp"
+source "$(dirname "$0")/private_cupsd.sh"
+trap 'stop_private_cupsd; rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/tmp"
 export HOME=$work/home TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/home/config
 device=$work/out/device.pdf
-: >"$device"
 
 # A printer of no make: PDF in, PDF out through the pass-through filter,
 # A4 and Letter pages.
@@ -89,63 +71,14 @@ cat >"$work/file.ppd" <<'EOF'
 *PaperDimension A4: "595 842"
 *PaperDimension Letter: "612 792"
 EOF
-cat >"$cups/cups-files.conf" <<EOF
-FileDevice Yes
-User $user
-Group $group
-SystemGroup $group
-ServerRoot $cups
-StateDir $cups/state
-CacheDir $cups/cache
-DataDir /usr/share/cups
-DocumentRoot /usr/share/cups/doc-root
-RequestRoot $cups/spool
-TempDir $cups/spool/tmp
-ServerBin /usr/lib/cups
-Printcap $cups/printcap
-AccessLog $cups/log/access_log
-ErrorLog $cups/log/error_log
-PageLog $cups/log/page_log
-EOF
-chown -R "$user:$group" "$cups" "$work/out"
-
-# A free loopback port (another test may take it between the probe and
-# the start: then another one).
-for attempt in 1 2 3 4 5; do
-    port=$((30000 + RANDOM % 30000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue  # someone listens there
-    cat >"$cups/cupsd.conf" <<EOF
-LogLevel debug
-Listen 127.0.0.1:$port
-Browsing Off
-WebInterface No
-DefaultAuthType None
-<Location />
-Order deny,allow
-</Location>
-<Policy default>
-<Limit All>
-Order deny,allow
-</Limit>
-</Policy>
-EOF
-    "${as_user[@]}" cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$work/cupsd.out" 2>&1 &
-    cupsd_pid=$!
-    export CUPS_SERVER=127.0.0.1:$port
-    for ((i = 0; i < 100; i++)); do
-        lpstat -r 2>/dev/null | grep -q "is running" && break 2
-        kill -0 "$cupsd_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    stop_scheduler
-done
-if [[ -z $cupsd_pid ]]; then
+if ! start_private_cupsd "$work"; then
     echo "FAIL: cupsd did not start"
-    cat "$work/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -20
     exit 1
 fi
-check "a private cupsd on 127.0.0.1:$port as $user" '[[ $(stat -c %U "/proc/$cupsd_pid") == "$user" ]]'
-lpadmin -p etiquetas -E -v "file:$device" -P "$work/file.ppd" 2>/dev/null
+cups=$cups_dir
+check "a private cupsd on $CUPS_SERVER as $cupsd_user" \
+    '[[ $cupsd_user != root && $(stat -c %U "/proc/$cupsd_pid") == "$cupsd_user" ]]'
+add_file_printer etiquetas "$device" "$work/file.ppd"
 check 'a printer whose device is a file' 'lpstat -v etiquetas | grep -q "$device"'
 
 cd "$work" || exit 1
@@ -223,7 +156,7 @@ if [[ -n ${page_PID:-} ]]; then
     wait "$page_PID" 2>/dev/null
 fi
 check 'the page lists the printers the scheduler has' '[[ $listed == *"\"installed\":[\"etiquetas\"]"* ]] || { echo "$address $listed"; false; }'
-stop_scheduler
+stop_private_cupsd
 refused 'no scheduler' 'labelgen: no responde el servicio de impresión en 127.0.0.1; el PDF queda en l-etiquetas.pdf' \
     --sheet a4-3x7 --print=etiquetas l.txt
 

@@ -1,10 +1,12 @@
 # Sourced by tests that print through a real CUPS scheduler (after
 # checks.sh): cupsd started in a scratch folder of its own, on a free
 # loopback port, as an unprivileged user (nobody when the test runs as
-# root), its printers' devices files (FileDevice Yes), as
-# tests/scripts/printing.sh starts its own.
-#   start_private_cupsd DIR: the scheduler's folders under DIR (made
-#   readable for its user), CUPS_SERVER exported; false if it did not start.
+# root), its printers' devices files (FileDevice Yes): the one set-up of
+# tests/scripts/printing.sh and tests/windows/wine_printing.sh.
+#   start_private_cupsd DIR: the scheduler's folders under DIR/cups (made
+#   readable for its user; $cups_dir) and DIR/out, for the devices;
+#   CUPS_SERVER exported, $cupsd_pid and $cupsd_user (never root) set;
+#   false if it did not start. DIR must be open to that user.
 #   stop_private_cupsd: ends it (a trap calls it).
 #   add_file_printer NAME DEVICE PPD: a printer whose device is the file.
 cupsd_pid=
@@ -24,6 +26,7 @@ start_private_cupsd() {
         as_user=()
     fi
     group=$(id -gn "$user")
+    cupsd_user=$user
     cups_dir=$dir/cups
     mkdir -p "$cups_dir"/{state,cache,spool/tmp,log,ppd} "$dir/out"
     cat >"$cups_dir/cups-files.conf" <<EOF
