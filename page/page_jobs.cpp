@@ -112,8 +112,16 @@ std::shared_ptr<const label::RasterFont> print_font(host::MemoryFiles& files, Pa
     return nullptr;
 }
 
-// A run that met a file of the host it could not read or write.
-PageRun failed() { return refused(std::string(kPageProblemStart) + "no se ha podido leer o escribir un fichero", kPageFailed); }
+// A run that met a file of the host it could not read or write: where it
+// was the run's document, `name` (of `kind`), put on the host's disk for a
+// print, that file named; and why.
+PageRun failed(const host::HostError& error, const std::string& name, host::OutputKind kind) {
+    const bool own = error.location >= host::location_of(kind, host::OutputStep::kCreate) &&
+                     error.location <= host::location_of(kind, host::OutputStep::kPlace);
+    return refused(own ? page_not_written(name, error.number) : page_file_failed(error.number), kPageFailed);
+}
+// One that ran out of memory: no file to blame.
+PageRun out_of_memory() { return refused(std::string(kPageProblemStart) + page_file_problem(host::kOutOfMemory), kPageFailed); }
 
 std::string quantity_of(const PageRow& row) {
     if (row.quantity_text) return *row.quantity_text;
@@ -259,10 +267,10 @@ PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, co
         }
         run.document = std::move(files.files.at(output));
         return run;
-    } catch (const host::HostError&) {
-        return failed();
+    } catch (const host::HostError& error) {
+        return failed(error, std::string(kSheetName), host::OutputKind::kSheet);
     } catch (const std::bad_alloc&) {
-        return failed();
+        return out_of_memory();
     }
 }
 
@@ -376,6 +384,7 @@ PageList page_list_of_file(const PageSheet& request, const std::string& bytes, c
 
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
                        host::FileSystem* installed, const PagePrint* print) {
+    std::string output;  // the cover's name, once its number is known
     try {
         if (percent < label::kSmallestCoverPercent || percent > label::kLargestCoverPercent)
             return refused(std::string(kPageProblemStart) + "tamaño: de " +
@@ -411,7 +420,7 @@ PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat 
         job.format = format;
         job.allow_invalid = allow_invalid;
         job.font = font ? &*font : nullptr;
-        const std::string output = cover_file_name(verdict.number, format);
+        output = cover_file_name(verdict.number, format);
         const CoverJobResult made = write_cover(job, verdict.number, files, output);
         run.lines.push_back(page_cover_done(output, percent, made.width, made.height));
         run.status = verdict.number.valid ? kPageDone : kPageWarned;
@@ -427,10 +436,10 @@ PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat 
         }
         run.document = std::move(files.files.at(output));
         return run;
-    } catch (const host::HostError&) {
-        return failed();
+    } catch (const host::HostError& error) {
+        return failed(error, output, host::OutputKind::kCover);
     } catch (const std::bad_alloc&) {
-        return failed();
+        return out_of_memory();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "host/host_error.h"
 #include "number/number_kinds.h"
 #include "number/transposed_digits.h"
 #include "render/compact_label.h"
@@ -167,6 +168,34 @@ std::string page_cover_refusal(const CoverVerdict& verdict, const std::string& t
 
 std::string page_not_valid_warning(const CoverVerdict& verdict) {
     return "Aviso: " + not_valid(text::shown_text(verdict.number_text), verdict.number);
+}
+
+std::string page_file_problem(int number) {
+    switch (number) {
+    case host::kOutOfMemory: return "no queda memoria";
+    case host::kFileNotFound: return "no existe el fichero";
+    case host::kDeviceIoError: return "error de entrada y salida del dispositivo";
+    case host::kDiskFull: return "no queda espacio en el disco";
+    case host::kInputPastEnd: return "el fichero no tiene datos";
+    case host::kBadFileName: return "el sistema de ficheros no admite el nombre";
+    case host::kTooManyFiles: return "hay demasiados ficheros abiertos";
+    case host::kWriteProtected: return "el disco está protegido contra escritura";
+    case host::kDriveNotReady: return "la unidad no está preparada";
+    case host::kMediaError: return "error del soporte del disco";
+    case host::kAccessRefused: return "no hay permiso";
+    case host::kPathNotFound: return "no existe la carpeta";
+    default: break;
+    }
+    return "el sistema de ficheros lo ha rechazado";
+}
+
+std::string page_not_written(const std::string& name, int number) {
+    return std::string(kPageProblemStart) + "no se ha podido escribir " + text::shown_text(name) + ": " +
+           page_file_problem(number);
+}
+
+std::string page_file_failed(int number) {
+    return std::string(kPageProblemStart) + "no se ha podido leer o escribir un fichero: " + page_file_problem(number);
 }
 
 std::string page_cover_done(const std::string& name, double percent, double width, double height) {

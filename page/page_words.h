@@ -43,5 +43,12 @@ std::string page_cover_refusal(const CoverVerdict& verdict, const std::string& t
 std::string page_cover_done(const std::string& name, double percent, double width, double height);
 inline constexpr std::string_view kPageNoCover = "No se ha escrito la portada.";
 std::string page_not_valid_warning(const CoverVerdict& verdict);
+// A file of the host that could not be read or written, by the host's
+// error number (host/host_error.h): why, in words ("no hay permiso"); the
+// page's document that a print puts on the host's disk, by name ("labelgen:
+// no se ha podido escribir NAME: WHY"); any other file.
+std::string page_file_problem(int number);
+std::string page_not_written(const std::string& name, int number);
+std::string page_file_failed(int number);
 
 }  // namespace driver

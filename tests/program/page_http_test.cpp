@@ -383,6 +383,42 @@ TEST(PageHttp, ARestartKeepsTheAddressThatABookmarkHolds) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the run left a file";
 }
 
+// A print puts the sheet or cover in the server's folder: where it cannot
+// be written there (a folder in its place, which no user may write over),
+// the page's message names the file and says why, in the page's words (no
+// option's name), with the status of a run that met such a file; the folder
+// is left as it was.
+TEST(PageHttp, AnUnwrittenPrintNamesItsFileAndWhy) {
+    const struct {
+        const char* what;
+        const char* file;
+        std::string body;
+    } cases[] = {
+        {"sheet", "lista-etiquetas.pdf", R"({"what":"sheet","settings":{"sheet":"a4-3x7"},"rows":[{"text":"9780306406157","quantity":"2"}]})"},
+        {"cover", "9780306406157.pdf", R"({"what":"cover","rows":[{"text":"9780306406157"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / c.file);
+        ServedProgram served(dir.path());
+        Connection api(served.port());
+        ASSERT_TRUE(api.send(request(served, "POST", "/api/print", c.body)));
+        const std::string answer = api.answer();
+        EXPECT_EQ(status_of(answer), 200) << answer;
+        const std::string body = answer.substr(answer.find("\r\n\r\n") + 4);
+        EXPECT_NE(body.find(std::string(R"("lines":["labelgen: no se ha podido escribir )") + c.file +
+                            R"(: no hay permiso"])"),
+                  std::string::npos)
+            << body;
+        EXPECT_NE(body.find(R"("status":1)"), std::string::npos) << body;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            left.push_back(entry.path().lexically_relative(dir.path()).string());
+        EXPECT_EQ(left, std::vector<std::string>{c.file}) << "the folder changed";
+    }
+}
+
 // A stop with a page's connections open, idle or waiting for an answer
 // still being made, ends the program at once, by the signal (the README's
 // status 128 + n: SIGTERM 143, Ctrl-C 130).
