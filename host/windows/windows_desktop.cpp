@@ -51,11 +51,12 @@ std::vector<unsigned char> user_sid() {
 
 // Whether the open file is the user's alone, as a file of mode 600 is
 // theirs on Linux: its owner is `user`, and its DACL allows no one else
-// anything but the system itself (SYSTEM, which reads every file anyway:
-// wine names it on every file, and so may an administrator's tools). An
-// entry that denies takes nothing from the user's own; any kind of entry
-// other than a plain allow or deny is refused, as is a missing DACL
-// (everyone may do anything).
+// anything, but for the system itself (SYSTEM, whose services may read
+// every file anyway; wine gives it an entry on every file). An entry that
+// denies takes nothing from the user's own; any kind of entry other than a
+// plain allow or deny is refused, as is a missing DACL (everyone may do
+// anything). Entries inherited from the folder count as any other: the
+// file the program writes has none.
 bool users_alone(HANDLE file, PSID user) {
     PSID owner = nullptr;
     PACL dacl = nullptr;
