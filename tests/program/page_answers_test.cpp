@@ -1,7 +1,8 @@
 // The page's answers in process, through the server's one entry
 // (answer_request): for the same list, the page's verdicts, counts and
 // sheet against the command line's (the built program run on the file);
-// invalid UTF-8 anywhere in a request; lists far longer than a page holds.
+// invalid UTF-8 anywhere in a request; a print the disk will not take;
+// lists far longer than a page holds.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host_error.h"
+#include "host/memory_files.h"
 #include "page/page_answers.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -264,6 +267,40 @@ TEST(PageAnswers, RequestsThatAreNoPagesAreRefusedInJson) {
         else
             answer_json(answer);
     }
+}
+
+// A print whose sheet or cover the host's disk will not take: the page's
+// line names the file and says why, for each of the disk's faults, and
+// nothing is left on the disk.
+TEST(PageAnswers, APrintTheDiskWillNotTakeNamesItsFileAndWhy) {
+    const struct {
+        int error;
+        const char* why;
+    } faults[] = {
+        {host::kDiskFull, "no queda espacio en el disco"},
+        {host::kDeviceIoError, "error de entrada y salida del dispositivo"},
+        {host::kWriteProtected, "el disco est\xc3\xa1 protegido contra escritura"},
+    };
+    const Json rows = Json::array({{{"text", "9780306406157"}, {"quantity", "2"}}});
+    const struct {
+        const char* what;
+        const char* file;
+    } documents[] = {{"sheet", "lista-etiquetas.pdf"}, {"cover", "9780306406157.pdf"}};
+    for (const auto& fault : faults)
+        for (const auto& document : documents) {
+            SCOPED_TRACE(std::string(document.what) + ": " + fault.why);
+            host::MemoryFiles disk;
+            disk.write_error = fault.error;
+            Json body = sheet_request(rows);
+            body["what"] = document.what;
+            const driver::PageAnswer answer =
+                driver::answer_request({"POST", "/api/print", "application/json", body.dump()}, driver::PageHost{&disk});
+            const Json told = answer_json(answer);
+            EXPECT_EQ(told["status"], 1);
+            EXPECT_EQ(told["lines"], Json::array({std::string("labelgen: no se ha podido escribir ") + document.file +
+                                                  ": " + fault.why}));
+            EXPECT_TRUE(disk.files.empty());
+        }
 }
 
 // 100,000 rows through the page's one entry: each row its verdict in
