@@ -24,9 +24,10 @@ std::string page_png(const PageDrawing& page, const RasterFont& font, double dpi
 }
 
 std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
-                           const std::vector<SheetLabel>& labels, int page, const RasterFont& font, double dpi) {
+                           const std::vector<SheetLabel>& labels, int page, const RasterFont& font, double dpi,
+                           std::span<const LineKind> lines) {
     DiscardedFile discarded;
-    SheetFile file(discarded, sheet, empty_cells, marks);
+    SheetFile file(discarded, sheet, empty_cells, marks, lines);
     file.compress_in_turn();
     std::string png;
     file.draw_pages(page, page, [&](int, const PageDrawing& drawing) { png = page_png(drawing, font, dpi); });
@@ -34,7 +35,7 @@ std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const Sh
         if (!png.empty()) return png;
         if (!file.holds(label.number) || label.copies < 0) continue;
         if (!file.fits(label.copies)) break;
-        file.add(label.number, label.copies);
+        file.add(label.number, label.copies, label.lines);
     }
     if (png.empty()) file.finish();
     if (png.empty()) {

@@ -6,6 +6,7 @@
 // Plain functions: any thread may call them, with one font for all.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,20 +34,23 @@ double preview_page_pixels(const SheetTemplate& sheet, double dpi);
 // A page drawing (SheetFile::draw_pages) as a PNG file's bytes.
 std::string page_png(const PageDrawing& page, const RasterFont& font, double dpi = kPreviewDpi);
 
-// A label of a sheet and the cells in a row it fills.
+// A label of a sheet, the cells in a row it fills, and its text lines
+// (one for each of the sheet's line kinds, or none).
 struct SheetLabel {
     Ean13Number number;
     int copies = 1;
+    std::vector<LabelLine> lines = {};
 };
 
 // Page `page` (counted from 1) of the sheet `labels` fill on `sheet` from
 // cell `empty_cells` + 1 with `marks`, as PNG bytes: the page the sheet's
 // PDF would have, drawn without writing it. A label the cells cannot hold
 // (SheetFile::holds) is left out, and the labels past the sheet's bounds;
-// a page past the last one is empty paper. The template has been checked
-// (sheet_template_problem).
+// a page past the last one is empty paper. With `lines`, every cell has
+// text lines of those kinds (SheetFile's). The template has been checked
+// (sheet_template_problem, with the same lines).
 std::string sheet_page_png(const SheetTemplate& sheet, int empty_cells, const SheetMarks& marks,
                            const std::vector<SheetLabel>& labels, int page, const RasterFont& font,
-                           double dpi = kPreviewDpi);
+                           double dpi = kPreviewDpi, std::span<const LineKind> lines = {});
 
 }  // namespace label

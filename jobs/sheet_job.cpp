@@ -183,7 +183,10 @@ SheetJobResult run_sheet_job(const SheetJobRequest& request, SheetRowSource& row
                 return result;
             }
             with = std::move(choice.columns);
-            const RowPlace::Source source = rows.header() != nullptr ? rows.header()->source : first->isbn_place.source;
+            // A header row without a header told (rows held in memory) may come with no row at all.
+            const RowPlace::Source source = rows.header() != nullptr ? rows.header()->source
+                                            : first != nullptr      ? first->isbn_place.source
+                                                                    : RowPlace::Source::kPageRow;
             with.workbook = source == RowPlace::Source::kWorkbookCell;
             sink.text_columns(with);
         }

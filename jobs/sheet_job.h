@@ -85,18 +85,22 @@ public:
     virtual std::optional<RowPlace> unknown_header() const = 0;
 };
 
-// Rows held in memory, the page's: no header, every row as given.
+// Rows held in memory, the page's: every row as given, with the header
+// row of the list they came from where it had one (the --with names are
+// looked up in it; no header is told).
 class MemoryRowSource final : public SheetRowSource {
 public:
-    explicit MemoryRowSource(std::vector<SheetRow> rows) : rows_(std::move(rows)) {}
+    explicit MemoryRowSource(std::vector<SheetRow> rows, std::optional<text::ListRow> header_row = std::nullopt)
+        : rows_(std::move(rows)), header_row_(std::move(header_row)) {}
     std::optional<SheetRow> next() override;
     const SheetRow* peek() override { return at_ < rows_.size() ? &rows_[at_] : nullptr; }
     const ListHeader* header() const override { return nullptr; }
-    const text::ListRow* header_row() const override { return nullptr; }
+    const text::ListRow* header_row() const override { return header_row_ ? &*header_row_ : nullptr; }
     std::optional<RowPlace> unknown_header() const override { return std::nullopt; }
 
 private:
     std::vector<SheetRow> rows_;
+    std::optional<text::ListRow> header_row_;
     std::size_t at_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "page/page_words.h"
 #include "symbol/add_on.h"
 #include "text/list_fields.h"
+#include "text/price_text.h"
 #include "workbook/workbook_problem.h"
 
 namespace driver {
@@ -68,7 +69,7 @@ std::string file_place(const RowPlace& place) {
 std::vector<PageRow> engine_rows(const std::vector<PageListRow>& rows) {
     std::vector<PageRow> out;
     out.reserve(rows.size());
-    for (const PageListRow& row : rows) out.push_back(PageRow{row.text, 1, row.quantity});
+    for (const PageListRow& row : rows) out.push_back(PageRow{row.text, 1, row.quantity, row.fields});
     return out;
 }
 
@@ -117,10 +118,7 @@ std::string caption_of(const std::string& text) {
 }  // namespace
 
 RowRules page_row_rules(const PageSheet& settings, const label::TemplateCatalogue* catalogue) {
-    // A sheet refused whole refuses no row of its own: any add-on has room then.
-    const std::optional<label::SheetTemplate> sheet = page_sheet_template(settings.sheet, catalogue);
-    const int copies = copies_in_range(settings.copies) ? settings.copies : 1;
-    return sheet ? row_rules(*sheet, {}, settings.allow_invalid, copies) : RowRules{settings.allow_invalid, copies, true, true};
+    return PageRowJudge(settings, catalogue).rules();
 }
 
 SheetRow page_sheet_row(const PageListRow& row, std::uint64_t index) {
@@ -198,9 +196,47 @@ PageAnswer answer_printers(const PageHost& host) {
     return json({{"default", settings.default_printer}, {"printers", names}, {"installed", there}});
 }
 
+namespace {
+
+// What the page shows of a list's columns (the wire format's "list"), told
+// by its header or, without one, its first row.
+struct ListColumnsShown {
+    Json list = {{"header", nullptr}, {"workbook", false}, {"isbn", 0}, {"quantity", nullptr},
+                 {"columns", Json::array()}, {"title", nullptr}};
+    std::optional<std::size_t> title;
+    bool fields = false;  // a text line can come from a column: each row's fields go too
+};
+
+ListColumnsShown list_columns(const ListFileRows& list, const SheetRow& first) {
+    ListColumnsShown shown;
+    const bool workbook = list.is_workbook();
+    const text::ListRow* header = list.header_row();
+    const text::ListColumns columns = list.header() != nullptr ? list.header()->columns : text::ListColumns{};
+    shown.list["workbook"] = workbook;
+    shown.list["isbn"] = columns.isbn;
+    if (columns.quantity) shown.list["quantity"] = *columns.quantity;
+    if (header != nullptr) shown.list["header"] = lines_json(header->fields);
+    const std::vector<std::string>& names = header != nullptr ? header->fields : first.row.fields;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == columns.isbn || i == columns.quantity) continue;
+        const std::string name = header != nullptr ? names[i] : "";
+        // By number, as --with takes a header's column too: the same lines whatever the names.
+        shown.list["columns"].push_back(
+            {{"with", std::to_string(i + 1)},
+             {"name", page_column_name(name, i, workbook, header != nullptr && text::is_price_name(name))}});
+        if (header != nullptr && !shown.title && text::is_title_name(name)) shown.title = i;
+    }
+    if (shown.title) shown.list["title"] = *shown.title;
+    shown.fields = !shown.list["columns"].empty();
+    return shown;
+}
+
+}  // namespace
+
 PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
     Json rows = Json::array();
     std::vector<std::string> lines;  // the header the reader chose, a header naming no ISBN column
+    std::optional<ListColumnsShown> columns;
     try {
         host::MemoryInputFile file(file_bytes);
         ListFileRows list(file, "");
@@ -208,6 +244,7 @@ PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
         while (const std::optional<SheetRow> row = list.next()) {
             if (!header_told && list.header() != nullptr) lines.push_back(page_header_line(*list.header()));
             header_told = true;
+            if (!columns) columns = list_columns(list, *row);
             const RowPlace& place = row->isbn_place;
             Json out = {{"text", row->fields.isbn}, {"quantity", row->fields.quantity}, {"line", place.line}};
             if (place.source == RowPlace::Source::kWorkbookCell) {
@@ -220,6 +257,9 @@ PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
                 if (std::string joined = row->row.fields[0] + "," + row->row.fields[1];
                     number_damage(joined).kind != NumberDamage::Kind::kNone)
                     out["text"] = std::move(joined);
+            if (columns->fields) out["fields"] = lines_json(row->row.fields);
+            if (columns->title)
+                out["title"] = *columns->title < row->row.fields.size() ? row->row.fields[*columns->title] : "";
             rows.push_back(std::move(out));
         }
         if (!header_told && list.header() != nullptr) lines.push_back(page_header_line(*list.header()));
@@ -232,7 +272,9 @@ PageAnswer answer_list(const std::string& file_bytes, const PageHost&) {
     } catch (const workbook::WorkbookProblem&) {
         lines.push_back(std::string(kPageProblemStart) + "el libro no se puede leer como lista");
     }
-    return json({{"rows", std::move(rows)}, {"lines", lines_json(lines)}});
+    Json answer = {{"rows", std::move(rows)}, {"lines", lines_json(lines)}};
+    answer["list"] = columns ? std::move(columns->list) : ListColumnsShown{}.list;
+    return json(answer);
 }
 
 PageAnswer answer_rows(const PageAsk& ask, const PageHost& host) {

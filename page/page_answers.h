@@ -13,7 +13,11 @@
 //                 "outline": false,        the cells' border
 //                 "shift_right": 0, "shift_down": 0,   millimetres
 //                 "allow_invalid": false,  the page's "Aceptar, con aviso…"
-//                 "printer": ""},          whose saved correction ("": the default's)
+//                 "printer": "",           whose saved correction ("": the default's)
+//                 "with": ["1", "4"]},     the text lines' columns, as --with takes them
+//                                          (header names or numbers from 1; none: no lines)
+//    "header": ["Título", "ISBN", ..],       the header row of the list the rows came from
+//                                            (none for a list without one)
 //    "rows": [{"text": "978-84-376-0494-7",  as scanned, typed or read
 //              "quantity": "3",              as typed or read: "" is a blank (1 label),
 //                                            "0" none; anything else is judged as a
@@ -21,9 +25,12 @@
 //              "line": 2,                    where a text list held it (optional),
 //              "row": 4, "column": 2,        or a workbook's row and its ISBN's column
 //              "quantity_column": 3,         (from 1) and its quantity's (optional)
-//              "scientific": true}],         a workbook's number cell shown in scientific
+//              "scientific": true,           a workbook's number cell shown in scientific
 //                                            notation whose digits may be rounded (as
 //                                            /api/list gave it; optional)
+//              "fields": ["Cien años", ..]}], every cell of the row as /api/list gave it,
+//                                            the texts of its lines (optional: none, its
+//                                            text and quantity alone)
 //    ...}                                    and the members a path names below.
 //
 // Every member may be left out. Rows keep their order and each is its own,
@@ -44,10 +51,19 @@
 //                        saved corrections, and the printers there are (the print service's).
 //   POST /api/list       the body is a list file's own bytes (a text export or a
 //                        workbook): {"rows": [{"text", "quantity", "line" or "row",
-//                        "column", "quantity_column", "scientific"}], "lines": [the
-//                        reader's words: the header it chose, a header naming no ISBN
-//                        column, why a workbook is refused]}; the rows as the file holds
-//                        them, each judged by /api/rows.
+//                        "column", "quantity_column", "scientific", "fields", "title"}],
+//                        "lines": [the reader's words: the header it chose, a header naming
+//                        no ISBN column, why a workbook is refused], "list": {"header":
+//                        [NAME..] or null, "workbook", "isbn", "quantity" (from 0, or null),
+//                        "columns": [{"with", "name"}], "title" (from 0, or null)}}; the
+//                        rows as the file holds them, each judged by /api/rows. "columns"
+//                        are those a text line can come from (all but the ISBN's and the
+//                        quantity's; the header's, or the first row's), each as "with"
+//                        takes it (its number) and named as the page shows it ("Título
+//                        (columna A)", "PVP (columna 4, precio)", "columna C"); "fields" is
+//                        given where there is such a column, "title" (the row's text in
+//                        the column a header names Título, Title, Títol, Titre or Titel)
+//                        where there is a title column.
 //   POST /api/rows       [{"caption", "verdict", "refusal", "warned", "place"}], one a row
 //                        in order: the caption as it prints ("ISBN 978-84-376-0494-7",
 //                        "" for no number); "verdict" the kind (jobs/row_verdict.h's:
@@ -73,6 +89,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +126,7 @@ struct PageListRow {
     std::size_t column = 0;    // a workbook's ISBN column, from 1; 0: a text list's line
     std::size_t quantity_column = 0;  // and its quantity's; 0: the ISBN's
     bool scientific = false;   // a workbook's number cell that may have lost digits
+    std::optional<std::vector<std::string>> fields;  // the list row's cells, for text lines
 };
 
 // A request of the page, its JSON read: the settings, the rows, and the

@@ -1,5 +1,6 @@
 #include "page/page_jobs.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -128,6 +129,36 @@ std::string quantity_of(const PageRow& row) {
     return std::to_string(row.quantity);  // a negative one is refused as its text
 }
 
+// A page's row as the sheet's job takes it, with its list row's cells where it has them.
+SheetRow sheet_row_of(const PageRow& row, std::uint64_t index) {
+    SheetRow out = page_row(index, row.text, quantity_of(row));
+    if (row.fields) out.row.fields = *row.fields;
+    return out;
+}
+
+// The kinds of the lines asked for, before any row is read: the header's
+// where there is one and it has those columns, else as the names ask.
+std::vector<label::LineKind> line_kinds(const PageSheet& request) {
+    if (request.with.empty()) return {};
+    if (request.header) {
+        text::ListRow header;
+        header.fields = *request.header;
+        ColumnChoice choice = choose_text_columns(request.with, &header, header);
+        if (choice.problem.kind == ColumnProblem::Kind::kNone) return std::move(choice.columns.kinds);
+    }
+    return asked_kinds(request.with);
+}
+
+RowRules rules_of(const PageSheet& request, const label::TemplateCatalogue* catalogue) {
+    // A sheet refused whole refuses no row of its own: the built-in rules' room then.
+    const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue);
+    const int copies = copies_in_range(request.copies) ? request.copies : 1;
+    if (!sheet) return RowRules{request.allow_invalid, copies, true, true};
+    const PageTextColumns columns = page_text_columns(request, *sheet);
+    const std::vector<label::LineKind> kinds = columns.refused() ? std::vector<label::LineKind>{} : line_kinds(request);
+    return row_rules(*sheet, kinds, request.allow_invalid, copies);
+}
+
 // The request's job, or the line and status that refuse it.
 struct SheetJobChoice {
     std::optional<SheetJobRequest> job;
@@ -150,8 +181,15 @@ SheetJobChoice sheet_job_of(const PageSheet& request, host::FileSystem* installe
         choice.refusal = refused(page_bad_printer_name(print->printer), kPageUsage);
         return choice;
     }
+    // Text lines the list cannot give, or more than a label carries, or
+    // that its cells cannot hold, refused before anything is made.
+    if (const PageTextColumns columns = page_text_columns(request, *sheet); columns.refused()) {
+        choice.refusal = refused(page_text_columns_refused(columns, *sheet), kPageUsage);
+        return choice;
+    }
     SheetJobRequest job;
     job.sheet = *sheet;
+    job.with = request.with;
     job.start = sheet->paper == label::kRollPaper && request.start == 1 ? 1 : request.start;
     job.copies = request.copies;
     job.marks = request.marks;
@@ -187,8 +225,35 @@ SheetJobChoice sheet_job_of(const PageSheet& request, host::FileSystem* installe
 std::vector<SheetRow> page_rows(const std::vector<PageRow>& rows) {
     std::vector<SheetRow> sheet_rows;
     sheet_rows.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) sheet_rows.push_back(page_row(i, rows[i].text, quantity_of(rows[i])));
+    for (std::size_t i = 0; i < rows.size(); ++i) sheet_rows.push_back(sheet_row_of(rows[i], i));
     return sheet_rows;
+}
+
+PageTextColumns page_text_columns(const PageSheet& request, const label::SheetTemplate& sheet) {
+    PageTextColumns out;
+    if (request.with.empty()) return out;
+    if (request.with.size() > static_cast<std::size_t>(label::kMostLabelLines) ||
+        std::any_of(request.with.begin(), request.with.end(), [](const std::string& name) { return name.empty(); })) {
+        out.too_many = true;
+        return out;
+    }
+    text::ListRow header;
+    if (request.header) header.fields = *request.header;
+    if (request.header || !request.rows.empty()) {
+        const text::ListRow first = request.header ? header : sheet_row_of(request.rows.front(), 0).row;
+        out.choice = choose_text_columns(request.with, request.header ? &header : nullptr, first);
+        if (out.choice.problem.kind != ColumnProblem::Kind::kNone) return out;
+    } else {
+        out.choice.columns.kinds = asked_kinds(request.with);  // no row yet: as the names ask
+    }
+    out.too_small = label::sheet_template_problem(sheet, out.choice.columns.kinds) != label::SheetProblem::kNone;
+    return out;
+}
+
+std::string page_text_columns_refused(const PageTextColumns& columns, const label::SheetTemplate& sheet) {
+    if (columns.too_many) return std::string(kPageTooManyLines);
+    if (columns.too_small) return page_lines_too_small(sheet.name, sheet, columns.choice.columns.kinds);
+    return page_columns_refused(columns.choice.problem);
 }
 
 std::optional<label::SheetTemplate> page_sheet_template(const std::string& name, const label::TemplateCatalogue* catalogue,
@@ -219,7 +284,9 @@ PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, co
         if (!choice.job) return choice.refusal;
         SheetJobRequest& job = *choice.job;
         PageRun run;
-        MemoryRowSource rows(page_rows(request.rows));
+        std::optional<text::ListRow> header;
+        if (request.header) header.emplace().fields = *request.header;
+        MemoryRowSource rows(page_rows(request.rows), std::move(header));
         host::MemoryFiles files;
         files.installed = installed;
         // A printer that is sent pixels draws every page from its drawing.
@@ -244,7 +311,13 @@ PageRun page_sheet_run(const PageSheet& request, host::FileSystem* installed, co
             run.status = kPageUsage;
             run.lines.emplace_back(kPageNoSheet);
             return run;
-        case Outcome::kColumnsRefused:  // the page asks for no text lines
+        case Outcome::kColumnsRefused:
+            // Checked before the job (sheet_job_of), against the rows sent: the job's own say.
+            run.lines.push_back(result.lines.empty() ? page_columns_refused(result.column_problem)
+                                                     : page_lines_too_small(job.sheet.name, job.sheet, result.lines));
+            run.lines.emplace_back(kPageNoSheet);
+            run.status = kPageUsage;
+            return run;
         case Outcome::kUnknownHeader:
         case Outcome::kBadRows:
         case Outcome::kEmpty:
@@ -302,16 +375,12 @@ PrinterSettings page_saved_printers(host::FileSystem* installed) {
     return {};
 }
 
-PageRowJudge::PageRowJudge(const PageSheet& request, const label::TemplateCatalogue* catalogue) {
-    // A sheet refused whole refuses no row of its own: the built-in rules' room then.
-    const std::optional<label::SheetTemplate> sheet = page_sheet_template(request.sheet, catalogue);
-    const int copies = copies_in_range(request.copies) ? request.copies : 1;
-    rules_ = sheet ? row_rules(*sheet, {}, request.allow_invalid, copies) : RowRules{request.allow_invalid, copies, true, true};
-}
+PageRowJudge::PageRowJudge(const PageSheet& request, const label::TemplateCatalogue* catalogue)
+    : rules_(rules_of(request, catalogue)) {}
 
 PageRowVerdict PageRowJudge::judge(const PageRow& row, std::uint64_t index) const {
     PageRowVerdict shown;
-    const SheetRow sheet_row = page_row(index, row.text, quantity_of(row));
+    const SheetRow sheet_row = sheet_row_of(row, index);
     shown.verdict = judge_row(rules_, sheet_row);
     const RowVerdict& verdict = shown.verdict;
     const label::SplitText split = label::split_add_on(sheet_row.fields.isbn);

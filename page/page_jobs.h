@@ -7,8 +7,9 @@
 //
 // The page may call: page_sheet_run, page_row_verdict and PageRowJudge,
 // page_list_of_file, page_cover_run, page_marks, page_saved_printers,
-// page_sheet_template; and of jobs/: judge_row, row_rules, page_row,
-// sheet_values_problem, run_sheet_job on a MemoryRowSource,
+// page_sheet_template, page_text_columns; and of jobs/: judge_row,
+// row_rules, page_row, sheet_values_problem, run_sheet_job on a
+// MemoryRowSource, the text-column helpers of label_texts.h,
 // judge_cover_text and cover_file_name.
 //
 // Plain functions of their arguments, from any thread; a run's files are
@@ -56,6 +57,10 @@ struct PageRow {
     // The quantity as typed, in place of `quantity` where given ("" for 1):
     // judged as a list's quantity cell is.
     std::optional<std::string> quantity_text = {};
+    // Every cell of the list's row it came from, where the sheet has text
+    // lines (--with takes its texts from them); none: the text and the
+    // quantity alone.
+    std::optional<std::vector<std::string>> fields = {};
 };
 
 // The sheet the page asks for: its controls and rows.
@@ -66,8 +71,28 @@ struct PageSheet {
     label::SheetMarks marks;
     bool allow_invalid = false;
     std::string printer;  // as --printer takes it: whose saved correction (empty: the saved default's)
+    // The columns whose texts each label carries, as --with takes them
+    // (the header's names, or numbers from 1), and the header row of the
+    // list the rows came from (none for a list without one).
+    std::vector<std::string> with;
+    std::optional<std::vector<std::string>> header;
     std::vector<PageRow> rows;
 };
+
+// The text lines' columns the page's sheet would have (the first of its
+// rows standing for a list without a header), or why it has none: the
+// choice's problem, or too many columns (`too_many`) or a template too
+// small for the lines (`too_small`, the lines' kinds in `columns`). No
+// lines asked for: no problem, no columns.
+struct PageTextColumns {
+    ColumnChoice choice;
+    bool too_many = false;
+    bool too_small = false;
+    bool refused() const { return too_many || too_small || choice.problem.kind != ColumnProblem::Kind::kNone; }
+};
+PageTextColumns page_text_columns(const PageSheet& request, const label::SheetTemplate& sheet);
+// The page's words for a choice refused.
+std::string page_text_columns_refused(const PageTextColumns& columns, const label::SheetTemplate& sheet);
 
 // A page's document printed, as --print[=PRINTER] prints it: the run's
 // document is put in place on `disk` (the current folder, under the name
@@ -131,6 +156,8 @@ class PageRowJudge {
 public:
     PageRowJudge(const PageSheet& request, const label::TemplateCatalogue* catalogue);
     PageRowVerdict judge(const PageRow& row, std::uint64_t index = 0) const;
+    // The rules: the template's room for add-ons with the text lines asked for.
+    const RowRules& rules() const { return rules_; }
 
 private:
     RowRules rules_;

@@ -25,15 +25,21 @@ std::string first_page_png(const PageSheet& request, const label::RasterFont& fo
     if (sheet_values_problem(job) != SheetValue::kNone ||
         !corrected_marks_in_range(marks.shift_right, marks.shift_down, marks.scale_right, marks.scale_down))
         return "";
+    // Text lines as the sheet's job takes them from the rows; none drawn where the sheet refuses them.
+    const PageTextColumns columns = page_text_columns(request, *sheet);
+    if (columns.refused()) return "";
+    const TextColumns& with = columns.choice.columns;
     const PageRowJudge judge(request, catalogue);
     std::vector<label::SheetLabel> labels;
     for (std::size_t i = 0; i < request.rows.size(); ++i) {
         PageRowVerdict verdict = judge.judge(request.rows[i], i);
         if (!is_taken(verdict.verdict.kind) || verdict.verdict.labels <= 0) continue;
-        labels.push_back(label::SheetLabel{std::move(*verdict.verdict.number), verdict.verdict.labels});
+        label::SheetLabel& label = labels.emplace_back(
+            label::SheetLabel{std::move(*verdict.verdict.number), verdict.verdict.labels});
+        if (!with.indexes.empty()) label.lines = line_texts(page_rows({request.rows[i]}).front().row, with).lines;
     }
     const int empty_cells = sheet->paper == label::kRollPaper ? 0 : request.start - 1;
-    return label::sheet_page_png(*sheet, empty_cells, request.marks, labels, 1, font);
+    return label::sheet_page_png(*sheet, empty_cells, request.marks, labels, 1, font, label::kPreviewDpi, with.kinds);
 }
 
 }  // namespace driver

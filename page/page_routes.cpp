@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "page/page_answers.h"
 #include "text/windows_1252.h"
@@ -59,6 +61,30 @@ int whole_of(const Json& object, const char* name, int fallback) {
     return static_cast<int>(std::clamp(number, kLeast, kMost));
 }
 
+// An array of strings; none where it is left out or null.
+std::optional<std::vector<std::string>> texts_of(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (value == nullptr) return std::nullopt;
+    if (!value->is_array()) throw BadMember{name};
+    std::vector<std::string> texts;
+    texts.reserve(value->size());
+    for (const Json& each : *value) {
+        if (!each.is_string()) throw BadMember{name};
+        texts.push_back(each.get<std::string>());
+    }
+    return texts;
+}
+
+// The text lines' columns as --with reads them: blanks around each name dropped.
+std::vector<std::string> columns_of(const Json& object, const char* name) {
+    std::vector<std::string> columns = texts_of(object, name).value_or(std::vector<std::string>{});
+    for (std::string& column : columns) {
+        const std::size_t first = column.find_first_not_of(' ');
+        column = first == std::string::npos ? "" : column.substr(first, column.find_last_not_of(' ') - first + 1);
+    }
+    return columns;
+}
+
 std::uint64_t count_of(const Json& object, const char* name) {
     const Json* value = member(object, name);
     if (value == nullptr) return 0;
@@ -105,7 +131,9 @@ PageAsk ask_of(const Json& body) {
         sheet.marks.shift_down = decimal_of(*settings, "shift_down");
         sheet.allow_invalid = flag_of(*settings, "allow_invalid");
         sheet.printer = text_of(*settings, "printer");
+        sheet.with = columns_of(*settings, "with");
     }
+    ask.settings.header = texts_of(body, "header");
     if (const Json* rows = member(body, "rows")) {
         if (!rows->is_array()) throw BadMember{"rows"};
         ask.rows.reserve(rows->size());
@@ -118,6 +146,7 @@ PageAsk ask_of(const Json& body) {
             if (member(row, "row") != nullptr) out.line = count_of(row, "row");
             out.column = static_cast<std::size_t>(count_of(row, "column"));
             out.scientific = flag_of(row, "scientific");
+            out.fields = texts_of(row, "fields");
         }
     }
     ask.format = text_of(body, "format", ask.format);

@@ -202,4 +202,37 @@ std::string page_cover_done(const std::string& name, double percent, double widt
     return "Portada: " + name + " (" + decimal(percent, 2) + " %, " + decimal(width, 2) + " x " + decimal(height, 2) + " mm)";
 }
 
+std::string page_column_name(const std::string& header_name, std::size_t index, bool workbook, bool price) {
+    const std::string column = "columna " + (workbook ? workbook::column_name(index) : count(index + 1));
+    if (header_name.empty()) return column + (price ? " (precio)" : "");
+    return text::shown_text(header_name) + " (" + column + (price ? ", precio)" : ")");
+}
+
+std::string page_columns_refused(const ColumnProblem& problem) {
+    const std::string start = std::string(kPageProblemStart) + "los textos de las etiquetas: ";
+    const std::string columns = " (la lista tiene " + count(problem.count) + (problem.count == 1 ? " columna)" : " columnas)");
+    switch (problem.kind) {
+    case ColumnProblem::Kind::kPastColumns:
+        return start + "la lista no tiene la columna " + text::shown_text(problem.name) + columns;
+    case ColumnProblem::Kind::kNameWithoutHeader:
+        return start + "la lista no tiene cabecera que nombre la columna " + text::shown_text(problem.name) + columns;
+    case ColumnProblem::Kind::kNoSuchColumn: {
+        std::string there;
+        for (const std::string& column : problem.columns) there += (there.empty() ? "" : ", ") + text::shown_text(column);
+        return start + "la lista no tiene la columna " + text::shown_text(problem.name) + "; las que tiene: " + there;
+    }
+    case ColumnProblem::Kind::kNone: break;
+    }
+    return "";
+}
+
+std::string page_lines_too_small(const std::string& name, const label::SheetTemplate& sheet,
+                                 std::span<const label::LineKind> lines) {
+    const label::CellSize smallest = label::smallest_cell_with_lines(lines, sheet.label_width);
+    return std::string(kPageProblemStart) + "plantilla " + text::shown_text(name) +
+           ": sus etiquetas son demasiado pequeñas para el código y esas líneas de texto (hace falta al menos " +
+           decimal(smallest.width, 1) + " x " + decimal(smallest.height, 1) +
+           " mm); quite alguna línea o elija otra plantilla";
+}
+
 }  // namespace driver

@@ -5,6 +5,7 @@
 // (cli/sheet_words.h). Plain functions.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "jobs/cover_job.h"
@@ -50,5 +51,19 @@ std::string page_not_valid_warning(const CoverVerdict& verdict);
 std::string page_file_problem(int number);
 std::string page_not_written(const std::string& name, int number);
 std::string page_file_failed(int number);
+
+// The text lines' columns, as the page offers them: "Título (columna A)",
+// "PVP (columna 4, precio)" (named as the header has them, with the
+// column's letter in a workbook and its number in a text list, as the
+// header's line names them), "columna C" in a list without a header.
+std::string page_column_name(const std::string& header_name, std::size_t index, bool workbook, bool price);
+// A choice of text lines refused: a column the list has not, or more
+// lines than a label carries (kPageTooManyLines), or a template too small
+// for the lines.
+std::string page_columns_refused(const ColumnProblem& problem);
+std::string page_lines_too_small(const std::string& name, const label::SheetTemplate& sheet,
+                                 std::span<const label::LineKind> lines);
+inline constexpr std::string_view kPageTooManyLines =
+    "labelgen: una etiqueta lleva de 1 a 3 líneas de texto, cada una de una columna de la lista";
 
 }  // namespace driver

@@ -21,6 +21,8 @@ bool is_skipped_row(const ListRow& row) {
     return !row.cut && std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return f.empty(); });
 }
 
+bool is_title_name(std::string_view name) { return names_one_of(folded_name(name), kTitleNames); }
+
 std::string folded_name(std::string_view name) {
     std::string out;
     for (std::size_t at = 0; at < name.size(); ++at) {

@@ -39,6 +39,11 @@ inline constexpr std::string_view kIsbnNames[] = {
     "Barcode"};
 inline constexpr std::string_view kQuantityNames[] = {
     "Cantidad", "Cant.", "Copias", "Ejemplares", "Unidades", "Uds.", "Ud.", "Unid.", "Quantity", "Qty", "Copies", "Units"};
+// The names a book's title column goes by, compared as the others are
+// (the page shows each row's title beside its number); they choose no
+// column of the sheet's and tell no header.
+inline constexpr std::string_view kTitleNames[] = {"Título", "Title", "Títol", "Titre", "Titel"};
+bool is_title_name(std::string_view name);
 
 // The columns of the first row that is not skipped, when it is a header,
 // told by its names and by the row after it (`next`, nullptr at the end):

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/host_error.h"
@@ -184,6 +185,58 @@ TEST(PageAnswers, RepeatedRowsAndQuantitiesMakeTheCommandLinesSheet) {
     const Json summary = answer_json(ask("/api/summary", sheet_request(rows, settings).dump()));
     EXPECT_EQ(summary["labels"], 2026);
     EXPECT_EQ(summary["pages"], 97);
+}
+
+// A workbook's title and price as text lines: the columns offered as the
+// page names them, each row's title, the sheet byte for byte the command
+// line's --with of the same columns, and choices it cannot make refused
+// in the page's words.
+TEST(PageAnswers, TextLinesOfAWorkbookMakeTheCommandLinesSheet) {
+    TempDir dir;
+    const std::string book = read_file(std::string(LABELGEN_SOURCE_DIR) + "/tests/data/workbooks/libreoffice-stock.ods");
+    write_file(dir / "existencias.ods", book);
+    const CommandLine cli = command_line(dir, "existencias.ods", {"--with", "T\xc3\xadtulo,PVP"});
+    ASSERT_EQ(cli.status, 3) << cli.output;  // a price cell left blank
+    const Json list = answer_json(driver::answer_request(driver::PageRequest{"POST", "/api/list", "", book}, {}));
+    const Json& columns = list["list"]["columns"];
+    ASSERT_EQ(columns.size(), 2U) << list["list"];
+    EXPECT_EQ(columns[0], (Json{{"with", "1"}, {"name", "T\xc3\xadtulo (columna A)"}}));
+    EXPECT_EQ(columns[1], (Json{{"with", "4"}, {"name", "PVP (columna D, precio)"}}));
+    EXPECT_EQ(list["list"]["title"], 0);
+    const Json& rows = list["rows"];
+    ASSERT_EQ(rows.size(), 6U);
+    EXPECT_EQ(rows[0]["title"], "Cien a\xc3\xb1os de soledad");
+    EXPECT_EQ(rows[5]["title"], "\xc3\x93pera \xc2\xabprima\xc2\xbb");
+    EXPECT_EQ(rows[0]["fields"], (Json{"Cien a\xc3\xb1os de soledad", "978-84-376-0494-7", "3", "22"}));
+
+    const auto request = [&](Json with, std::string sheet = "a4-3x7") {
+        Json body = sheet_request(rows, {{"sheet", sheet}, {"with", std::move(with)}});
+        body["header"] = list["list"]["header"];
+        return body.dump();
+    };
+    const driver::PageAnswer sheet = ask("/api/sheet", request({"1", "4"}));
+    ASSERT_EQ(sheet.status, 200) << sheet.body;
+    EXPECT_TRUE(sheet.body == cli.sheet) << "the page's sheet with text lines is not the command line's";
+    EXPECT_FALSE(ask("/api/sheet", request(Json::array())).body == cli.sheet) << "no lines asked, yet the same sheet";
+    const Json summary = answer_json(ask("/api/summary", request({"1", "4"})));
+    EXPECT_EQ(summary["status"], 3) << summary;  // the blank prices' warnings, as the console's
+    EXPECT_EQ(summary["labels"], 12);
+
+    // Refused: a column the list has not, more lines than a label takes, a
+    // template too small for them; the page's words, no option named.
+    for (const auto& [with, sheet_name, words] :
+         {std::tuple{Json{"9"}, "a4-3x7", "la lista no tiene la columna 9 (la lista tiene 4 columnas)"},
+          std::tuple{Json{"Autor"}, "a4-3x7", "la lista no tiene la columna Autor; las que tiene: T\xc3\xadtulo, ISBN"},
+          std::tuple{Json{"1", "4", "1", "4"}, "a4-3x7", "de 1 a 3 l\xc3\xadneas de texto"},
+          std::tuple{Json{"1", "4"}, "l7651", "quite alguna l\xc3\xadnea o elija otra plantilla"}}) {
+        const driver::PageAnswer refused = ask("/api/sheet", request(with, sheet_name));
+        EXPECT_EQ(refused.status, 422) << with;
+        const Json said = answer_json(ask("/api/summary", request(with, sheet_name)));
+        EXPECT_EQ(said["status"], 64) << said;
+        const std::string first = said["lines"][0];
+        EXPECT_NE(first.find(words), std::string::npos) << first;
+        EXPECT_EQ(first.find("--"), std::string::npos) << first;
+    }
 }
 
 bool is_utf8(const std::string& text) {

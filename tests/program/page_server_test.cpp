@@ -149,9 +149,17 @@ TEST(PageServer, APostedListGivesTheCommandLinesSheet) {
     ASSERT_EQ(rows->status, 200);
     const Json read = Json::parse(rows->body);
     EXPECT_EQ(read["lines"], Json::array({"Cabecera: ISBN en la columna 2 (ISBN), cantidad en la 3 (Cantidad)"}));
-    // The rows as the page holds them: each quantity as the file has it, and its line.
-    EXPECT_EQ(read["rows"], Json::parse(R"([{"text":"978-84-376-0494-7","quantity":"3","line":2},
-        {"text":"9788437604183","quantity":"","line":3},{"text":"ISSN 0317-8471 05","quantity":"2","line":4}])"));
+    // The rows as the page holds them: each quantity as the file has it, its
+    // line, and, the list having a title and a price, its cells and its title.
+    EXPECT_EQ(read["rows"], Json::parse(R"([{"text":"978-84-376-0494-7","quantity":"3","line":2,
+          "fields":["Cien años","978-84-376-0494-7","3","22,50"],"title":"Cien años"},
+        {"text":"9788437604183","quantity":"","line":3,"fields":["La colmena","9788437604183","","18,90"],
+          "title":"La colmena"},
+        {"text":"ISSN 0317-8471 05","quantity":"2","line":4,"fields":["Revista","ISSN 0317-8471 05","2",""],
+          "title":"Revista"}])"));
+    EXPECT_EQ(read["list"], Json::parse(R"json({"header":["Título","ISBN","Cantidad","PVP"],"workbook":false,"isbn":1,
+        "quantity":2,"columns":[{"with":"1","name":"Título (columna 1)"},{"with":"4","name":"PVP (columna 4, precio)"}],
+        "title":0})json"));
     Json ask = {{"settings", {{"sheet", "l7160"}, {"start", 2}, {"copies", 2}, {"outline", true}}}, {"rows", read["rows"]}};
     const auto sheet = post_json(served.client, "/api/sheet", ask);
     ASSERT_TRUE(sheet);
