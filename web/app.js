@@ -7,8 +7,8 @@
   const token = new URLSearchParams(location.search).get('t') || '';
   const $ = (id) => document.getElementById(id);
   // {text, qty (as typed: '' is a blank), line, column, quantity_column,
-  // scientific (where a file held it), and the program's verdict: caption,
-  // verdict, refusal, warned, place}
+  // scientific, fields, title (where a file held it), and the program's
+  // verdict: caption, verdict, refusal, warned, place}
   const rows = [];
   let templates = [];
   let listLines = [];  // what the reader said of the last list file
@@ -79,8 +79,10 @@
     controls.template = $('template').value || keptTemplate;
     controls.printer = $('printer').value || keptPrinter;
     const kept = rows.map((row) => ({text: row.text, qty: row.qty, line: row.line, column: row.column,
-                                     quantity_column: row.quantity_column, scientific: row.scientific}));
-    try { localStorage.setItem(kKept, JSON.stringify({rows: kept, controls, listLines})); } catch (error) { /* full or refused: the page works on */ }
+                                     quantity_column: row.quantity_column, scientific: row.scientific,
+                                     fields: row.fields, title: row.title}));
+    const texts = {list: listColumns, lines: textLines(), forgotten};
+    try { localStorage.setItem(kKept, JSON.stringify({rows: kept, controls, listLines, texts})); } catch (error) { /* full or refused: the page works on */ }
   }
   function restore() {
     let kept = null;
@@ -96,9 +98,12 @@
     for (const row of Array.isArray(kept.rows) ? kept.rows : []) {
       if (typeof row.text !== 'string') continue;
       rows.push({text: row.text, qty: typeof row.qty === 'string' ? row.qty : '1', line: row.line, column: row.column,
-                 quantity_column: row.quantity_column, scientific: row.scientific === true});
+                 quantity_column: row.quantity_column, scientific: row.scientific === true,
+                 fields: Array.isArray(row.fields) ? row.fields.map(String) : undefined,
+                 title: typeof row.title === 'string' ? row.title : undefined});
     }
     listLines = Array.isArray(kept.listLines) ? kept.listLines.filter((line) => typeof line === 'string') : [];
+    restoreTexts(kept.texts);
   }
 
   function sheetName() {
@@ -112,7 +117,7 @@
   // The controls and the rows as a request (page/page_answers.h); the rows
   // refused stay out of the sheet.
   function request(withRows) {
-    return {
+    const body = {
       settings: {
         sheet: sheetName(), start: whole('start', 1), copies: whole('copies', 1), outline: $('outline').checked,
         shift_right: decimal('shift-right'), shift_down: decimal('shift-down'),
@@ -127,6 +132,8 @@
         return sent;
       }),
     };
+    withTexts(body, withRows);
+    return body;
   }
   const taken = () => rows.filter((row) => row.verdict !== undefined && !row.refusal);
 
@@ -140,54 +147,81 @@
     list.replaceChildren(...lines.map((line) => { const li = document.createElement('li'); li.textContent = line; return li; }));
   }
 
+  // Each row's line of the table is made once and kept: a verdict, a
+  // quantity or a title changes its cells in place (showRow), so a box
+  // being typed in is never replaced and keeps its focus and every key.
+  const rowLines = new WeakMap();
+  function rowLine(row) {
+    let tr = rowLines.get(row);
+    if (tr) return tr;
+    tr = document.createElement('tr');
+    const cell = (cls) => { const td = document.createElement('td'); if (cls) td.className = cls; tr.append(td); return td; };
+    cell('number');
+    cell('title');
+    cell('caption');
+    // The quantity as typed: a blank is one label, as in a list file.
+    const qty = document.createElement('input');
+    Object.assign(qty, {type: 'text', inputMode: 'numeric', size: 4, value: row.qty, placeholder: '1'});
+    qty.className = 'qty';
+    qty.setAttribute('aria-label', 'Cantidad de ' + row.text);
+    const confirm = () => { if (row.qty !== qty.value.trim()) { row.qty = qty.value.trim(); judge([row]); } };
+    qty.addEventListener('change', confirm);
+    qty.addEventListener('blur', confirm);
+    // Enter confirms the quantity and goes back to scanning.
+    qty.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      event.preventDefault();
+      confirm();
+      toScan();
+    });
+    cell('').append(qty);
+    cell('state');
+    const remove = document.createElement('button');
+    remove.type = 'button'; remove.textContent = 'Quitar'; remove.title = 'Quitar esta fila';
+    remove.setAttribute('aria-label', 'Quitar ' + row.text);
+    remove.className = 'remove';
+    remove.addEventListener('click', () => {
+      const at = rows.indexOf(row);
+      if (at >= 0) rows.splice(at, 1);
+      announce('Quitado ' + row.text + '.');
+      render();
+      refresh();
+      toScan();
+    });
+    cell('').append(remove);
+    rowLines.set(row, tr);
+    return tr;
+  }
+
+  // A row's cells as its verdict and quantity now are; a box with the focus keeps what is typed in it.
+  function showRow(row) {
+    const tr = rowLine(row);
+    const set = (td, text) => { if (td.textContent !== text) td.textContent = text; };
+    const kind = row.refusal ? 'refused' : row.warned ? 'warned' : '';
+    if (tr.className !== kind) tr.className = kind;
+    set(tr.cells[0], row.text);
+    set(tr.cells[1], row.title || '');
+    set(tr.cells[2], row.verdict === undefined ? (failures.has('gone') ? '' : '…') : row.caption);
+    const qty = tr.cells[3].firstChild;
+    if (qty !== document.activeElement && qty.value !== row.qty) qty.value = row.qty;
+    set(tr.cells[4], row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' :
+      row.verdict === undefined ? (failures.has('gone') ? 'sin comprobar' : '') : '✓');
+  }
+
+  // The table as the list now is: the lines of rows gone removed, those of
+  // new rows put in their places, the others left where they are (never
+  // taken out and put back, which would lose a box's focus).
   function render() {
     const body = $('rows').tBodies[0];
-    // A quantity being typed keeps its text and the focus through a redraw.
-    const editing = document.activeElement && document.activeElement.classList.contains('qty') ? document.activeElement : null;
-    const edited = editing && {index: editing.dataset.index, value: editing.value, at: editing.selectionStart};
-    body.replaceChildren(...rows.map((row, index) => {
-      const tr = document.createElement('tr');
-      if (row.refusal) tr.className = 'refused'; else if (row.warned) tr.className = 'warned';
-      const cell = (text, cls) => { const td = document.createElement('td'); td.textContent = text; if (cls) td.className = cls; tr.append(td); return td; };
-      cell(row.text, 'number');
-      cell(row.verdict === undefined ? (failures.has('gone') ? '' : '…') : row.caption, 'caption');
-      // The quantity as typed: a blank is one label, as in a list file.
-      const qty = document.createElement('input');
-      Object.assign(qty, {type: 'text', inputMode: 'numeric', size: 4, value: row.qty, placeholder: '1'});
-      qty.className = 'qty';
-      qty.setAttribute('aria-label', 'Cantidad de ' + row.text);
-      qty.dataset.index = String(index);
-      const confirm = () => { if (row.qty !== qty.value.trim()) { row.qty = qty.value.trim(); judge([row]); } };
-      qty.addEventListener('change', confirm);
-      qty.addEventListener('blur', confirm);  // also where a redraw set its text
-      // Enter confirms the quantity and goes back to scanning.
-      qty.addEventListener('keydown', (event) => {
-        if (event.key !== 'Enter') return;
-        event.preventDefault();
-        confirm();
-        toScan();
-      });
-      cell('').append(qty);
-      cell(row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' :
-        row.verdict === undefined ? (failures.has('gone') ? 'sin comprobar' : '') : '✓', 'state');
-      const remove = document.createElement('button');
-      remove.type = 'button'; remove.textContent = 'Quitar'; remove.title = 'Quitar esta fila';
-      remove.setAttribute('aria-label', 'Quitar ' + row.text);
-      remove.className = 'remove';
-      remove.addEventListener('click', () => {
-        rows.splice(index, 1);
-        announce('Quitado ' + row.text + '.');
-        render();
-        refresh();
-        toScan();
-      });
-      cell('').append(remove);
-      return tr;
-    }));
-    if (edited) {
-      const again = body.querySelector('.qty[data-index="' + edited.index + '"]');
-      if (again) { again.value = edited.value; again.focus(); again.setSelectionRange(edited.at, edited.at); }
+    const wanted = new Set(rows.map(rowLine));
+    for (const tr of [...body.rows]) if (!wanted.has(tr)) tr.remove();
+    let at = body.firstElementChild;
+    for (const row of rows) {
+      const tr = rowLine(row);
+      if (tr === at) at = at.nextElementSibling; else body.insertBefore(tr, at);
+      showRow(row);
     }
+    $('rows').classList.toggle('with-titles', rows.some((row) => row.title));
     keep();
   }
 
@@ -205,13 +239,15 @@
     failed('rows', '');
     const verdicts = await answer.json();
     which.forEach((row, i) => Object.assign(row, verdicts[i]));
+    // Only the rows judged are drawn again, those still on the list.
+    for (const row of which) if (rowLines.has(row) && rowLines.get(row).isConnected) showRow(row);
     if (scanned) {
       const qty = scanned.qty === '' ? '1' : scanned.qty;
       announce(scanned.refusal ? scanned.text + ': ' + scanned.refusal : scanned.text + ': ' + (qty === '1' ? '1 etiqueta' : qty + ' etiquetas') +
         (scanned.warned ? ', con aviso: no es un número válido' : '') + '.');
     }
     showListMessages();
-    render();
+    keep();
     refresh();
   }
 
@@ -341,7 +377,9 @@
     const list = await answer.json();
     if (!adding) rows.length = 0;
     const added = list.rows.map((row) => ({text: row.text, qty: row.quantity, line: row.line, column: row.column,
-                                            quantity_column: row.quantity_column, scientific: row.scientific}));
+                                            quantity_column: row.quantity_column, scientific: row.scientific,
+                                            fields: row.fields, title: row.title}));
+    listRead(list.list, added, adding);
     rows.push(...added);
     listLines = list.lines;
     showMessages(listLines);
@@ -349,6 +387,92 @@
     render();
     toScan();
     judge(adding ? added : rows.slice());
+  }
+
+  // Text lines on the stickers (the sheet's --with): the columns of the
+  // list read last, besides its ISBN and quantity, as the program names
+  // them ("Título (columna A)"), chosen for up to three lines in order.
+  // They go in the same request as the rest (the columns by number, the
+  // list's header and each row's cells), so the preview, the sheet and the
+  // print carry them.
+  const kTextLines = ['text-1', 'text-2', 'text-3'];
+  // /api/list's "list": {header, workbook, isbn, quantity, columns: [{with, name}], title}
+  let listColumns = null;
+  // The columns and lines of a list emptied: the next list's choice, where it has those columns.
+  let forgotten = {list: null, lines: []};
+  const textLines = () => kTextLines.map((id) => $(id).value);
+  const chosenColumns = () => textLines().filter(Boolean);
+
+  function showTextChoice(lines) {
+    const columns = listColumns ? listColumns.columns : [];
+    $('texts').hidden = columns.length === 0;
+    $('list-part').classList.toggle('with-texts', columns.length > 0);
+    kTextLines.forEach((id, i) => {
+      $(id).replaceChildren(new Option('ninguna', ''), ...columns.map((column) => new Option(column.name, column.with)));
+      $(id).value = columns.some((column) => column.with === lines[i]) ? lines[i] : '';
+    });
+  }
+
+  const columnsOf = (list) => list && typeof list === 'object' && Array.isArray(list.columns) ? list : null;
+  const linesOf = (lines) => Array.isArray(lines) ? lines.map(String) : [];
+  function restoreTexts(kept) {
+    listColumns = columnsOf(kept && kept.list);
+    showTextChoice(linesOf(kept && kept.lines));
+    forgotten = {list: columnsOf(kept && kept.forgotten && kept.forgotten.list), lines: linesOf(kept && kept.forgotten && kept.forgotten.lines)};
+  }
+  function forgetTexts() {
+    if (listColumns) forgotten = {list: listColumns, lines: textLines()};
+    listColumns = null;
+    showTextChoice([]);
+  }
+
+  // A column's header name, where the list has a header.
+  const headerName = (list, token) => list && Array.isArray(list.header) ? list.header[Number(token) - 1] : undefined;
+
+  // A list read: its columns become the choice's, and a choice made on the
+  // list before goes on where the new one has a column of the same name.
+  // Rows added to a list that has columns keep its columns: theirs are put
+  // under the same names (none where it has no such column).
+  function listRead(list, added, adding) {
+    const before = listColumns || forgotten.list, lines = listColumns ? textLines() : forgotten.lines;
+    if (adding && listColumns && listColumns.columns.length > 0) {
+      if (Array.isArray(before.header) && list && Array.isArray(list.header))
+        for (const row of added) {
+          if (!row.fields) continue;
+          const cells = row.fields;
+          row.fields = before.header.map((name) => { const at = list.header.indexOf(name); return at >= 0 && at < cells.length ? cells[at] : ''; });
+        }
+      showTextChoice(lines);
+      return;
+    }
+    listColumns = columnsOf(list);
+    if (before && before.columns.length > 0 && !(listColumns && listColumns.columns.length > 0)) forgotten = {list: before, lines};
+    showTextChoice(lines.map((token) => {
+      if (!token || !listColumns) return '';
+      const name = headerName(before, token);
+      const same = listColumns.columns.find((column) => name !== undefined ? headerName(listColumns, column.with) === name
+        : before && before.columns.some((old) => old.with === token && old.name === column.name));
+      return same ? same.with : '';
+    }));
+  }
+
+  // The text lines into a request: the columns, the list's header, and each
+  // row's cells (a row scanned or typed has its text and quantity in the
+  // list's ISBN and quantity columns, no other text).
+  function withTexts(body, sent) {
+    const columns = chosenColumns();
+    if (columns.length === 0 || !listColumns) return;
+    body.settings.with = columns;
+    if (Array.isArray(listColumns.header)) body.header = listColumns.header;
+    const count = Math.max(Array.isArray(listColumns.header) ? listColumns.header.length : 0, listColumns.isbn + 1,
+      (listColumns.quantity ?? -1) + 1, ...listColumns.columns.map((column) => Number(column.with)));
+    sent.forEach((row, i) => {
+      if (row.fields) { body.rows[i].fields = row.fields; return; }
+      const cells = Array(count).fill('');
+      cells[listColumns.isbn] = row.text;
+      if (listColumns.quantity !== null && listColumns.quantity !== undefined) cells[listColumns.quantity] = row.qty;
+      body.rows[i].fields = cells;
+    });
   }
 
   let pending = null;
@@ -503,6 +627,7 @@
     if (chosen !== 'empty') return;
     rows.length = 0;
     listLines = [];
+    forgetTexts();
     showMessages([]);
     announce('La lista está vacía.');
     render();
@@ -514,6 +639,8 @@
   for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'printer']) $(id).addEventListener('change', refresh);
   for (const id of kKeptControls.concat(['template', 'printer'])) $(id).addEventListener('change', keep);
   $('allow-invalid').addEventListener('change', templateChanged);
+  // A line chosen: the rows judged again (an add-on's room changes with the lines), the preview redrawn.
+  for (const id of kTextLines) $(id).addEventListener('change', templateChanged);
   $('download').addEventListener('click', () => download('api/sheet', request(taken()), 'etiquetas.pdf'));
   $('cover').addEventListener('click', () => {
     const body = request(taken().slice(0, 1));
