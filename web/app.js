@@ -156,8 +156,12 @@
     if (tr) return tr;
     tr = document.createElement('tr');
     const cell = (cls) => { const td = document.createElement('td'); if (cls) td.className = cls; tr.append(td); return td; };
-    cell('number');
-    cell('title');
+    // The number, and under it the book's title where the list has one.
+    const first = cell('');
+    const number = document.createElement('span'), title = document.createElement('span');
+    number.className = 'number';
+    title.className = 'title';
+    first.append(number, title);
     cell('caption');
     // The quantity as typed: a blank is one label, as in a list file.
     const qty = document.createElement('input');
@@ -199,12 +203,12 @@
     const set = (td, text) => { if (td.textContent !== text) td.textContent = text; };
     const kind = row.refusal ? 'refused' : row.warned ? 'warned' : '';
     if (tr.className !== kind) tr.className = kind;
-    set(tr.cells[0], row.text);
-    set(tr.cells[1], row.title || '');
-    set(tr.cells[2], row.verdict === undefined ? (failures.has('gone') ? '' : '…') : row.caption);
-    const qty = tr.cells[3].firstChild;
+    set(tr.cells[0].firstChild, row.text);
+    set(tr.cells[0].lastChild, row.title || '');
+    set(tr.cells[1], row.verdict === undefined ? (failures.has('gone') ? '' : '…') : row.caption);
+    const qty = tr.cells[2].firstChild;
     if (qty !== document.activeElement && qty.value !== row.qty) qty.value = row.qty;
-    set(tr.cells[4], row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' :
+    set(tr.cells[3], row.refusal ? '✗ ' + row.refusal : row.warned ? '⚠ aviso: no es un número válido' :
       row.verdict === undefined ? (failures.has('gone') ? 'sin comprobar' : '') : '✓');
   }
 

@@ -6,7 +6,11 @@
 # quantity confirmed with Enter; "Vaciar la lista" asked; a reload; a file
 # picked onto scanned rows (asked: add or replace); a PDF picked by
 # mistake; the program closed (the page says so) and started again (the
-# same address, the page carries on by itself). With --screenshots, a
+# same address, the page carries on by itself); a stock workbook picked,
+# its title and price chosen as the stickers' lines (the downloaded sheet
+# the command line's --with, byte for byte; the choice kept on a reload;
+# the titles in the table), and a quantity typed while a late verdict
+# comes (every key kept, the focus too). With --screenshots, a
 # picture of each step in FOLDER (the manual's, docs/page-*.png).
 # Everything stays in a scratch folder removed at the end. Exit 77 where a
 # tool is missing.
@@ -51,7 +55,8 @@ def check(name, condition, detail=""):
 
 scratch = tempfile.mkdtemp(prefix="labelgen-shop-")
 home = os.path.join(scratch, "home")
-for folder in (home, os.path.join(scratch, "tmp")):
+downloads = os.path.join(scratch, "downloads")
+for folder in (home, downloads, os.path.join(scratch, "tmp")):
     os.makedirs(folder)
 # Chromium makes its one-instance socket in its TMPDIR, and a socket's path
 # holds at most 107 bytes: under a scratch folder too deep for that (in a
@@ -96,9 +101,12 @@ try:
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
     options.binary_location = shutil.which("chromium")
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
     service = Service(executable_path=shutil.which("chromedriver"), env=browser_env,
                       log_path=os.path.join(scratch, "chromedriver.log"))
     browser = webdriver.Chrome(service=service, options=options)
+    browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
     wait = WebDriverWait(browser, 20)
 
     def opened():
@@ -182,12 +190,14 @@ try:
           B in browser.find_element(By.ID, "said").text, browser.find_element(By.ID, "said").text)
 
     # Everything of a step in sight at 1366x768, every remove button in its card.
-    layout = browser.execute_script("""
+    def in_sight():
+        return browser.execute_script("""
         const list = document.getElementById('list-part').getBoundingClientRect();
         return {print: document.getElementById('print').getBoundingClientRect().bottom, height: innerHeight,
                 scrolls: document.documentElement.scrollHeight > innerHeight,
                 sections: [...document.querySelectorAll('section')].map((x) => [x.id, x.getBoundingClientRect().bottom]),
                 outside: [...document.querySelectorAll('.remove')].filter((b) => b.getBoundingClientRect().right > list.right).length};""")
+    layout = in_sight()
     check("at 1366x768 'Imprimir' shows without scrolling, the remove buttons inside their card",
           layout["print"] <= layout["height"] and not layout["scrolls"] and layout["outside"] == 0, layout)
 
@@ -382,6 +392,115 @@ try:
     check("the address without its token says how to open the page",
           "Etiquetas de libros" in browser.find_element(By.TAG_NAME, "body").text
           and address.split("?t=")[1] not in browser.page_source, browser.page_source[:300])
+
+    # The counter's day: the stock workbook (LibreOffice's, with a title and
+    # a price column) picked onto the list, its title and price chosen as
+    # the stickers' lines.
+    from selenium.webdriver.support.ui import Select
+    opened()
+    judged([(A, "3"), (B, "5"), (C, "2"), (D, "1"), ("979-10-90636-07-1", "2")])
+    book = os.path.join(scratch, "existencias.xlsx")
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "workbooks",
+                             "libreoffice-stock.xlsx"), book)
+    browser.find_element(By.ID, "file").send_keys(book)
+    wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
+    [replace] = [b for b in browser.find_elements(By.CSS_SELECTOR, "#ask-buttons button") if b.text.startswith("Sustituir")]
+    replace.click()
+    stock = [("978-84-376-0494-7", "3"), ("9788437604183", ""), ("84-206-1718-0", "2"), ("9780306406157", "1"),
+             ("9780306406157", "1"), ("080442957X", "4")]
+    judged(stock)
+
+    def titles():
+        return browser.execute_script("""
+            return [...document.querySelectorAll('#rows tbody tr .title')].filter((td) => td.offsetParent !== null)
+                .map((td) => td.textContent);""")
+    check("each row shows its title", titles() == ["Cien años de soledad", "La colmena", "Niebla, nivola", "Ensayo",
+                                                   "Ensayo", "Ópera «prima»"], titles())
+    offered = [o.text for o in Select(browser.find_element(By.ID, "text-1")).options]
+    check("the lines are offered from the list's own columns, as the program names them",
+          offered == ["ninguna", "Título (columna A)", "PVP (columna D, precio)"], offered)
+
+    def preview_digest():
+        return browser.find_element(By.ID, "preview").get_attribute("data-digest") or ""
+    time.sleep(0.5)
+    before = preview_digest()
+    Select(browser.find_element(By.ID, "text-1")).select_by_visible_text("Título (columna A)")
+    Select(browser.find_element(By.ID, "text-2")).select_by_visible_text("PVP (columna D, precio)")
+    wait.until(lambda b: preview_digest() != before)
+    wait.until(lambda b: b.find_element(By.ID, "pages").text == "1 página")
+    check("the preview is drawn again with the lines", preview_digest() != before)
+    picture("textos")
+    layout = in_sight()
+    check("with the lines' choice every step still shows at 1366x768",
+          layout["print"] <= layout["height"] and not layout["scrolls"] and layout["outside"] == 0, layout)
+    if os.path.exists(axe):
+        found = violations()
+        check("axe-core finds no violation with the lines' choice", found == [], found)
+
+    def downloaded_sheet():
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        browser.find_element(By.ID, "download").click()
+        sheet = os.path.join(downloads, "etiquetas.pdf")
+        for _ in range(300):
+            if os.path.exists(sheet) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
+                with open(sheet, "rb") as got:
+                    return got.read()
+            time.sleep(0.1)
+        return b""
+    # The command line's sheet of the same workbook with the page's settings (letter-3x10 from cell 4).
+    made = subprocess.run([program, "--sheet", "letter-3x10", "--start", "4", "--with", "Título,PVP", book],
+                          cwd=scratch, capture_output=True)
+    with open(os.path.join(scratch, "existencias-etiquetas.pdf"), "rb") as sheet:
+        expected = sheet.read()
+    check("the downloaded sheet is `labelgen --sheet --with Título,PVP`'s, byte for byte",
+          made.returncode == 3 and downloaded_sheet() == expected, made.stdout.decode())
+
+    # A template too small for a title and a price: refused in the page's words.
+    custom = browser.find_element(By.ID, "custom")
+    custom.send_keys("a4:5x13:38.1x21.2" + Keys.TAB)
+    wait.until(lambda b: "Sin hoja" in b.find_element(By.ID, "pages").text)
+    said = browser.find_element(By.ID, "pages").text
+    check("lines a template cannot hold are refused in the page's words",
+          "demasiado pequeñas para el código y esas líneas" in said and "--" not in said, said)
+    custom.send_keys(Keys.CONTROL, "a")
+    custom.send_keys(Keys.DELETE + Keys.TAB)
+    wait.until(lambda b: b.find_element(By.ID, "pages").text == "1 página")
+
+    # A reload keeps the choice, and the titles.
+    browser.refresh()
+    wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#template option")) > 0)
+    judged(stock)
+    chosen = [browser.find_element(By.ID, "text-" + str(i)).get_attribute("value") for i in (1, 2, 3)]
+    check("a reload keeps the lines chosen and the titles", chosen == ["1", "4", ""] and len(titles()) == 6, chosen)
+    check("and its sheet is still the command line's", downloaded_sheet() == expected)
+
+    # A late verdict (held back, then let go) while a quantity is typed in
+    # another row: its row alone is drawn again, the box keeps the focus
+    # and every key typed, before and after the verdict came.
+    browser.execute_script("""
+        window.heldVerdicts = [];
+        const fetched = window.fetch.bind(window);
+        window.fetch = (path, init) => {
+          const answer = fetched(path, init);
+          if (String(path).startsWith('api/rows')) return new Promise((go) => window.heldVerdicts.push(() => go(answer)));
+          return answer;
+        };""")
+    scanner(D)
+    wait.until(lambda b: b.execute_script("return window.heldVerdicts.length") == 1)
+    box = quantity_box(2)
+    box.click()
+    box.send_keys(Keys.CONTROL, "a")
+    box.send_keys("1")
+    browser.execute_script("window.heldVerdicts.splice(0).forEach((go) => go());")
+    box.send_keys("2")
+    wait.until(lambda b: rows()[-1]["state"] == "✓")
+    box.send_keys("3")
+    kept = browser.execute_script("return [document.activeElement === arguments[0], arguments[0].value]", box)
+    check("a late verdict keeps the quantity being typed: its focus and every key", kept == [True, "123"], kept)
+    box.send_keys(Keys.ENTER)
+    judged(stock[:2] + [("84-206-1718-0", "123")] + stock[3:] + [(D, "1")])
+    check("the quantity typed is confirmed with Enter", focused() == "isbn", focused())
 finally:
     if browser is not None:
         browser.quit()
