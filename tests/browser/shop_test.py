@@ -144,8 +144,8 @@ try:
 
     def scanner(text):
         # A scanner's typing wherever the focus is: its digits and Enter
-        # (where a late verdict has just drawn the table again, wherever the
-        # focus is now).
+        # (found again should the focused element have just been replaced;
+        # a late verdict no longer replaces any, as the check below shows).
         for _ in range(10):
             try:
                 browser.switch_to.active_element.send_keys(text + Keys.ENTER)
@@ -158,8 +158,8 @@ try:
         return browser.find_elements(By.CSS_SELECTOR, "#rows tbody tr .qty")[index]
 
     def type_quantity(index, keys):
-        # The table is drawn again when a late verdict comes (a loaded
-        # machine, a sanitizer's build): the box is then found again.
+        # A late verdict changes its own row's cells alone (checked at the
+        # end); the box is still found again should it ever be replaced.
         for _ in range(10):
             try:
                 box = quantity_box(index)
