@@ -221,6 +221,11 @@ TEST(PageAnswers, TextLinesOfAWorkbookMakeTheCommandLinesSheet) {
     const Json summary = answer_json(ask("/api/summary", request({"1", "4"})));
     EXPECT_EQ(summary["status"], 3) << summary;  // the blank prices' warnings, as the console's
     EXPECT_EQ(summary["labels"], 12);
+    // No row yet, the lines chosen: no sheet, for want of rows.
+    Json none = Json::parse(request({"1", "4"}));
+    none["rows"] = Json::array();
+    const Json empty = answer_json(ask("/api/summary", none.dump()));
+    EXPECT_EQ(empty["status"], 2) << empty;
 
     // Refused: a column the list has not, more lines than a label takes, a
     // template too small for them; the page's words, no option named.
