@@ -578,11 +578,14 @@
   async function searchTemplates() {
     const text = $('template-search').value.trim();
     const mine = ++searching;
-    if (!text) { found = null; showTemplates(); templateChanged(); return; }
+    if (!text) { found = null; showTemplates(); $('template').dataset.search = ''; templateChanged(); return; }
     const answer = await post('api/search', {search: text}, 'search');
     if (mine !== searching || answer === null || !answer.ok) return;
     found = new Set(await answer.json());
+    if (mine !== searching) return;
     showTemplates();
+    // Which search the list shows: a newer answer may be on its way.
+    $('template').dataset.search = text;
     templateChanged();
   }
 

@@ -284,14 +284,17 @@ try:
 
     every_template = len(listed())
 
-    def settled(done):
-        # The list as it stands once `done` holds of it and it has stood
-        # still a moment, however slow a loaded machine or a sanitizer's
-        # build answers (30 s at most).
+    def settled(done, text):
+        # The list as it stands once it shows the search for `text` (the
+        # page marks which search its list shows: an answer to a shorter
+        # text typed on the way is no answer), `done` holds of it and it has
+        # stood still a moment, however slow a loaded machine or a
+        # sanitizer's build answers (30 s at most).
         seen, until = None, time.monotonic() + 30
         while time.monotonic() < until:
             now = listed()
-            if done(now) and now == seen:
+            shows = browser.find_element(By.ID, "template").get_attribute("data-search") or ""
+            if shows == text and done(now) and now == seen:
                 return now
             seen = now
             time.sleep(0.4)
@@ -303,11 +306,9 @@ try:
         # the one read (two searches may find the same templates).
         search.send_keys(Keys.CONTROL, "a")
         search.send_keys(Keys.DELETE)
-        settled(lambda now: len(now) == every_template)
+        settled(lambda now: len(now) == every_template, "")
         search.send_keys(text)
-        if not narrower:
-            time.sleep(1.5)
-        return settled(lambda now: now and (len(now) < every_template or not narrower))
+        return settled(lambda now: now and (len(now) < every_template or not narrower), text.strip())
     comma, point, grid = found_by("63,5x38,1"), found_by("63.5 x 38.1"), found_by("3x8")
     check("a size found in either decimal form, written with a comma", comma == point and comma
           and comma[0].startswith("a4-3x7 ") and all("63,5 × 38,1 mm" in o for o in comma), (comma, point))
