@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "document/calibration_file.h"
 #include "host/console_lines.h"
 #include "cli/console_texts.h"
 #include "cli/info_mode.h"
+#include "jobs/calibration_job.h"
 #include "jobs/png_font.h"
 #include "printing/print_pages.h"
 #include "printing/print_step.h"
@@ -13,16 +13,6 @@
 #include "cli/sheet_request.h"
 
 namespace driver {
-
-std::string calibration_file_name(const label::SheetTemplate& sheet) {
-    std::string name = sheet.name;
-    for (char& c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                           c == '-' || c == '_';
-        if (!plain) c = '_';
-    }
-    return name + std::string(kDefaultCalibrationEnd);
-}
 
 int run_calibration_mode(Run run, const CalibrationRequest& request) {
     SheetRequest check;  // the template's checks, as a sheet's
@@ -45,15 +35,11 @@ int run_calibration_mode(Run run, const CalibrationRequest& request) {
         }
     }
     run.note_output(output);
-    const std::string caption = request.sheet.name + std::string(kCalibrationCaption);
-    {
-        const auto file = run.files.create(output, host::OutputKind::kSheet);
-        label::write_calibration_file(*file, request.sheet, caption);
-    }
+    write_calibration(request.sheet, run.files, output);
     print_wrapped(run.console, std::string(kCalibrationDone) + output + std::string(kCalibrationEnd));
     if (!request.printer.print) return kCompleted;
     host::PrintPages pages;
-    if (font) pages = drawing_print_pages(label::calibration_drawing(request.sheet, caption), font);
+    if (font) pages = drawing_print_pages(calibration_page_drawing(request.sheet), font);
     return print_document(run, request.printer, output, request.sheet.paper, request.sheet.paper_width,
                           request.sheet.paper_height, std::move(pages));
 }

@@ -486,11 +486,8 @@ inline constexpr std::string_view kPrintToStream = "--print pide una hoja en un 
 // A calibration page: kCalibrationDone, its path, kCalibrationEnd.
 inline constexpr std::string_view kCalibrationDone = "Calibración: ";
 inline constexpr std::string_view kCalibrationEnd = " (imprímala al 100 % en papel normal)";
-// On the page, after the template's name.
-inline constexpr std::string_view kCalibrationCaption = ": imprímala al 100 %, sin ajustar a la página";
-// Its default name: the template's (each character no file name holds as
-// "_") and this, in the current directory.
-inline constexpr std::string_view kDefaultCalibrationEnd = "-calibracion.pdf";
+// The page's caption and its default name are the calibration job's
+// (jobs/calibration_job.h).
 
 // A library opened at its first call that is not installed:
 // kProblemStart, kNoReadingLibrary, the library's name, kNoReadingLibraryEnd

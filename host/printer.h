@@ -80,6 +80,10 @@ public:
     // library is missing or the system has no printing the program can do.
     // Never throws. Any thread, also while another prints.
     virtual std::vector<std::string> names() { return {}; }
+    // The system's default printer, by name as names() gives it; "" where
+    // none is set or the service answers not. Never throws. Any thread,
+    // also while another prints.
+    virtual std::string default_name() { return {}; }
 };
 
 // Where a page's image goes on a printer whose device pixels are counted

@@ -28,4 +28,14 @@ inline bool dpi_in_range(double dpi) { return std::isfinite(dpi) && dpi >= kLeas
 // that one in words); a row's quantity is judged with its row (row_verdict.h).
 enum class SheetValue { kNone, kStart, kCopies, kShift, kScale, kPreviewPages, kPreviewDpi };
 
+// A printer's correction to be saved, as --shift DX;DY --scale SX;SY give
+// it (mm right and down, % across and down): kShift or kScale for the
+// first value out of its bounds (printing/correction_bounds.h), or kNone.
+inline SheetValue correction_values_problem(double shift_right, double shift_down, double scale_right,
+                                            double scale_down) {
+    if (!shift_in_range(shift_right) || !shift_in_range(shift_down)) return SheetValue::kShift;
+    if (!scale_percent_in_range(scale_right) || !scale_percent_in_range(scale_down)) return SheetValue::kScale;
+    return SheetValue::kNone;
+}
+
 }  // namespace driver

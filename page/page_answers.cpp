@@ -193,7 +193,14 @@ PageAnswer answer_printers(const PageHost& host) {
     Json there = Json::array();
     if (host.printers != nullptr)
         for (const std::string& name : host.printers->names()) there.push_back(name);
-    return json({{"default", settings.default_printer}, {"printers", names}, {"installed", there}});
+    // Each saved correction, for the printer chosen on the page.
+    Json corrections = Json::object();
+    for (const auto& [name, correction] : settings.printers)
+        corrections[name] = {{"shift_right", correction.shift_right}, {"shift_down", correction.shift_down},
+                             {"scale_right", correction.scale_right}, {"scale_down", correction.scale_down}};
+    const std::string system_default = host.printers != nullptr ? host.printers->default_name() : "";
+    return json({{"default", settings.default_printer}, {"printers", names}, {"installed", there},
+                 {"system_default", system_default}, {"corrections", corrections}});
 }
 
 namespace {
@@ -362,6 +369,36 @@ PageAnswer answer_print(const PageAsk& ask, const PageHost& host) {
             return json({{"status", kPageRefused}, {"lines", lines_json(refused)}});
         host::MutexLock lock(g_runs);
         run = page_sheet_run(engine_sheet(ask), host.installed, host.catalogue, &print);
+    }
+    return json({{"status", run.status}, {"lines", lines_json(run.lines)}});
+}
+
+PageAnswer answer_calibration(const PageAsk& ask, const PageHost& host) {
+    PageRun run;
+    {
+        host::MutexLock lock(g_runs);
+        run = page_calibration_run(ask.settings.sheet, host.installed, host.catalogue);
+    }
+    if (run.document.empty()) return json({{"lines", lines_json(run.lines)}}, 422);
+    return PageAnswer{200, "application/pdf", std::move(run.document), "calibracion.pdf"};
+}
+
+PageAnswer answer_print_calibration(const PageAsk& ask, const PageHost& host) {
+    if (host.installed == nullptr) return json({{"lines", Json::array()}}, 422);
+    const PagePrint print{ask.print_to, host.installed, host.printers};
+    PageRun run;
+    {
+        host::MutexLock lock(g_runs);
+        run = page_calibration_run(ask.settings.sheet, host.installed, host.catalogue, &print);
+    }
+    return json({{"status", run.status}, {"lines", lines_json(run.lines)}});
+}
+
+PageAnswer answer_correction(const PageAsk& ask, const PageHost& host) {
+    PageRun run;
+    {
+        host::MutexLock lock(g_runs);
+        run = page_save_correction(ask.correction, host.installed);
     }
     return json({{"status", run.status}, {"lines", lines_json(run.lines)}});
 }

@@ -47,8 +47,11 @@
 //                        them, in its order) of the templates `labelgen --templates TEXT`
 //                        lists: by maker, code, paper or description, or by size in either
 //                        decimal form ("63,5x38,1", "63.5 x 38.1", "38,1") or grid ("3x8").
-//   GET  /api/printers   {"default": NAME, "printers": [NAME..], "installed": [NAME..]}: the
-//                        saved corrections, and the printers there are (the print service's).
+//   GET  /api/printers   {"default": NAME, "printers": [NAME..], "installed": [NAME..],
+//                        "system_default": NAME, "corrections": {NAME: {"shift_right",
+//                        "shift_down" (mm), "scale_right", "scale_down" (%)}}}: the saved
+//                        corrections, the printers there are (the print service's) and
+//                        the system's default printer ("" where none is known).
 //   POST /api/list       the body is a list file's own bytes (a text export or a
 //                        workbook): {"rows": [{"text", "quantity", "line" or "row",
 //                        "column", "quantity_column", "scientific", "fields", "title"}],
@@ -85,6 +88,19 @@
 //                        ("sheet" or "cover", with "size"): the document printed as
 //                        --print=PRINTER prints it, the file left in the current
 //                        folder: {"status", "lines": [..]}.
+//   POST /api/calibration  with "settings"'s "sheet": the template's calibration page,
+//                        byte for byte `labelgen --calibrate TEMPLATE`; 422 {"lines": [..]}
+//                        where it makes none.
+//   POST /api/calibration/print  with "print_to" (a printer, "" for the default): the
+//                        calibration page printed as `labelgen --calibrate TEMPLATE
+//                        --print=PRINTER` prints it, never corrected, the file left in the
+//                        current folder: {"status", "lines": [..]}.
+//   POST /api/correction {"correction": {"printer": NAME, "shift_right", "shift_down",
+//                        "scale_right", "scale_down": TEXT as typed, decimal comma or
+//                        point}}: the offsets read off the calibration page checked as
+//                        --shift and --scale are and saved for the printer as --save
+//                        saves them: {"status", "lines": [..]}, status 64 and nothing
+//                        saved for a value refused.
 // Any other path is 404, another method 405, both with no body.
 #pragma once
 
@@ -139,6 +155,7 @@ struct PageAsk {
     std::string print_to;        // /api/print
     std::string what = "sheet";  // /api/print
     std::string search;          // /api/search
+    PageCorrection correction;   // /api/correction
 };
 
 // The sheet's rules for the rows of a request (jobs/row_verdict.h), on the
@@ -165,5 +182,8 @@ PageAnswer answer_sheet(const PageAsk& ask, const PageHost& host);
 PageAnswer answer_preview(const PageAsk& ask, const PageHost& host);
 PageAnswer answer_cover(const PageAsk& ask, const PageHost& host);
 PageAnswer answer_print(const PageAsk& ask, const PageHost& host);
+PageAnswer answer_calibration(const PageAsk& ask, const PageHost& host);
+PageAnswer answer_print_calibration(const PageAsk& ask, const PageHost& host);
+PageAnswer answer_correction(const PageAsk& ask, const PageHost& host);
 
 }  // namespace driver

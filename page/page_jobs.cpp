@@ -6,7 +6,9 @@
 
 #include "host/console_lines.h"
 #include "host/memory_files.h"
+#include "jobs/calibration_job.h"
 #include "jobs/png_font.h"
+#include "jobs/sheet_values.h"
 #include "jobs/sheet_list.h"
 #include "number/ean13_number.h"
 #include "page/page_words.h"
@@ -16,6 +18,7 @@
 #include "printing/printer_mode.h"
 #include "render/symbol_drawing.h"
 #include "symbol/add_on.h"
+#include "text/decimal_values.h"
 #include "text/number_text.h"
 #include "workbook/workbook_problem.h"
 
@@ -507,6 +510,88 @@ PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat 
         return run;
     } catch (const host::HostError& error) {
         return failed(error, output, host::OutputKind::kCover);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
+    }
+}
+
+PageRun page_calibration_run(const std::string& sheet_name, host::FileSystem* installed,
+                             const label::TemplateCatalogue* catalogue, const PagePrint* print) {
+    std::string output;  // the page's name, once its template is known
+    try {
+        std::string why;
+        const std::optional<label::SheetTemplate> sheet = page_sheet_template(sheet_name, catalogue, &why);
+        if (!sheet) return refused(why, kPageUsage);
+        if (print != nullptr && !print->printer.empty() && !is_printer_name(print->printer))
+            return refused(page_bad_printer_name(print->printer), kPageUsage);
+        PageRun run;
+        host::MemoryFiles files;
+        files.installed = installed;
+        std::shared_ptr<const label::RasterFont> font;
+        if (prints_pages(print) && !(font = print_font(files, run, kPageNoSheet))) return run;
+        output = calibration_file_name(*sheet);
+        write_calibration(*sheet, files, output);
+        run.lines.push_back(page_calibration_done(output));
+        if (print != nullptr) {
+            // Never corrected: the page shows what the printer does to true size.
+            PrinterUse use;
+            use.print = true;
+            use.print_to = print->printer;
+            host::PrintPages pages;
+            if (font) pages = drawing_print_pages(calibration_page_drawing(*sheet), font);
+            print_made(run, files, *print, use, output, host::OutputKind::kSheet, sheet->paper, sheet->paper_width,
+                       sheet->paper_height, std::move(pages));
+        }
+        run.document = std::move(files.files.at(output));
+        return run;
+    } catch (const host::HostError& error) {
+        return failed(error, output, host::OutputKind::kSheet);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
+    }
+}
+
+PageRun page_save_correction(const PageCorrection& correction, host::FileSystem* settings) {
+    if (!is_printer_name(correction.printer)) return refused(page_bad_printer_name(correction.printer), kPageUsage);
+    const std::pair<std::string_view, const std::string*> fields[] = {
+        {"desplazamiento a la derecha", &correction.shift_right},
+        {"desplazamiento hacia abajo", &correction.shift_down},
+        {"escala a lo ancho", &correction.scale_right},
+        {"escala a lo alto", &correction.scale_down},
+    };
+    double values[4] = {};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        // Blanks around a number typed are no part of it.
+        std::string typed = *fields[i].second;
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!typed.empty() && blank(typed.back())) typed.pop_back();
+        while (!typed.empty() && blank(typed.front())) typed.erase(0, 1);
+        const std::optional<double> value = text::decimal_value(typed);
+        if (!value) return refused(page_correction_not_a_number(fields[i].first, typed), kPageUsage);
+        values[i] = *value;
+    }
+    if (const SheetValue value = correction_values_problem(values[0], values[1], values[2], values[3]);
+        value != SheetValue::kNone)
+        return refused(page_value_refused(value), kPageUsage);
+    if (settings == nullptr) return refused(page_no_settings_folder(), kPageUsage);
+    PrinterSave save;
+    save.name = correction.printer;
+    save.shift = ValuePair{values[0], values[1]};
+    save.scale = ValuePair{values[2], values[3]};
+    host::LineConsole unseen;  // the console's words; the page says it in its own
+    try {
+        switch (run_save_printer(Run{unseen, *settings}, save)) {
+        case kCompleted:
+            return refused(page_correction_saved(save.name, values[0], values[1], values[2], values[3]), kPageDone);
+        case kFatalError: return refused(page_settings_locked(), kPageFailed);
+        case kSettingsRefused:
+            return refused(page_settings_refused(settings->settings_directory() + std::string(kPrinterSettingsName)),
+                           kPageSettingsRefused);
+        default: return refused(page_no_settings_folder(), kPageUsage);
+        }
+    } catch (const host::HostError& error) {
+        return failed(error, settings->settings_directory() + std::string(kPrinterSettingsName),
+                      host::OutputKind::kSettings);
     } catch (const std::bad_alloc&) {
         return out_of_memory();
     }

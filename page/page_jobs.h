@@ -7,10 +7,11 @@
 //
 // The page may call: page_sheet_run, page_row_verdict and PageRowJudge,
 // page_list_of_file, page_cover_run, page_marks, page_saved_printers,
-// page_sheet_template, page_text_columns; and of jobs/: judge_row,
-// row_rules, page_row, sheet_values_problem, run_sheet_job on a
+// page_sheet_template, page_text_columns, page_calibration_run,
+// page_save_correction; and of jobs/: judge_row, row_rules, page_row,
+// sheet_values_problem, correction_values_problem, run_sheet_job on a
 // MemoryRowSource, the text-column helpers of label_texts.h,
-// judge_cover_text and cover_file_name.
+// judge_cover_text, cover_file_name and the calibration job.
 //
 // Plain functions of their arguments, from any thread; a run's files are
 // its own memory (host/memory_files.h) but for the host's installed data
@@ -179,5 +180,29 @@ PageList page_list_of_file(const PageSheet& request, const std::string& bytes, c
 // A cover of one text, as `labelgen --cover` makes it.
 PageRun page_cover_run(const std::string& text, int percent, label::CoverFormat format, bool allow_invalid,
                        host::FileSystem* installed, const PagePrint* print = nullptr);
+
+// A template's calibration page, as `labelgen --calibrate TEMPLATE` makes
+// it (jobs/calibration_job.h), byte for byte, named as it names it; with
+// `print`, printed as --print=PRINTER prints it, the file left in the
+// current folder.
+PageRun page_calibration_run(const std::string& sheet, host::FileSystem* installed,
+                             const label::TemplateCatalogue* catalogue, const PagePrint* print = nullptr);
+
+// The offsets read off a calibration page, as the page's fields give them:
+// each a number with a decimal comma or point (text::decimal_value), the
+// shifts in mm right and down, the scales in % across and down.
+struct PageCorrection {
+    std::string printer;
+    std::string shift_right, shift_down, scale_right, scale_down;
+};
+// The correction checked as --shift and --scale are (jobs/sheet_values.h)
+// and saved for the printer into the user's printers.conf as
+// `labelgen --printer NAME --shift DX;DY --scale SX;SY --save` saves it
+// (printing/printer_mode.h: under the settings' lock, the file replaced
+// only by a complete one) on `settings` (the host's files; none: refused).
+// kPageDone with the page's line; a value refused: kPageUsage, nothing
+// written; the settings locked by another save, kPageFailed; a settings
+// file that is none, kPageSettingsRefused, the file as it was.
+PageRun page_save_correction(const PageCorrection& correction, host::FileSystem* settings);
 
 }  // namespace driver

@@ -116,6 +116,18 @@ std::string valid_utf8(std::string_view bytes) {
     return out;
 }
 
+// /api/correction's fields, as typed.
+void read_correction(const Json& body, PageAsk& ask) {
+    const Json* correction = member(body, "correction");
+    if (correction == nullptr) return;
+    if (!correction->is_object()) throw BadMember{"correction"};
+    ask.correction.printer = text_of(*correction, "printer");
+    ask.correction.shift_right = text_of(*correction, "shift_right");
+    ask.correction.shift_down = text_of(*correction, "shift_down");
+    ask.correction.scale_right = text_of(*correction, "scale_right");
+    ask.correction.scale_down = text_of(*correction, "scale_down");
+}
+
 PageAsk ask_of(const Json& body) {
     if (!body.is_object()) throw BadMember{"(body)"};
     PageAsk ask;
@@ -154,6 +166,7 @@ PageAsk ask_of(const Json& body) {
     ask.print_to = text_of(body, "print_to");
     ask.what = text_of(body, "what", ask.what);
     ask.search = text_of(body, "search");
+    read_correction(body, ask);
     return ask;
 }
 
@@ -178,6 +191,9 @@ PageAnswer answer_request(const PageRequest& request, const PageHost& host) {
         {"/api/rows", answer_rows},       {"/api/summary", answer_summary}, {"/api/sheet", answer_sheet},
         {"/api/preview", answer_preview}, {"/api/cover", answer_cover},     {"/api/print", answer_print},
         {"/api/search", answer_search},
+        {"/api/calibration", answer_calibration},
+        {"/api/calibration/print", answer_print_calibration},
+        {"/api/correction", answer_correction},
     };
     const bool known = request.path == "/api/templates" || request.path == "/api/printers" ||
                        request.path == "/api/list" ||

@@ -235,4 +235,35 @@ std::string page_lines_too_small(const std::string& name, const label::SheetTemp
            " mm); quite alguna línea o elija otra plantilla";
 }
 
+std::string page_calibration_done(const std::string& name) {
+    return "Calibración: " + name + " (imprímala al 100 % en papel normal, nunca «ajustar a la página»)";
+}
+
+std::string page_correction_not_a_number(std::string_view field, const std::string& typed) {
+    if (typed.empty()) return std::string(kPageProblemStart) + "falta el número de " + std::string(field);
+    return std::string(kPageProblemStart) + std::string(field) + ": «" + text::shown_text(typed) +
+           "» no es un número (escríbalo así: 0,5 o -1,2)";
+}
+
+std::string page_correction_saved(const std::string& printer, double shift_right, double shift_down, double scale_right,
+                                  double scale_down) {
+    return "Corrección guardada para " + text::shown_text(printer) + ": desplazamiento " + decimal(shift_right, 3) +
+           " mm a la derecha y " + decimal(shift_down, 3) + " mm hacia abajo, escala " + decimal(scale_right, 3) +
+           " % a lo ancho y " + decimal(scale_down, 3) + " % a lo alto";
+}
+
+std::string page_settings_locked() {
+    return std::string(kPageProblemStart) +
+           "otro labelgen está guardando las impresoras: no se ha guardado nada, vuelva a pulsar «Guardar»";
+}
+
+std::string page_settings_refused(const std::string& path) {
+    return std::string(kPageProblemStart) + path +
+           " tiene una línea que no se entiende: no se ha guardado nada (corríjalo o bórrelo)";
+}
+
+std::string page_no_settings_folder() {
+    return std::string(kPageProblemStart) + "no se sabe dónde está la configuración del usuario: no se ha guardado nada";
+}
+
 }  // namespace driver

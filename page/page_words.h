@@ -51,6 +51,18 @@ std::string page_not_valid_warning(const CoverVerdict& verdict);
 std::string page_file_problem(int number);
 std::string page_not_written(const std::string& name, int number);
 std::string page_file_failed(int number);
+// A calibration page made: "Calibración: NAME (...)".
+std::string page_calibration_done(const std::string& name);
+// A correction's field that is no number, by what it is ("desplazamiento a la derecha").
+std::string page_correction_not_a_number(std::string_view field, const std::string& typed);
+// A correction saved: its printer and values, with decimal commas.
+std::string page_correction_saved(const std::string& printer, double shift_right, double shift_down, double scale_right,
+                                  double scale_down);
+// The correction not saved: the settings locked by another save, a settings
+// file that is none (its path), no settings folder known.
+std::string page_settings_locked();
+std::string page_settings_refused(const std::string& path);
+std::string page_no_settings_folder();
 
 // The text lines' columns, as the page offers them: "Título (columna A)",
 // "PVP (columna 4, precio)" (named as the header has them, with the

@@ -196,6 +196,18 @@ public:
         return found;
     }
 
+    std::string default_name() override {
+        const CupsCalls* cups = CupsCalls::open();
+        if (cups == nullptr) return {};
+        cups_dest_t* dests = nullptr;
+        const int count = cups->get_dests(&dests);
+        std::string found;
+        for (int i = 0; i < count; ++i)
+            if (dests[i].is_default != 0 && dests[i].instance == nullptr && dests[i].name != nullptr) found = dests[i].name;
+        cups->free_dests(count, dests);
+        return found;
+    }
+
     PrintOutcome print(const PrintJob& job) override {
         PrintOutcome outcome;
         outcome.printer = job.printer;

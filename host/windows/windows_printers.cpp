@@ -169,6 +169,16 @@ public:
         return found;
     }
 
+    std::string default_name() override {
+        DWORD length = 0;
+        GetDefaultPrinterW(nullptr, &length);
+        if (length == 0) return {};
+        std::wstring found(length, L'\0');
+        if (!GetDefaultPrinterW(found.data(), &length)) return {};
+        found.resize(std::wcslen(found.c_str()));
+        return utf8(found);
+    }
+
     PrintOutcome print(const PrintJob& job) override {
         PrintOutcome outcome;
         outcome.printer = job.printer;

@@ -215,7 +215,8 @@ TEST(PageServer, PrintingLeavesThePdfAndSendsOneJob) {
     const auto listed = client.Get("/api/printers", with_token());
     ASSERT_TRUE(listed);
     EXPECT_EQ(Json::parse(listed->body),
-              Json::parse("{\"default\":\"\",\"printers\":[],\"installed\":[\"HP LaserJet\",\"Microsoft Print to PDF\"]}"));
+              Json::parse("{\"default\":\"\",\"printers\":[],\"installed\":[\"HP LaserJet\",\"Microsoft Print to PDF\"],"
+                          "\"system_default\":\"\",\"corrections\":{}}"));
     const Json sheet = page_request({{"sheet", "letter-3x10"}}, {{"9780306406157", "2"}});
     auto to = [&](Json more) {
         Json out = sheet;
@@ -334,12 +335,16 @@ TEST(PageServer, ASavedCorrectionIsTheCommandLinesPrinterOption) {
     // The printers there are (the print service's) listed beside the saved corrections.
     testing_support::RecordingPrinters there;
     there.listed = {"oficina", "almac\xc3\xa9n"};
+    there.listed_default = "almac\xc3\xa9n";
     const driver::PageServer server(kToken, 0, driver::PageHost{&files, nullptr, nullptr, &there});
     httplib::Client client("127.0.0.1", server.port());
     const auto listed = client.Get("/api/printers", with_token());
     ASSERT_TRUE(listed);
-    EXPECT_EQ(listed->body, "{\"default\":\"caja\",\"installed\":[\"oficina\",\"almac\xc3\xa9n\"],"
-                            "\"printers\":[\"caja\",\"oficina\"]}");
+    EXPECT_EQ(listed->body, "{\"corrections\":{\"caja\":{\"scale_down\":100.0,\"scale_right\":100.0,\"shift_down\":0.0,"
+                            "\"shift_right\":0.0},\"oficina\":{\"scale_down\":101.0,\"scale_right\":99.0,"
+                            "\"shift_down\":-0.5,\"shift_right\":1.0}},\"default\":\"caja\","
+                            "\"installed\":[\"oficina\",\"almac\xc3\xa9n\"],\"printers\":[\"caja\",\"oficina\"],"
+                            "\"system_default\":\"almac\xc3\xa9n\"}");
     const auto sheet = post_json(client, "/api/sheet",
                                  page_request({{"sheet", "l7160"}, {"printer", "oficina"}},
                                               {{"9780306406157", "1"}, {"9790230671187", "1"}}));
@@ -351,6 +356,80 @@ TEST(PageServer, ASavedCorrectionIsTheCommandLinesPrinterOption) {
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 422);
     EXPECT_NE(unknown->body.find("impresora nadie"), std::string::npos) << unknown->body;
+}
+
+// The calibration page of the page is the command line's, downloaded and
+// printed; the offsets typed are checked as --shift and --scale are, and
+// saved as --save saves them: the next sheet for that printer is the
+// command line's with --printer. A value refused saves nothing.
+TEST(PageServer, ACalibrationIsTheCommandLinesAndItsOffsetsAreSavedAsSaveDoes) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "cfg" / "labelgen");
+    write_file(dir / "l.txt", "9780306406157\n");
+    const std::vector<std::string> env = {"env", "XDG_CONFIG_HOME=" + (dir / "cfg").string()};
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--calibrate", "l7160"},
+          std::vector<std::string>{"--printer", "caja", "--shift", "0,5;-1,25", "--scale", "100,2;99,8", "--save"},
+          std::vector<std::string>{"--sheet", "l7160", "--printer", "caja", "l.txt"}}) {
+        const auto outcome = testing_support::run_program(
+            testing_support::Child{.arguments = arguments, .directory = dir.path(), .wrapper = env});
+        ASSERT_EQ(outcome.exit_status, 0) << outcome.output;
+    }
+    const std::string saved = read_file(dir / "cfg" / "labelgen" / "printers.conf");
+
+    testing_support::MemoryFileSystem files;
+    files.settings_folder = "/cfg/labelgen/";
+    testing_support::RecordingPrinters printers;
+    const driver::PageServer server(kToken, 0, driver::PageHost{&files, nullptr, nullptr, &printers});
+    httplib::Client client("127.0.0.1", server.port());
+    const auto calibration = post_json(client, "/api/calibration", page_request({{"sheet", "l7160"}}, {}));
+    ASSERT_TRUE(calibration);
+    ASSERT_EQ(calibration->status, 200) << calibration->body;
+    EXPECT_TRUE(calibration->body == read_file(dir / "a4-3x7-calibracion.pdf")) << "not the command line's page";
+    const auto printed =
+        post_json(client, "/api/calibration/print", page_request({{"sheet", "l7160"}}, {}, {{"print_to", "caja"}}));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(Json::parse(printed->body)["status"], 0) << printed->body;
+    ASSERT_EQ(printers.jobs.size(), 1U);
+    EXPECT_EQ(printers.jobs[0].printer, "caja");
+    EXPECT_EQ(printers.jobs[0].path, "a4-3x7-calibracion.pdf");
+    EXPECT_TRUE(files.files.at("a4-3x7-calibracion.pdf") == calibration->body);
+
+    const auto correction = [&](const char* shift_right, const char* scale_down) {
+        return Json{{"correction",
+                     {{"printer", "caja"}, {"shift_right", shift_right}, {"shift_down", "-1.25"},
+                      {"scale_right", " 100.2 "}, {"scale_down", scale_down}}}};
+    };
+    const struct {
+        const char* shift_right;
+        const char* scale_down;
+        const char* said;
+    } refused[] = {
+        {"5,5", "99,8", "labelgen: desplazamiento: de -5 a 5 mm"},
+        {"0,5", "104", "labelgen: escala: de 97 a 103 %"},
+        {"0,5;1", "99,8", "labelgen: desplazamiento a la derecha: \xc2\xab" "0,5;1\xc2\xbb no es un n\xc3\xba" "mero (escr\xc3\xad" "balo as\xc3\xad: 0,5 o -1,2)"},
+        {"", "99,8", "labelgen: falta el n\xc3\xba" "mero de desplazamiento a la derecha"},
+    };
+    for (const auto& each : refused) {
+        const auto answer = post_json(client, "/api/correction", correction(each.shift_right, each.scale_down));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(Json::parse(answer->body), (Json{{"status", 64}, {"lines", {each.said}}})) << each.shift_right;
+        EXPECT_EQ(files.files.count("/cfg/labelgen/printers.conf"), 0U) << each.shift_right;
+    }
+    const auto stored = post_json(client, "/api/correction", correction("0,5", "99,8"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Json::parse(stored->body)["status"], 0) << stored->body;
+    EXPECT_EQ(files.files.at("/cfg/labelgen/printers.conf"), saved);
+    const auto sheet = post_json(client, "/api/sheet",
+                                 page_request({{"sheet", "l7160"}, {"printer", "caja"}}, {{"9780306406157", "1"}}));
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->body == read_file(dir / "l-etiquetas.pdf")) << "the corrected sheet is not the command line's";
+
+    files.files["/cfg/labelgen/printers.conf"] = "[caja\n";
+    const auto broken = post_json(client, "/api/correction", correction("0,5", "99,8"));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(Json::parse(broken->body)["status"], 78) << broken->body;
+    EXPECT_EQ(files.files.at("/cfg/labelgen/printers.conf"), "[caja\n");
 }
 
 // The host's part of serve mode, played: random bytes counted up, the

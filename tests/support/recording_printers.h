@@ -14,8 +14,10 @@ public:
     host::PrintOutcome answer{host::PrintOutcome::Kind::kQueued, 7, "oficina", {}};
     std::vector<host::PrintJob> jobs;
     std::vector<std::string> listed;  // the system's printers, as a host that lists them gives them
+    std::string listed_default;       // the system's default printer, "" for none
     bool pixels = false;              // a host that draws the pages (Windows'), not one sent the file
     std::vector<std::string> names() override { return listed; }
+    std::string default_name() override { return listed_default; }
     bool draws_pages() const override { return pixels; }
     host::PrintOutcome print(const host::PrintJob& job) override {
         jobs.push_back(job);
