@@ -77,7 +77,7 @@
     const controls = {};
     for (const id of kKeptControls) controls[id] = $(id).type === 'checkbox' ? $(id).checked : $(id).value;
     controls.template = $('template').value || keptTemplate;
-    controls.printer = $('printer').value || keptPrinter;
+    if (!$('print-to').value) controls['print-to'] = keptPrinter;  // the printers not listed yet
     const kept = rows.map((row) => ({text: row.text, qty: row.qty, line: row.line, column: row.column,
                                      quantity_column: row.quantity_column, scientific: row.scientific,
                                      fields: row.fields, title: row.title}));
@@ -94,7 +94,7 @@
       if ($(id).type === 'checkbox') $(id).checked = value === true; else $(id).value = String(value);
     }
     keptTemplate = (kept.controls && kept.controls.template) || '';
-    keptPrinter = (kept.controls && kept.controls.printer) || '';
+    keptPrinter = (kept.controls && kept.controls['print-to']) || '';
     for (const row of Array.isArray(kept.rows) ? kept.rows : []) {
       if (typeof row.text !== 'string') continue;
       rows.push({text: row.text, qty: typeof row.qty === 'string' ? row.qty : '1', line: row.line, column: row.column,
@@ -121,7 +121,7 @@
       settings: {
         sheet: sheetName(), start: whole('start', 1), copies: whole('copies', 1), outline: $('outline').checked,
         shift_right: decimal('shift-right'), shift_down: decimal('shift-down'),
-        allow_invalid: $('allow-invalid').checked, printer: $('printer').value,
+        allow_invalid: $('allow-invalid').checked, printer: correctionPrinter(),
       },
       rows: withRows.map((row) => {
         const sent = {text: row.text, quantity: row.qty};
@@ -319,7 +319,7 @@
   document.addEventListener('keydown', (event) => {
     const target = event.target;
     const digit = /^[0-9]$/.test(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey;
-    if (target === $('isbn')) return;
+    if (target === $('isbn') || $('calibration').open) return;
     if (!digit) { burst.field = null; return; }
     const typing = target instanceof HTMLInputElement && ['text', 'number', 'search'].includes(target.type);
     if (!typing) {
@@ -643,8 +643,8 @@
   $('template-search').addEventListener('input', searchTemplates);
   $('template').addEventListener('change', templateChanged);
   $('custom').addEventListener('change', templateChanged);
-  for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'printer']) $(id).addEventListener('change', refresh);
-  for (const id of kKeptControls.concat(['template', 'printer'])) $(id).addEventListener('change', keep);
+  for (const id of ['start', 'copies', 'outline', 'shift-right', 'shift-down', 'print-to']) $(id).addEventListener('change', refresh);
+  for (const id of kKeptControls.concat(['template'])) $(id).addEventListener('change', keep);
   $('allow-invalid').addEventListener('change', templateChanged);
   // A line chosen: the rows judged again (an add-on's room changes with the lines), the preview redrawn.
   for (const id of kTextLines) $(id).addEventListener('change', templateChanged);
@@ -664,6 +664,97 @@
     print(body);
   });
 
+  // The printer: the printers there are (the print service's), the
+  // system's default chosen at first, the choice kept with the controls.
+  // Its saved correction is shown, and sheets printed, downloaded and
+  // previewed carry it, as `--printer NAME` does; a printer with none saved
+  // gets the saved default's, as the command line's --print=NAME does.
+  let printers = {default: '', printers: [], installed: [], system_default: '', corrections: {}};
+  const chosenPrinter = () => $('print-to').value || printers.system_default;
+  function correctionPrinter() {
+    const name = chosenPrinter();
+    return name && Object.hasOwn(printers.corrections, name) ? name : '';
+  }
+  const decimals = new Intl.NumberFormat('es-ES', {maximumFractionDigits: 3, useGrouping: false});
+  function correctionText(c) {
+    return 'desplazamiento ' + decimals.format(c.shift_right) + ' mm a la derecha y ' + decimals.format(c.shift_down) +
+      ' mm hacia abajo, escala ' + decimals.format(c.scale_right) + ' % a lo ancho y ' + decimals.format(c.scale_down) +
+      ' % a lo alto';
+  }
+  function showCorrection() {
+    const name = chosenPrinter();
+    const saved = name && printers.corrections[name];
+    const fallback = printers.default && printers.corrections[printers.default];
+    $('correction-shown').textContent = saved ? 'Corrección guardada: ' + correctionText(saved) + '.'
+      : !name ? 'Elija una impresora para calibrarla.'
+      : 'Sin corrección guardada para «' + name + '»: ' +
+        (fallback ? 'se usa la de «' + printers.default + '», la guardada por defecto. ' : 'se imprime sin corregir. ') +
+        'Calíbrela para corregirla.';
+    $('calibrate').disabled = !name;
+  }
+  function showPrinters(listed) {
+    printers = Object.assign(printers, listed);
+    const select = $('print-to');
+    const chosen = select.value || keptPrinter;
+    const installed = printers.installed || [];
+    // A kept or saved printer the service does not list now is offered all the same.
+    const names = installed.concat([chosen, ...printers.printers].filter((name) => name && !installed.includes(name)));
+    select.replaceChildren(...(names.length ? [] : [new Option('la predeterminada del sistema', '')]),
+      ...names.map((name) => new Option(name + (name === printers.system_default ? ' (la predeterminada)' : ''), name)));
+    const first = names.includes(chosen) ? chosen : names.includes(printers.system_default) ? printers.system_default : names[0] || '';
+    select.value = first;
+    showCorrection();
+    refresh();
+  }
+  async function reloadPrinters() {
+    const answer = await fetch('api/printers?t=' + encodeURIComponent(token)).catch(() => null);
+    if (answer !== null && answer.ok) showPrinters(await answer.json());
+  }
+  $('print-to').addEventListener('change', showCorrection);
+
+  // The calibration of the chosen printer: its page printed (or
+  // downloaded), the offsets read off it typed, checked and saved by the
+  // program as `labelgen --printer NAME --shift … --scale … --save` saves them.
+  const kOffsets = [['offset-right', 'shift_right', 0], ['offset-down', 'shift_down', 0],
+    ['scale-across', 'scale_right', 100], ['scale-high', 'scale_down', 100]];
+  const calibrationBody = () => ({settings: {sheet: sheetName()}, print_to: chosenPrinter()});
+  function tell(lines, list, refused) {
+    showMessages(lines.map((line) => line.replace(/^labelgen: /, '')), list);
+    list.className = refused ? 'refused' : '';
+  }
+  $('calibrate').addEventListener('click', () => {
+    const name = chosenPrinter();
+    if (!name) return;
+    $('calibration-printer').textContent = '«' + name + '»';
+    $('calibration-sheet').textContent = sheetName();
+    const saved = printers.corrections[name];
+    for (const [id, key, none] of kOffsets) $(id).value = decimals.format(saved ? saved[key] : none);
+    $('calibration-printed').replaceChildren();
+    $('calibration-said').replaceChildren();
+    $('calibration').showModal();
+    $('calibration-print').focus();
+  });
+  $('calibration-close').addEventListener('click', () => $('calibration').close());
+  $('calibration').addEventListener('close', () => setTimeout(toScan, 0));
+  $('calibration-print').addEventListener('click', async () => {
+    $('calibration-printed').replaceChildren();
+    const answer = await post('api/calibration/print', calibrationBody());
+    const result = answer === null ? {} : await answer.json().catch(() => ({}));
+    tell(result.lines && result.lines.length ? result.lines : ['No se ha impreso nada: ' + whyFailed(answer)],
+      $('calibration-printed'), result.status !== 0);
+  });
+  $('calibration-download').addEventListener('click', () => download('api/calibration', calibrationBody(), 'calibracion.pdf'));
+  $('calibration-save').addEventListener('click', async () => {
+    const correction = {printer: chosenPrinter()};
+    for (const [id, key] of kOffsets) correction[key] = $(id).value;
+    $('calibration-said').replaceChildren();
+    const answer = await post('api/correction', {correction});
+    const result = answer === null ? {} : await answer.json().catch(() => ({}));
+    tell(result.lines && result.lines.length ? result.lines : ['No se ha guardado nada: ' + whyFailed(answer)],
+      $('calibration-said'), result.status !== 0);
+    if (result.status === 0) reloadPrinters();
+  });
+
   restore();
   render();
   showMessages(listLines);
@@ -671,13 +762,7 @@
   const got = (path, what) => fetch(path + '?t=' + encodeURIComponent(token))
     .then((answer) => { if (!answer.ok) throw answer; return answer.json(); })
     .catch((answer) => { failed(what, 'No se ha podido leer ' + what + ': ' + whyFailed(answer instanceof Response ? answer : null)); throw answer; });
-  got('api/printers', 'la lista de impresoras').then((saved) => {
-    if (saved.default) $('printer').options[0].textContent = 'la predeterminada (' + saved.default + ')';
-    // The printers there are, to choose from as the printer is typed.
-    $('printers-there').replaceChildren(...(saved.installed || []).map((name) => new Option(name, name)));
-    $('printer').append(...saved.printers.map((name) => new Option(name, name)));
-    if (keptPrinter && saved.printers.includes(keptPrinter)) { $('printer').value = keptPrinter; refresh(); }
-  }).catch(() => {});
+  got('api/printers', 'la lista de impresoras').then(showPrinters).catch(() => {});
   got('api/templates', 'la lista de plantillas').then((list) => {
     templates = list;
     if ($('template-search').value.trim()) searchTemplates();

@@ -12,82 +12,30 @@
 # Everything (the browser's profile, caches, downloads) stays in a scratch
 # folder removed at the end. Exit 77 where a tool is missing.
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-TOOLS = ["chromium", "chromedriver", "pdftoppm", "zbarimg"]
-missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
-except ImportError:
-    missing.append("python3-selenium")
-if missing:
-    print("skipped: not installed:", " ".join(missing))
-    sys.exit(1 if os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1" else 77)
+from browser_support import Checks, Scratch, open_browser, require_tools, server_env, start_server, stop_server
+
+require_tools(["chromium", "chromedriver", "pdftoppm", "zbarimg"])
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 program = os.path.abspath(sys.argv[1])
 screenshot = sys.argv[sys.argv.index("--screenshot") + 1] if "--screenshot" in sys.argv else None
-passed = failed = 0
-
-
-def check(name, condition, detail=""):
-    global passed, failed
-    if condition:
-        passed += 1
-        print("ok:", name)
-    else:
-        failed += 1
-        print("FAIL:", name, detail)
-
-
-scratch = tempfile.mkdtemp(prefix="labelgen-page-")
-home = os.path.join(scratch, "home")
-downloads = os.path.join(scratch, "downloads")
-# Chromium makes its one-instance socket in its TMPDIR, and a socket's path
-# holds at most 107 bytes: under a scratch folder too deep for that (in a
-# deep build tree), its TMPDIR is a folder of its own in /tmp, which
-# scripts/test also checks for, removed at the end with the rest.
-browser_tmp = os.path.join(scratch, "tmp")
-if len(browser_tmp) > 50:
-    browser_tmp = tempfile.mkdtemp(prefix="labelgen-page-", dir="/tmp")
-for folder in (home, downloads, os.path.join(scratch, "tmp")):
-    os.makedirs(folder)
-# The browser's and its driver's files go to the scratch folder alone.
-browser_env = dict(os.environ, HOME=home, TMPDIR=browser_tmp,
-                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-server = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          env=dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                                   CUPS_SERVER=os.path.join(scratch, "no-cups.sock"),
-                                   LABELGEN_SERVE_PORT="8500"), cwd=scratch)  # serve mode's ports, this test's own
+check = Checks()
+work = Scratch("labelgen-page-")
+scratch, downloads = work.path, work.downloads
+# Serve mode's ports a range of this test's own.
+server, address = start_server(program, work, server_env(work, 8500))
 browser = None
 try:
-    address = server.stdout.readline().decode().strip()
     check("the first line is the page's address", address.startswith("http://127.0.0.1:") and "/?t=" in address
           and len(address.split("?t=")[1]) >= 16, address)
-
-    options = webdriver.ChromeOptions()
-    for flag in ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--no-first-run", "--disable-dev-shm-usage", "--window-size=1500,1100",
-                 "--user-data-dir=" + os.path.join(scratch, "profile")]:
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
-    options.binary_location = shutil.which("chromium")
-    options.add_experimental_option("prefs", {"download.default_directory": downloads,
-                                              "download.prompt_for_download": False})
-    service = Service(executable_path=shutil.which("chromedriver"), env=browser_env,
-                      log_path=os.path.join(scratch, "chromedriver.log"))
-    browser = webdriver.Chrome(service=service, options=options)
-    browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    browser = open_browser(work, 1500, 1100)
     wait = WebDriverWait(browser, 20)
     browser.get(address)
     wait.until(lambda b: len(b.find_elements(By.CSS_SELECTOR, "#template option")) > 0)
@@ -193,7 +141,6 @@ try:
 
     # No print service answers: the printer's refusal is shown, the PDF left
     # in the folder the server was started in, as the download's.
-    browser.find_element(By.ID, "print-to").send_keys("oficina")
     browser.find_element(By.ID, "print").click()
     wait.until(lambda b: b.find_element(By.ID, "print-result").text)
     said = browser.find_element(By.ID, "print-result").text.split("\n")[-1]
@@ -319,15 +266,8 @@ try:
 finally:
     if browser is not None:
         browser.quit()
-    server.send_signal(signal.SIGINT)
-    try:
-        status = server.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        server.kill()
-        status = server.wait()
+    status = stop_server(server)
     check("Ctrl-C ends the server as any run (status 130)", status == -signal.SIGINT or status == 130, status)
-    shutil.rmtree(scratch, ignore_errors=True)
-    shutil.rmtree(browser_tmp, ignore_errors=True)
+    work.remove()
 
-print(passed, "passed,", failed, "failed")
-sys.exit(1 if failed else 0)
+check.finish()
