@@ -677,19 +677,16 @@
   }
   const decimals = new Intl.NumberFormat('es-ES', {maximumFractionDigits: 3, useGrouping: false});
   function correctionText(c) {
-    return 'desplazamiento ' + decimals.format(c.shift_right) + ' mm a la derecha y ' + decimals.format(c.shift_down) +
-      ' mm hacia abajo, escala ' + decimals.format(c.scale_right) + ' % a lo ancho y ' + decimals.format(c.scale_down) +
-      ' % a lo alto';
+    return decimals.format(c.shift_right) + ' mm a la derecha, ' + decimals.format(c.shift_down) +
+      ' mm abajo, escala ' + decimals.format(c.scale_right) + ' % × ' + decimals.format(c.scale_down) + ' %';
   }
   function showCorrection() {
     const name = chosenPrinter();
     const saved = name && printers.corrections[name];
     const fallback = printers.default && printers.corrections[printers.default];
-    $('correction-shown').textContent = saved ? 'Corrección guardada: ' + correctionText(saved) + '.'
-      : !name ? 'Elija una impresora para calibrarla.'
-      : 'Sin corrección guardada para «' + name + '»: ' +
-        (fallback ? 'se usa la de «' + printers.default + '», la guardada por defecto. ' : 'se imprime sin corregir. ') +
-        'Calíbrela para corregirla.';
+    $('correction-shown').textContent = !name ? 'Sin impresoras que calibrar.'
+      : '«' + name + '»: ' + (saved ? 'corrección guardada, ' + correctionText(saved) + '.'
+        : 'sin corrección guardada (' + (fallback ? 'usa la de «' + printers.default + '»).' : 'imprime sin corregir).'));
     $('calibrate').disabled = !name;
   }
   function showPrinters(listed) {

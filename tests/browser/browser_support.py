@@ -74,8 +74,10 @@ class Scratch:
 def server_env(scratch, port, **more):
     """The server's: no browser opened, its settings in the scratch folder,
     no print service unless `more` names one, serve mode's ports from `port`."""
-    return dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(scratch.home, ".config"),
-                CUPS_SERVER=os.path.join(scratch.path, "no-cups.sock"), LABELGEN_SERVE_PORT=str(port), **more)
+    env = dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(scratch.home, ".config"),
+               CUPS_SERVER=os.path.join(scratch.path, "no-cups.sock"), LABELGEN_SERVE_PORT=str(port))
+    env.update(more)
+    return env
 
 
 def start_server(program, scratch, env):
