@@ -319,6 +319,7 @@
   document.addEventListener('keydown', (event) => {
     const target = event.target;
     const digit = /^[0-9]$/.test(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey;
+    // The calibration's offsets are typed, never scanned.
     if (target === $('isbn') || $('calibration').open) return;
     if (!digit) { burst.field = null; return; }
     const typing = target instanceof HTMLInputElement && ['text', 'number', 'search'].includes(target.type);

@@ -257,7 +257,9 @@ bool is_utf8(const std::string& text) {
 // answer in JSON is valid UTF-8, a byte that is not UTF-8 read as U+FFFD.
 TEST(PageAnswers, InvalidUtf8AnywhereGivesValidJson) {
     const std::string bad[] = {"978843760494\xc3", "\xff", "a\xed\xa0\x80z", "\xc0\xaf", "\xf4\x90\x80\x80"};
-    const char* const paths[] = {"/api/rows", "/api/summary", "/api/sheet", "/api/preview", "/api/cover", "/api/print"};
+    const char* const paths[] = {"/api/rows",  "/api/summary",     "/api/sheet",             "/api/preview",
+                                 "/api/cover", "/api/print",       "/api/calibration",       "/api/calibration/print",
+                                 "/api/correction"};
     for (const std::string& bytes : bad) {
         const std::string in_quotes = "\"" + bytes + "\"";
         const std::string bodies[] = {
@@ -267,6 +269,8 @@ TEST(PageAnswers, InvalidUtf8AnywhereGivesValidJson) {
             "{\"rows\":[{\"text\":\"9788437604947\",\"quantity\":" + in_quotes + "}]}",
             "{\"format\":" + in_quotes + ",\"rows\":[{\"text\":\"9788437604947\"}]}",
             "{\"print_to\":" + in_quotes + ",\"what\":" + in_quotes + "}",
+            "{\"correction\":{\"printer\":" + in_quotes + ",\"shift_right\":" + in_quotes + "}}",
+            "{\"correction\":{\"printer\":\"caja\",\"scale_down\":" + in_quotes + "}}",
             "{" + in_quotes + ":1}",
             bytes,
         };
