@@ -31,46 +31,7 @@ device=$work/out/device.pdf
 
 # A printer of no make: PDF in, PDF out through the pass-through filter,
 # A4 and Letter pages.
-cat >"$work/file.ppd" <<'EOF'
-*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "FILE.PPD"
-*Manufacturer: "labelgen"
-*Product: "(file)"
-*ModelName: "labelgen file"
-*ShortNickName: "labelgen file"
-*NickName: "labelgen file"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: False
-*DefaultColorSpace: Gray
-*FileSystem: False
-*Throughput: "1"
-*LandscapeOrientation: Plus90
-*TTRasterizer: Type42
-*cupsFilter: "application/pdf 0 gziptoany"
-*OpenUI *PageSize: PickOne
-*OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: A4
-*PageSize A4: "<</PageSize[595 842]>>setpagedevice"
-*PageSize Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageSize
-*OpenUI *PageRegion: PickOne
-*OrderDependency: 10 AnySetup *PageRegion
-*DefaultPageRegion: A4
-*PageRegion A4: "<</PageSize[595 842]>>setpagedevice"
-*PageRegion Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: A4
-*ImageableArea A4: "0 0 595 842"
-*ImageableArea Letter: "0 0 612 792"
-*DefaultPaperDimension: A4
-*PaperDimension A4: "595 842"
-*PaperDimension Letter: "612 792"
-EOF
+write_pdf_ppd "$work/file.ppd"
 if ! start_private_cupsd "$work"; then
     echo "FAIL: cupsd did not start"
     exit 1
