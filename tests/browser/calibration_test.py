@@ -243,12 +243,12 @@ try:
     with open(os.path.join(own, "l.txt"), "w") as out:
         out.write("9780306406157\n")
     command_line("--sheet", sheet, "--printer", "almacen", "l.txt")
+    picture("impresora")
     emptied()
     browser.find_element(By.ID, "print").click()
     wait.until(lambda b: "Impresión: trabajo" in said("print-result"))
     check("the sheet printed is `--sheet %s --printer almacen`'s, byte for byte" % sheet,
           caught() == read(os.path.join(own, "l-etiquetas.pdf")), said("print-result"))
-    picture("impresora")
     if axe is not None:
         found = axe_violations(browser, axe)
         check("axe-core finds no violation on the page with the printer's correction", found == [], found)
