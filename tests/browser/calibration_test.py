@@ -138,6 +138,12 @@ try:
             keys(Keys.TAB)
         return focused() == id
 
+    def back_to_offsets():
+        # From "Guardar", Shift+Tab back to the first field.
+        for _ in range(4):
+            keys(Keys.SHIFT, Keys.TAB)
+        check("Shift+Tab goes back to the first offset", focused() == "offset-right", focused())
+
     def typed_offsets(right, down, across, high):
         # From the first field, each value over the one shown, Tab to the next.
         for value in (right, down, across, high):
@@ -211,16 +217,15 @@ try:
     for offsets, words in [(("5,5", "0", "100", "100"), "desplazamiento: de -5 a 5 mm"),
                            (("0", "0", "100", "96,5"), "escala: de 97 a 103 %"),
                            (("0", "medio", "100", "100"), "desplazamiento hacia abajo: «medio» no es un número")]:
-        browser.find_element(By.ID, "offset-right").click()
         typed_offsets(*offsets)
         check("Tab goes on to 'Guardar'", focused() == "calibration-save", focused())
         keys(Keys.ENTER)
         wait.until(lambda b: said("calibration-said"))
         check("offsets %s are refused in the page's words, nothing saved" % ";".join(offsets),
               said("calibration-said").startswith(words) and not os.path.exists(settings), said("calibration-said"))
+        back_to_offsets()
 
     # Good ones, a decimal comma and a decimal point: saved as --save saves them.
-    browser.find_element(By.ID, "offset-right").click()
     typed_offsets("0,5", "-1.25", "100,2", "99.8")
     keys(Keys.ENTER)
     wait.until(lambda b: said("calibration-said").startswith("Corrección guardada"))
