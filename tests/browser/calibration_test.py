@@ -97,9 +97,14 @@ try:
     server, address = start_server(program, work, server_env(work, 8640, CUPS_SERVER=cups_server, HOME=work.home))
     browser = open_browser(work, 1366, 768, hide_scrollbars=True)
     wait = WebDriverWait(browser, 20)
-    focused = lambda: browser.switch_to.active_element.get_attribute("id")  # noqa: E731
-    said = lambda id: browser.find_element(By.ID, id).text  # noqa: E731
-    printer = lambda: browser.execute_script("return document.getElementById('print-to').value")  # noqa: E731
+    def focused():
+        return browser.switch_to.active_element.get_attribute("id")
+
+    def said(id):
+        return browser.find_element(By.ID, id).text
+
+    def printer():
+        return browser.execute_script("return document.getElementById('print-to').value")
 
     def opened():
         browser.get(address)
