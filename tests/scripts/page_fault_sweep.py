@@ -7,7 +7,9 @@ whose correction every sheet takes) is sent one fixed
 sequence of requests: prints to warm up, then a dropped workbook
 (POST /api/list), a sheet (POST /api/sheet), two prints (POST /api/print,
 which writes lista-etiquetas.pdf in the server's folder: the first anew,
-the second over it) and a last list that follows them. A clean run records every call of the thread that
+the second over it), a printer's correction saved (POST /api/correction,
+which replaces printers.conf under its lock) and a last list that follows
+them. A clean run records every call of the thread that
 answers them (strace -f). Then the server is run once for a sample of the
 calls of each kind that the answers make, each failed with each error it
 can return (strace's fault injection, as fault_sweep.sh does).
@@ -21,7 +23,8 @@ carry the answering thread's count past theirs. After each run:
   status 1 and its one error report;
 - no request waits past its bound (10 s; what is left running is killed);
 - every file in the folder is absent or byte for byte the clean run's (no
-  partial PDF, no temporary file);
+  partial PDF, no temporary file), and printers.conf is the one it was or
+  the clean run's;
 - where the server lived on, the request after it gets the clean answer.
 A case of a known fault (known_faults) is run and shown, not failed.
   page_fault_sweep.py PROGRAM   (LABELGEN_SWEEP_SHOW=1: every case and call)
@@ -82,15 +85,18 @@ with open(os.path.join(here, "..", "data", "workbooks", "libreoffice-stock.xlsx"
     workbook = f.read()
 # A printer saved as the default: every sheet and print is corrected by it.
 printers = "default = oficina\n\n[oficina]\nshift = 1,5;-0,5\n"
+correction_ask = json.dumps({"correction": {"printer": "oficina", "shift_right": "0,5", "shift_down": "-1,25",
+                                           "scale_right": "100,2", "scale_down": "99,8"}}).encode()
 requests = {
     "print": ("/api/print", print_ask, "application/json"),
+    "correction": ("/api/correction", correction_ask, "application/json"),
     "sheet": ("/api/sheet", sheet_ask, "application/json"),
     "list": ("/api/list", workbook, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
 }
 # The sequence every run sends; the last request only follows the others.
 # The first of the two prints writes lista-etiquetas.pdf anew (the folder is
 # emptied before it), the second replaces it.
-sequence = ["print"] * warm_up_prints + ["list", "sheet", "print", "print", "list"]
+sequence = ["print"] * warm_up_prints + ["list", "sheet", "print", "print", "correction", "list"]
 targets = range(warm_up_prints, len(sequence) - 1)
 emptied = warm_up_prints + 2
 
@@ -117,7 +123,8 @@ class Server:
         home = os.path.join(case, "home")
         os.makedirs(self.dir)
         os.makedirs(os.path.join(home, ".config", "labelgen"))
-        with open(os.path.join(home, ".config", "labelgen", "printers.conf"), "w") as f:
+        self.settings = os.path.join(home, ".config", "labelgen", "printers.conf")
+        with open(self.settings, "w") as f:
             f.write(printers)
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         env.update(LABELGEN_NO_BROWSER="1", CUPS_SERVER=cups, HOME=home, LC_ALL="C")
@@ -206,6 +213,14 @@ def files_of(folder):
     return found
 
 
+def settings_of(server):
+    try:
+        with open(server.settings) as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
 def clear(folder):
     for name in os.listdir(folder):
         os.remove(os.path.join(folder, name))
@@ -233,6 +248,7 @@ for i, name in enumerate(sequence):
         sys.exit(1)
 finished = time.time()
 clean.stop()
+clean_settings = settings_of(clean)
 
 # Each call: thread, kind, its number in that thread, the request it falls in.
 calls = []
@@ -297,12 +313,12 @@ def judge_answer(i, answer):
         return f"request {i} ({sequence[i]}) had no answer within {request_bound} s"
     status, body = answer
     if status == 200:
-        if sequence[i] == "print":
+        if sequence[i] in ("print", "correction"):
             try:
                 json.loads(body)
                 return ""
             except ValueError:
-                return f"request {i} (print) answered 200 with no JSON"
+                return f"request {i} ({sequence[i]}) answered 200 with no JSON"
         return "" if body == answers[i][1] else f"request {i} ({sequence[i]}) answered 200 unlike the clean run"
     if not 400 <= status <= 599:
         return f"request {i} ({sequence[i]}) answered {status}"
@@ -350,6 +366,8 @@ def one_case(target, kind, n, error, known):
                 why.append(f"the request after it ({sequence[i]}) was not answered as in the clean run")
     hung = any("within" in w or "still running" in w for w in why)
     server.stop(kill=hung)
+    if settings_of(server) not in (printers, clean_settings):
+        why.append("printers.conf is neither the one it was nor the clean run's")
     status = server.strace.returncode
     with open(os.path.join(case, "trace"), errors="replace") as f:
         injected = "INJECTED" in f.read()
