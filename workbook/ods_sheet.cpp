@@ -30,6 +30,25 @@ bool shows_exponent(const std::string& shown) {
     return false;
 }
 
+// Whether a number's shown text has more than a number's characters (a
+// unit, a currency written by a number style): digits, signs, decimal
+// marks, an exponent, blanks and the thousands' marks of any locale.
+bool shows_literal_text(const std::string& shown) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char c = shown[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == 'E' || c == 'e' ||
+            c == ' ' || c == '\'')
+            continue;
+        const std::string_view rest = std::string_view(shown).substr(i);
+        if (rest.starts_with("\xC2\xA0") || rest.starts_with("\xE2\x80\xAF")) {  // no-break spaces
+            i += rest[0] == '\xC2' ? 1 : 2;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void OdsSheet::start(std::string_view name, const char** attributes) {
@@ -58,6 +77,7 @@ void OdsSheet::start(std::string_view name, const char** attributes) {
         const char* type = attribute(attributes, "value-type");
         const std::string_view kind = type ? type : "";
         number_cell_ = kind == "float" || kind == "percentage" || kind == "currency";
+        shown_cell_ = kind == "percentage" || kind == "currency";
         const char* value = attribute(attributes, "value");
         value_ = value ? value : "";
         cell_ = Cell{};
@@ -88,7 +108,9 @@ void OdsSheet::end(std::string_view name) {
     }
     if (local == "table-cell" || local == "covered-table-cell") {
         in_cell_ = false;
-        if (number_cell_ && !value_.empty()) {
+        if (number_cell_ && !value_.empty() && !cell_.text.empty() && (shown_cell_ || shows_literal_text(cell_.text))) {
+            cell_.kind = Cell::Kind::kText;  // as it shows: "22,50 €", "21,00 %"
+        } else if (number_cell_ && !value_.empty()) {
             cell_.kind = Cell::Kind::kNumber;
             cell_.scientific = shows_exponent(cell_.text);
             bool written_so = false;

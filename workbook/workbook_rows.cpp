@@ -54,7 +54,7 @@ WorkbookRows::WorkbookRows(std::string_view bytes, const std::string& sheet) : r
     }
     reading.format = Format::kOfficeOpenXml;
     reading.strings.read(reading.zip, book.shared_strings);
-    reading.xlsx = std::make_unique<XlsxSheet>(reading.strings, scientific_formats(reading.zip, book.styles));
+    reading.xlsx = std::make_unique<XlsxSheet>(reading.strings, cell_formats(reading.zip, book.styles));
     reading.part = std::make_unique<XmlPart>(reading.zip, chosen->part, *reading.xlsx);
 }
 

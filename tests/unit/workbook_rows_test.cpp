@@ -12,6 +12,7 @@
 
 #include "tests/support/hostile_workbooks.h"
 #include "tests/support/zip_maker.h"
+#include "workbook/number_format.h"
 #include "workbook/workbook_problem.h"
 
 namespace {
@@ -117,6 +118,67 @@ TEST(WorkbookRows, NumberTexts) {
         EXPECT_EQ(workbook::number_text(c.value, scientific), c.text) << c.value;
         EXPECT_EQ(scientific, c.scientific) << c.value;
     }
+}
+
+// Prices as their cells show them, as LibreOffice wrote them (each .xlsx
+// cell through its number format), and as Excel's own formats show them.
+TEST(WorkbookRows, PricesAsTheyShow) {
+    const std::vector<std::string> shown = {
+        "1: T'Título' T'ISBN' T'Cantidad' T'PVP'",
+        "2: T'Cien años de soledad' T'9788437604947' N'1' T'22,50 €'",
+        "3: T'La colmena' N'9788437604183' N'1' T'1.234,50 €'",
+        "4: T'Niebla' T'9788420617183' N'1' T'-3,20 €'",
+        "5: T'Ensayo' T'9780306406157' N'1' T'$18.90'",
+        "6: T'Nada' T'9780804429573' N'1' T'20 €'",
+        "7: T'La Regenta' T'9791090636071' N'1' T'12,50 EUR'",
+        "8: T'Marianela' T'9788473055581' N'1' T'21,00 %'",
+        "9: T'Nada' T'9780804429573' N'1' N'1234.5'",
+        "10: T'Niebla' T'9788420617183' N'1' N'18.9'",
+    };
+    EXPECT_EQ(rows_of(data_file("libreoffice-prices.ods")), shown);
+    EXPECT_EQ(rows_of(data_file("libreoffice-prices.xlsx")), shown);
+
+    struct Case {
+        const char* value;
+        std::string code;
+        std::optional<std::string> text;  // none: read as a number
+    };
+    const std::string euro = "\xE2\x82\xAC";
+    const Case cases[] = {
+        {"22.5", "#,##0.00\\ [$" + euro + "-C0A];[RED]\\-#,##0.00\\ [$" + euro + "-C0A]", "22,50 " + euro},
+        {"-1234.5", "#,##0.00\\ [$" + euro + "-C0A];[RED]\\-#,##0.00\\ [$" + euro + "-C0A]", "-1.234,50 " + euro},
+        {"1234.5", "[$$-409]#,##0.00", "$1,234.50"},
+        {"-3.2", "[$$-409]#,##0.00", "-$3.20"},
+        {"-3.2", "\"$\"#,##0.00_);\\(\"$\"#,##0.00\\)", "($3,20)"},  // no locale named: a decimal comma
+        {"19.995", "#,##0.00\\ \"" + euro + "\"", "20,00 " + euro},
+        {"7", "0.0#\" EUR\"", "7,0 EUR"},
+        {"7.25", "0.0#\" EUR\"", "7,25 EUR"},
+        {"0.21", "0.00%", "21,00%"},
+        {"0", "0.00 " + euro + ";-0.00 " + euro + ";\"gratis\"", "gratis"},
+        {"abc", "0.00 " + euro, std::nullopt},
+        {"22.5", "#,##0.00", std::nullopt},
+        {"22.5", "General", std::nullopt},
+        {"9788473055581", "0.00E+00", std::nullopt},
+        {"45000", "dd/mm/yyyy", std::nullopt},
+        {"22.5", "[>=100]0 " + euro + ";0.00 " + euro, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::optional<workbook::NumberFormat> format = workbook::literal_number_format(c.code);
+        ASSERT_EQ(format.has_value(), c.text.has_value() || std::string_view(c.value) == "abc");
+        if (format) {
+            EXPECT_EQ(workbook::formatted_number(c.value, *format), c.text);
+        }
+    }
+    // Excel's built-in currency formats, as a Spanish reader shows them.
+    const auto built_in = [](std::size_t id, const char* value) {
+        return workbook::formatted_number(value, *workbook::literal_number_format(workbook::built_in_format_code(id)));
+    };
+    EXPECT_EQ(built_in(7, "1234.5"), "1.234,50 " + euro);
+    EXPECT_EQ(built_in(8, "-2"), "-2,00 " + euro);
+    EXPECT_EQ(built_in(44, "22.5"), " 22,50 " + euro + " ");
+    EXPECT_EQ(built_in(10, "0.075"), "7,50%");
+    EXPECT_EQ(workbook::built_in_format_code(11), "");
 }
 
 TEST(WorkbookRows, ColumnNames) {
