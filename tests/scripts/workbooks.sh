@@ -50,6 +50,12 @@ for writer in libreoffice gnumeric; do
     done
 done
 
+# Through a pipe, which is read in order alone (held whole): the same labels.
+rm -f "$work/roll.pdf"
+output=$("$program" --roll 57x32 --output "$work/roll.pdf" <(cat "$data/libreoffice-stock.xlsx") 2>&1)
+got=$([[ -f $work/roll.pdf ]] && roll_eans "$work/roll.pdf" "$work")
+check "libreoffice-stock.xlsx through a pipe: its 12 labels in order" '[[ $got == "$order" ]] || { echo "$output"; false; }'
+
 # Prices as the workbook shows them (currency, percentage and unit formats):
 # the same stickers, text for text, and the same warnings as the CSV of what
 # LibreOffice shows of that sheet.

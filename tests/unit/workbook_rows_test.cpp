@@ -3,7 +3,10 @@
 // .xlsx what each program saved of it), and over hostile ones made here.
 #include "workbook/workbook_rows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -280,6 +283,60 @@ TEST(WorkbookRows, APartPastTheOldBoundIsReadAndItsDamageFoundAtItsEnd) {
         EXPECT_EQ(problem.kind, Kind::kNotAWorkbook);
     }
     EXPECT_GT(given, static_cast<std::size_t>(kRows) / 2);
+}
+
+// A file read where the zip reader seeks, as a disk file is: in pieces of
+// a block at most, its parts once over, and
+// what the file throws comes out as it was thrown, at the start and
+// halfway through the rows.
+class CountingSource final : public workbook::ZipSource {
+public:
+    explicit CountingSource(const std::string& bytes, std::uint64_t fail_past = UINT64_MAX)
+        : bytes_(bytes), fail_past_(fail_past) {}
+    std::uint64_t size() override { return bytes_.size(); }
+    std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t size) override {
+        most = std::max(most, size);
+        if (read + size > fail_past_) throw std::runtime_error("read failed");
+        const std::size_t count = workbook::MemoryZipSource(bytes_).read_at(offset, buffer, size);
+        read += count;
+        return count;
+    }
+    std::uint64_t read = 0;
+    std::size_t most = 0;
+
+private:
+    const std::string& bytes_;
+    std::uint64_t fail_past_;
+};
+
+TEST(WorkbookRows, AFileIsReadWhereTheReaderSeeksAndItsFailuresComeOut) {
+    std::string rows;
+    for (int row = 1; row <= 40000; ++row)
+        rows += "<table:table-row>" + text_cell(std::to_string(9788400000000LL + row * 7919LL)) + "</table:table-row>";
+    const std::string book = ods_with(rows);
+    CountingSource counted(book);
+    workbook::WorkbookRows reading(counted, "");
+    std::size_t given = 0;
+    while (reading.next()) ++given;
+    EXPECT_EQ(given, 40000U);
+    EXPECT_LE(counted.most, 64U * 1024);
+    // Past the file once: minizip's look for the directory's end in the
+    // last 64 KiB (for a Zip64 one first), and the window its headers are
+    // read through.
+    EXPECT_LT(counted.read, book.size() + 160 * 1024) << "a file of " << book.size() << " bytes";
+
+    for (const std::uint64_t fail_past : {std::uint64_t{100}, std::uint64_t{book.size() / 2}}) {
+        SCOPED_TRACE(fail_past);
+        CountingSource failing(book, fail_past);
+        try {
+            workbook::WorkbookRows failed(failing, "");
+            while (failed.next()) {
+            }
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_STREQ(failure.what(), "read failed");
+        }
+    }
 }
 
 // (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)
