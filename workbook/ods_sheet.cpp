@@ -73,13 +73,25 @@ void OdsSheet::start(std::string_view name, const char** attributes) {
         row_repeat_ = repeat_count(attribute(attributes, "number-rows-repeated"));
     } else if (local == "table-cell" || local == "covered-table-cell") {
         in_cell_ = true;
-        repeat_ = repeat_count(attribute(attributes, "number-columns-repeated"));
-        const char* type = attribute(attributes, "value-type");
+        // The cell's attributes in one pass (a sheet has millions of cells),
+        // the first of each name as attribute() finds it.
+        const char* repeat = nullptr;
+        const char* type = nullptr;
+        const char* value = nullptr;
+        for (const char** each = attributes; *each; each += 2) {
+            const std::string_view attribute_name = local_name(*each);
+            const char** wanted = attribute_name == "number-columns-repeated" ? &repeat
+                                  : attribute_name == "value-type"            ? &type
+                                  : attribute_name == "value"                 ? &value
+                                                                              : nullptr;
+            if (wanted && !*wanted && !is_namespace_declaration(*each)) *wanted = each[1];
+        }
+        repeat_ = repeat_count(repeat);
         const std::string_view kind = type ? type : "";
         number_cell_ = kind == "float" || kind == "percentage" || kind == "currency";
         shown_cell_ = kind == "percentage" || kind == "currency";
-        const char* value = attribute(attributes, "value");
-        value_ = value ? value : "";
+        if (number_cell_ && value) value_ = value;
+        else value_.clear();
         cell_ = Cell{};
         paragraphs_ = 0;
     } else if (in_cell_ && local == "p") {
@@ -119,7 +131,7 @@ void OdsSheet::end(std::string_view name) {
         } else if (!cell_.text.empty()) {
             cell_.kind = Cell::Kind::kText;
         }
-        rows_.add(cell_, repeat_);
+        rows_.add(std::move(cell_), repeat_);
     } else if (local == "p" && paragraph_depth_ > 0) {
         --paragraph_depth_;
     } else if (local == "table-row") {

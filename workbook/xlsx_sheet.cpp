@@ -302,7 +302,7 @@ void XlsxSheet::end(std::string_view name) {
             cell.text = value_;  // inline strings, formulas' texts, truth values, errors
         }
         if (cell.kind == Cell::Kind::kEmpty && !cell.text.empty()) cell.kind = Cell::Kind::kText;
-        rows_.add(cell, 1, column_);
+        rows_.add(std::move(cell), 1, column_);
     } else if (local == "row") {
         const std::optional<std::size_t> number = row_number_;
         rows_.end_row(1, number);

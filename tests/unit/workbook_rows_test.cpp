@@ -213,6 +213,14 @@ TEST(WorkbookRows, RepeatsSpacesRunsAndNotes) {
               (std::vector<std::string>{"1: T'a' T'a'", "2: T'a' T'a'", "1000003: T'x  y\nz'"}));
 }
 
+// Names are told by their local part, whatever their prefix; a namespace
+// declaration is no attribute ("xmlns:r" is not the cell's "r").
+TEST(WorkbookRows, PrefixesAndNamespaceDeclarations) {
+    EXPECT_EQ(rows_of(testing_support::xlsx_with("<x:row xmlns:x=\"urn:x\" r=\"2\"><c xmlns:r=\"urn:r\" r=\"B2\">"
+                                                 "<v>9788473055581</v></c></x:row>")),
+              std::vector<std::string>{"2: - N'9788473055581'"});
+}
+
 void expect_refused(const std::string& bytes, Kind kind) {
     try {
         rows_of(bytes);
