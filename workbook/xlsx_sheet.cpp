@@ -1,5 +1,7 @@
 #include "workbook/xlsx_sheet.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "workbook/workbook_problem.h"
@@ -191,6 +193,8 @@ CellFormats cell_formats(ZipArchive& zip, const std::string& part) {
     return reader.formats();
 }
 
+static_assert(std::uint64_t{kMostSharedStrings} * kCellKeptBytes <= UINT32_MAX, "a shared string's end fits 32 bits");
+
 class SharedStringsReader final : public XmlHandler {
 public:
     explicit SharedStringsReader(SharedStrings& strings) : strings_(strings) {}
@@ -218,7 +222,7 @@ public:
             if (strings_.ends_.size() >= kMostSharedStrings)
                 throw WorkbookProblem{WorkbookProblem::Kind::kTooManyRows};
             strings_.texts_ += item_;
-            strings_.ends_.push_back(strings_.texts_.size());
+            strings_.ends_.push_back(static_cast<std::uint32_t>(strings_.texts_.size()));
         }
     }
     void text(std::string_view text) override {
@@ -235,6 +239,12 @@ private:
 
 void SharedStrings::read(ZipArchive& zip, const std::string& part) {
     if (part.empty()) return;
+    // The texts are at most the part's bytes: room for them at once, where
+    // the directory states the part's size, spares the copies of a block
+    // doubling as it grows (half again as much at the peak). Room never
+    // written to costs no memory.
+    constexpr std::uint64_t kMostTextBytes = std::uint64_t{kMostSharedStrings} * kCellKeptBytes;
+    texts_.reserve(static_cast<std::size_t>(std::min(zip.stated_size(part), kMostTextBytes)));
     SharedStringsReader reader(*this);
     read_xml_part(zip, part, reader, true);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,8 @@ struct XlsxBook {
 // package holds no spreadsheet.
 XlsxBook read_xlsx_book(ZipArchive& zip);
 
-// The shared strings of a book, kept in one block.
+// The shared strings of a book, kept in one block: each its kept bytes
+// (at most kCellKeptBytes) and 4 bytes for where it ends.
 class SharedStrings {
 public:
     void read(ZipArchive& zip, const std::string& part);
@@ -47,7 +49,7 @@ public:
 private:
     friend class SharedStringsReader;
     std::string texts_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::uint32_t> ends_;  // at most kMostSharedStrings x kCellKeptBytes: 256 MiB
 };
 
 // How the cell formats (a cell's s="N") show numbers: in scientific

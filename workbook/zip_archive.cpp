@@ -145,6 +145,14 @@ bool ZipArchive::has(const std::string& name) {
     return found;
 }
 
+std::uint64_t ZipArchive::stated_size(const std::string& name) {
+    if (!has(name)) return 0;
+    unz_file_info64 info{};
+    const int got = unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    rethrow_failure();
+    return got == UNZ_OK ? info.uncompressed_size : 0;
+}
+
 bool ZipArchive::open(const std::string& name) {
     if (!has(name)) return false;
     // What the part may inflate to: kMostPartBytes, or more for a part

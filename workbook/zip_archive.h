@@ -52,6 +52,9 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool has(const std::string& name);
+    // The inflated size the zip's directory states for the part `name`
+    // (not trusted: a hint to reserve room by); 0 when there is none.
+    std::uint64_t stated_size(const std::string& name);
     // Opens the part `name` for reading (closing the one open before);
     // false when there is none.
     bool open(const std::string& name);
