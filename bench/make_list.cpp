@@ -7,6 +7,7 @@
 //            five digits from real 978 and 979 groups
 //   "prices" a shop's stock sheet of those ISBN-13s: a header, then title,
 //            ISBN, quantity 1 and a price (a bare number, or with "€")
+//   "titles" the same sheet, every title its own (the row's number after it)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +42,10 @@ constexpr const char* kTitles[] = {"Cien años de soledad", "La colmena", "El ca
                                    "Tiempo de silencio", "Cinco horas con Mario", "Marianela", "Luces de bohemia"};
 
 // One line of a stock sheet: "Título;ISBN;1;PVP".
-void put_priced(std::mt19937_64& random, long n) {
-    std::printf("\"%s\";", kTitles[random() % (sizeof kTitles / sizeof *kTitles)]);
+void put_priced(std::mt19937_64& random, long n, bool own_title) {
+    const char* title = kTitles[random() % (sizeof kTitles / sizeof *kTitles)];
+    if (own_title) std::printf("\"%s %ld\";", title, n + 1);
+    else std::printf("\"%s\";", title);
     put_plain(random, n, ";1;");
     const long cents = 500 + static_cast<long>(random() % 3000);
     if (n % 2 == 0) std::printf("%ld.%ld\r\n", cents / 100, cents % 100 / 10);
@@ -55,12 +58,13 @@ int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
     const bool for_zint = argc > 2 && std::strcmp(argv[2], "zint") == 0;
     const bool plain = argc > 2 && std::strcmp(argv[2], "plain") == 0;
-    const bool prices = argc > 2 && std::strcmp(argv[2], "prices") == 0;
+    const bool titles = argc > 2 && std::strcmp(argv[2], "titles") == 0;
+    const bool prices = titles || (argc > 2 && std::strcmp(argv[2], "prices") == 0);
     std::mt19937_64 random(20261222);
     if (prices) std::fputs("T\xc3\xadtulo;ISBN;Cantidad;PVP\r\n", stdout);
     for (long n = 0; n < count; ++n) {
         if (prices) {
-            put_priced(random, n);
+            put_priced(random, n, titles);
             continue;
         }
         if (plain) {

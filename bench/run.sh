@@ -9,14 +9,16 @@
 # Needs a scratch directory on the file system being measured: BENCH_DIR
 # (default: a new directory under /tmp). Prints medians, ratios, peak memory,
 # system calls per label, the start-up of one cover and one label against
-# zint's and, where valgrind is installed, the program's instructions per
-# new label and those of the whole start-up.
+# zint's, workbooks of 1,000 and 1,000,000 rows (bench/workbooks.sh: peak
+# memory, the .ods/.xlsx read time) and, where valgrind is installed, the
+# program's instructions per new label and those of the whole start-up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-100000}
 rounds=${2:-5}
 
-packages=(cmake g++ libbenchmark-dev zlib1g-dev nlohmann-json3-dev zint strace time bc barcode ghostscript valgrind git poppler-utils util-linux)
+packages=(cmake g++ libbenchmark-dev zlib1g-dev nlohmann-json3-dev zint strace time bc barcode ghostscript valgrind git poppler-utils util-linux
+          libreoffice-calc-nogui)
 bash scripts/install-packages "${packages[@]}"
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLABELGEN_BENCH=ON >/dev/null
@@ -357,6 +359,9 @@ if command -v valgrind >/dev/null; then
     for job in "${start_jobs[@]}"; do start_instructions[${job%%|*}]=$(whole "$job"); done
     echo "instructions (callgrind, whole process): cover SVG ${start_instructions[cover SVG]} against zint ${start_instructions[zint SVG]}, ratio $(ratio "${start_instructions[cover SVG]}" "${start_instructions[zint SVG]}"); cover EPS ${start_instructions[cover EPS]} against ${start_instructions[zint EPS]}, ratio $(ratio "${start_instructions[cover EPS]}" "${start_instructions[zint EPS]}"); label ${start_instructions[label]}, ratio to zint SVG $(ratio "${start_instructions[label]}" "${start_instructions[zint SVG]}") (targets <= 1)"
 fi
+
+echo
+bash bench/workbooks.sh build-bench "$scratch" "$rounds"
 
 echo
 echo "== in memory"

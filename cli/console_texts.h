@@ -444,7 +444,8 @@ inline constexpr std::string_view kSheetColumn = ", columna ";
 // these (kTooManyColumns after kSheetRow and the row; kNoSuchSheet, the
 // name asked for, kSheetsThere and the sheets' names, quoted).
 inline constexpr std::string_view kNotAWorkbook = "no es un libro .ods ni .xlsx que se pueda leer: está dañado o es de otro tipo";
-inline constexpr text::ComposedText kWorkbookTooLarge{"el libro pasa de ", workbook::kMostFileBytes / (1024 * 1024),
+// (Only a part now meets the bound; the words are those the refusal always had.)
+inline constexpr text::ComposedText kWorkbookTooLarge{"el libro pasa de ", workbook::kMostPartBytes / (1024 * 1024),
                                                       " MiB, o una de sus partes al descomprimirla"};
 inline constexpr text::ComposedText kTooManyParts{"el libro tiene más de ", workbook::kMostParts, " partes"};
 inline constexpr std::string_view kXmlDeclarations = "el libro declara entidades XML (DOCTYPE), que ninguna hoja de cálculo escribe";

@@ -43,8 +43,20 @@ public:
 };
 
 // A list being read: read() gives up to `size` bytes, 0 only at the end;
-// failures throw HostError.
-class InputFile : public text::ByteSource {};
+// failures throw HostError. A file on a disk can also be read at any
+// offset (a workbook's zip directory is at its end): seekable_size() tells
+// its size now, none for a stream (a FIFO, a terminal), which read() alone
+// reads; read_at() gives up to `size` bytes from `offset`, fewer only at
+// the end, and leaves read()'s place wherever it was or anywhere (a reader
+// uses one or the other from the point it chooses read_at()).
+class InputFile : public text::ByteSource {
+public:
+    virtual std::optional<std::uint64_t> seekable_size() { return std::nullopt; }
+    virtual std::size_t read_at([[maybe_unused]] std::uint64_t offset, [[maybe_unused]] char* buffer,
+                                [[maybe_unused]] std::size_t size) {
+        return 0;
+    }
+};
 
 // Held while a run reads, changes and writes back a file that other runs
 // change too (the printers' settings): while it is held, no other lock of

@@ -53,6 +53,13 @@ std::size_t MemoryInputFile::read(char* buffer, std::size_t size) {
     return n;
 }
 
+std::size_t MemoryInputFile::read_at(std::uint64_t offset, char* buffer, std::size_t size) {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t n = std::min({size, most_, bytes_.size() - static_cast<std::size_t>(offset)});
+    std::copy_n(bytes_.data() + offset, n, buffer);
+    return n;
+}
+
 std::size_t UnfinishedFiles::add() {
     MutexLock lock(mutex_);
     most_ = std::max(most_, ++now_);

@@ -34,6 +34,8 @@ public:
     explicit MemoryInputFile(std::string bytes, std::size_t most_per_read = std::size_t{1} << 20)
         : bytes_(std::move(bytes)), most_(most_per_read) {}
     std::size_t read(char* buffer, std::size_t size) override;
+    std::optional<std::uint64_t> seekable_size() override { return bytes_.size(); }
+    std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t size) override;
 
 private:
     std::string bytes_;

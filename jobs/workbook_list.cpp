@@ -1,6 +1,8 @@
 #include "jobs/workbook_list.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "number/ean13_number.h"
@@ -36,20 +38,39 @@ std::string number_cell_fault(const Cell& cell) {
     return cell.text;
 }
 
+// A list file on a disk, read where the zip reader seeks.
+class FileZipSource final : public workbook::ZipSource {
+public:
+    FileZipSource(host::InputFile& file, std::uint64_t size) : file_(file), size_(size) {}
+    std::uint64_t size() override { return size_; }
+    std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t size) override {
+        return file_.read_at(offset, buffer, size);
+    }
+
+private:
+    host::InputFile& file_;
+    std::uint64_t size_;
+};
+
 }  // namespace
 
-WorkbookListRows::WorkbookListRows(std::string head, host::InputFile& file, const std::string& sheet)
-    : bytes_(std::move(head)) {
-    constexpr std::size_t kBlock = 64 * 1024;
-    for (;;) {
-        const std::size_t at = bytes_.size();
-        if (at > workbook::kMostFileBytes) throw workbook::WorkbookProblem{workbook::WorkbookProblem::Kind::kTooLarge};
-        bytes_.resize(at + kBlock);
-        const std::size_t count = file.read(bytes_.data() + at, kBlock);
-        bytes_.resize(at + count);
-        if (count == 0) break;
+WorkbookListRows::WorkbookListRows(std::string head, host::InputFile& file, const std::string& sheet) {
+    if (const std::optional<std::uint64_t> size = file.seekable_size()) {
+        source_ = std::make_unique<FileZipSource>(file, *size);
+    } else {
+        // A stream (a FIFO) is read in order alone: held whole, as long as it is.
+        bytes_ = std::move(head);
+        constexpr std::size_t kBlock = 64 * 1024;
+        for (;;) {
+            const std::size_t at = bytes_.size();
+            bytes_.resize(at + kBlock);
+            const std::size_t count = file.read(bytes_.data() + at, kBlock);
+            bytes_.resize(at + count);
+            if (count == 0) break;
+        }
+        source_ = std::make_unique<workbook::MemoryZipSource>(bytes_);
     }
-    rows_ = std::make_unique<workbook::WorkbookRows>(bytes_, sheet);
+    rows_ = std::make_unique<workbook::WorkbookRows>(*source_, sheet);
 }
 
 std::optional<text::ListRow> WorkbookListRows::next_row() {

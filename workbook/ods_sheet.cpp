@@ -30,6 +30,25 @@ bool shows_exponent(const std::string& shown) {
     return false;
 }
 
+// Whether a number's shown text has more than a number's characters (a
+// unit, a currency written by a number style): digits, signs, decimal
+// marks, an exponent, blanks and the thousands' marks of any locale.
+bool shows_literal_text(const std::string& shown) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char c = shown[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == 'E' || c == 'e' ||
+            c == ' ' || c == '\'')
+            continue;
+        const std::string_view rest = std::string_view(shown).substr(i);
+        if (rest.starts_with("\xC2\xA0") || rest.starts_with("\xE2\x80\xAF")) {  // no-break spaces
+            i += rest[0] == '\xC2' ? 1 : 2;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void OdsSheet::start(std::string_view name, const char** attributes) {
@@ -54,12 +73,25 @@ void OdsSheet::start(std::string_view name, const char** attributes) {
         row_repeat_ = repeat_count(attribute(attributes, "number-rows-repeated"));
     } else if (local == "table-cell" || local == "covered-table-cell") {
         in_cell_ = true;
-        repeat_ = repeat_count(attribute(attributes, "number-columns-repeated"));
-        const char* type = attribute(attributes, "value-type");
+        // The cell's attributes in one pass (a sheet has millions of cells),
+        // the first of each name as attribute() finds it.
+        const char* repeat = nullptr;
+        const char* type = nullptr;
+        const char* value = nullptr;
+        for (const char** each = attributes; *each; each += 2) {
+            const std::string_view attribute_name = local_name(*each);
+            const char** wanted = attribute_name == "number-columns-repeated" ? &repeat
+                                  : attribute_name == "value-type"            ? &type
+                                  : attribute_name == "value"                 ? &value
+                                                                              : nullptr;
+            if (wanted && !*wanted && !is_namespace_declaration(*each)) *wanted = each[1];
+        }
+        repeat_ = repeat_count(repeat);
         const std::string_view kind = type ? type : "";
         number_cell_ = kind == "float" || kind == "percentage" || kind == "currency";
-        const char* value = attribute(attributes, "value");
-        value_ = value ? value : "";
+        shown_cell_ = kind == "percentage" || kind == "currency";
+        if (number_cell_ && value) value_ = value;
+        else value_.clear();
         cell_ = Cell{};
         paragraphs_ = 0;
     } else if (in_cell_ && local == "p") {
@@ -88,7 +120,9 @@ void OdsSheet::end(std::string_view name) {
     }
     if (local == "table-cell" || local == "covered-table-cell") {
         in_cell_ = false;
-        if (number_cell_ && !value_.empty()) {
+        if (number_cell_ && !value_.empty() && !cell_.text.empty() && (shown_cell_ || shows_literal_text(cell_.text))) {
+            cell_.kind = Cell::Kind::kText;  // as it shows: "22,50 €", "21,00 %"
+        } else if (number_cell_ && !value_.empty()) {
             cell_.kind = Cell::Kind::kNumber;
             cell_.scientific = shows_exponent(cell_.text);
             bool written_so = false;
@@ -97,7 +131,7 @@ void OdsSheet::end(std::string_view name) {
         } else if (!cell_.text.empty()) {
             cell_.kind = Cell::Kind::kText;
         }
-        rows_.add(cell_, repeat_);
+        rows_.add(std::move(cell_), repeat_);
     } else if (local == "p" && paragraph_depth_ > 0) {
         --paragraph_depth_;
     } else if (local == "table-row") {

@@ -1,9 +1,11 @@
 // An OpenDocument spreadsheet's sheet (content.xml of an .ods): the rows of
 // its first table, or of the one named. A cell's text is its paragraphs
 // (text:p, their spans, text:s spaces, tabs and line breaks; notes left
-// out); a float, percentage or currency cell is a number cell of its
-// office:value, shown in scientific notation where its text shows an
-// exponent.
+// out); a float cell is a number cell of its office:value, shown in
+// scientific notation where its text shows an exponent. A currency or
+// percentage cell, and a float cell whose text shows more than a number
+// (a unit its style writes), is a text cell of what it shows ("22,50 €",
+// "21,00 %"), or a number cell where it shows nothing.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +49,7 @@ private:
     int paragraph_depth_ = 0;
     int skipped_depth_ = 0;  // inside a note
     bool number_cell_ = false;
+    bool shown_cell_ = false;  // a currency or a percentage
     std::size_t paragraphs_ = 0;
     std::size_t repeat_ = 1;
     std::string value_;

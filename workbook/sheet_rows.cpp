@@ -71,7 +71,7 @@ std::string number_text(std::string_view value, bool& scientific) {
     return negative && text != "0" ? "-" + text : text;
 }
 
-void RowBuilder::add(const Cell& cell, std::size_t repeat, std::optional<std::size_t> column) {
+void RowBuilder::add(Cell cell, std::size_t repeat, std::optional<std::size_t> column) {
     if (column && *column >= column_) column_ = *column;
     if (cell.kind == Cell::Kind::kEmpty) {
         column_ = bounded_sum(column_, repeat, kMostColumns);
@@ -80,7 +80,8 @@ void RowBuilder::add(const Cell& cell, std::size_t repeat, std::optional<std::si
     if (bounded_sum(column_, repeat, kMostColumns) > kMostColumns)
         throw WorkbookProblem{WorkbookProblem::Kind::kTooManyColumns, next_row_};
     row_.cells.resize(column_);
-    row_.cells.insert(row_.cells.end(), repeat, cell);
+    if (repeat == 1) row_.cells.push_back(std::move(cell));
+    else row_.cells.insert(row_.cells.end(), repeat, cell);
     column_ += repeat;
 }
 
@@ -103,9 +104,15 @@ void RowBuilder::end_row(std::size_t repeat, std::optional<std::size_t> number) 
 }
 
 Row RowBuilder::take() {
+    if (--repeat_ == 0) {
+        // The last copy: the row itself, not a copy.
+        Row row = std::move(row_);
+        row_ = Row{};
+        row_.number = row.number + 1;
+        return row;
+    }
     Row row = row_;
     ++row_.number;
-    if (--repeat_ == 0) row_.cells.clear();
     return row;
 }
 

@@ -50,7 +50,7 @@ public:
     // A cell, `repeat` times, at the next column (or at `column`, from 0,
     // where the file names it). A cell that is not empty past kMostColumns
     // throws kTooManyColumns.
-    void add(const Cell& cell, std::size_t repeat, std::optional<std::size_t> column = std::nullopt);
+    void add(Cell cell, std::size_t repeat, std::optional<std::size_t> column = std::nullopt);
     // The row ends: it is ready when it holds a cell; `repeat` rows alike
     // (or the row numbered `number`, where the file names it). A row that is
     // not empty past kMostRows throws kTooManyRows; one that would take the

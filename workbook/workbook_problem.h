@@ -9,9 +9,10 @@
 
 namespace workbook {
 
-// The bounds a workbook is read within. A real stock sheet is far inside
-// each; a hostile file meets one before it costs memory or time.
-inline constexpr std::size_t kMostFileBytes = 64 * 1024 * 1024;    // the file itself
+// The bounds a workbook is read within: bounds on the work a file asks
+// for, not on its honest size (the file itself is read where the zip
+// reader seeks, never held whole, however long). A real stock sheet is far
+// inside each; a hostile file meets one before it costs memory or time.
 inline constexpr std::uint64_t kMostPartBytes = 64 * 1024 * 1024;  // a part, as it inflates
 // Past kMostPartBytes, the most a part may inflate to for each of its
 // compressed bytes: a spreadsheet's XML inflates 10 to 30 times (a sheet of
@@ -38,7 +39,7 @@ inline constexpr std::size_t kMostSharedStrings = kMostRows;
 struct WorkbookProblem {
     enum class Kind {
         kNotAWorkbook,    // no zip, a damaged one, or neither OpenDocument nor Office Open XML
-        kTooLarge,        // the file past kMostFileBytes, or a part past its bound (workbook/zip_archive.h)
+        kTooLarge,        // a part past its bound (workbook/zip_archive.h)
         kTooManyParts,    // past kMostParts
         kDeclarations,    // a DOCTYPE (entity declarations): no spreadsheet writes one
         kTooManyColumns,  // a cell past kMostColumns; `row` names its row

@@ -9,7 +9,9 @@
 namespace workbook {
 
 struct WorkbookRows::Reading {
-    explicit Reading(std::string_view bytes) : zip(bytes) {}
+    explicit Reading(ZipSource& source) : zip(source) {}
+    explicit Reading(std::unique_ptr<ZipSource> owned) : memory(std::move(owned)), zip(*memory) {}
+    std::unique_ptr<ZipSource> memory;  // the bytes given, where they were
     ZipArchive zip;
     Format format = Format::kOpenDocument;
     SharedStrings strings;
@@ -30,7 +32,14 @@ namespace {
 
 }  // namespace
 
-WorkbookRows::WorkbookRows(std::string_view bytes, const std::string& sheet) : reading_(new Reading(bytes)) {
+WorkbookRows::WorkbookRows(std::string_view bytes, const std::string& sheet)
+    : reading_(new Reading(std::make_unique<MemoryZipSource>(bytes))) {
+    start(sheet);
+}
+
+WorkbookRows::WorkbookRows(ZipSource& source, const std::string& sheet) : reading_(new Reading(source)) { start(sheet); }
+
+void WorkbookRows::start(const std::string& sheet) {
     Reading& reading = *reading_;
     const std::string mimetype = reading.zip.read_whole(kOdsMimetypeMember, kOdsMimetype.size() + 16);
     if (mimetype.substr(0, kOdsMimetype.size()) == kOdsMimetype) {
@@ -54,7 +63,7 @@ WorkbookRows::WorkbookRows(std::string_view bytes, const std::string& sheet) : r
     }
     reading.format = Format::kOfficeOpenXml;
     reading.strings.read(reading.zip, book.shared_strings);
-    reading.xlsx = std::make_unique<XlsxSheet>(reading.strings, scientific_formats(reading.zip, book.styles));
+    reading.xlsx = std::make_unique<XlsxSheet>(reading.strings, cell_formats(reading.zip, book.styles));
     reading.part = std::make_unique<XmlPart>(reading.zip, chosen->part, *reading.xlsx);
 }
 

@@ -1,9 +1,10 @@
 // The rows of one sheet of a spreadsheet file, OpenDocument (.ods) or
 // Office Open XML (.xlsx), told apart by what the package holds (its
 // mimetype member, its [Content_Types].xml), not by a file name. The file
-// is given whole, in memory; its parts are inflated and read as the rows
-// are taken, so a sheet of any length needs no more than one row (and an
-// .xlsx workbook's shared strings). Everything that makes the file
+// is read where minizip seeks (workbook/zip_archive.h), never held whole;
+// its parts are inflated and read as the rows are taken, so a sheet of any
+// length needs no more than one row (and an .xlsx workbook's shared
+// strings, the table its cells refer to by number). Everything that makes the file
 // unreadable throws WorkbookProblem (workbook/workbook_problem.h), also
 // after rows were given: a damaged part is known only at its end.
 // Threads: one reader, one thread.
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "workbook/sheet_rows.h"
+#include "workbook/zip_archive.h"
 
 namespace workbook {
 
@@ -22,8 +24,9 @@ enum class Format { kOpenDocument, kOfficeOpenXml };
 
 class WorkbookRows {
 public:
-    // `bytes` (the whole file) must outlive the reader; `sheet` names the
-    // sheet to read, "" for the first.
+    // `source` (or `bytes`, the whole file) must outlive the reader; `sheet`
+    // names the sheet to read, "" for the first.
+    WorkbookRows(ZipSource& source, const std::string& sheet);
     WorkbookRows(std::string_view bytes, const std::string& sheet);
     ~WorkbookRows();
     WorkbookRows(const WorkbookRows&) = delete;
@@ -34,6 +37,7 @@ public:
     std::optional<Row> next();
 
 private:
+    void start(const std::string& sheet);
     struct Reading;
     std::unique_ptr<Reading> reading_;
 };

@@ -1,5 +1,9 @@
 #include "workbook/xlsx_sheet.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
 #include "workbook/workbook_problem.h"
 
 namespace workbook {
@@ -130,7 +134,11 @@ public:
         if (local == "numFmt") {
             const std::optional<std::size_t> id = whole_number(attribute(attributes, "numFmtId"));
             const char* code = attribute(attributes, "formatCode");
-            if (id && code && has_exponent(code) && own_scientific_.size() < kMostParts) own_scientific_.push_back(*id);
+            // A code longer than any price's is kept only as whether it has an exponent.
+            if (id && code && own_.size() < kMostParts) {
+                const std::string_view text = code;
+                own_[*id] = {has_exponent(text), text.size() <= kMostFormatBytes ? std::string(text) : ""};
+            }
         } else if (local == "cellXfs") {
             in_cell_formats_ = true;
         } else if (in_cell_formats_ && local == "xf" && formats_.size() < kMostParts) {
@@ -141,29 +149,51 @@ public:
     void end(std::string_view name) override {
         if (local_name(name) == "cellXfs") in_cell_formats_ = false;
     }
-    std::vector<bool> scientific() const {
-        std::vector<bool> shown(formats_.size());
-        for (std::size_t i = 0; i < formats_.size(); ++i) {
-            for (std::size_t id : kScientificBuiltInFormats) shown[i] = shown[i] || formats_[i] == id;
-            for (std::size_t id : own_scientific_) shown[i] = shown[i] || formats_[i] == id;
+    CellFormats formats() const {
+        CellFormats formats;
+        // Each number format once: its code (the book's own, else a built-in's),
+        // read to apply where it shows literal text.
+        std::map<std::size_t, CellFormats::Format> known;
+        for (const std::size_t id : formats_) {
+            auto found = known.find(id);
+            if (found == known.end()) {
+                CellFormats::Format format;
+                const auto own = own_.find(id);
+                const std::string_view code = own != own_.end() ? std::string_view(own->second.code) : built_in_format_code(id);
+                format.scientific = own != own_.end() && own->second.exponent;
+                for (std::size_t built_in : kScientificBuiltInFormats) format.scientific |= id == built_in;
+                if (std::optional<NumberFormat> literal = literal_number_format(code)) {
+                    format.literal = formats.literal.size();
+                    formats.literal.push_back(std::move(*literal));
+                }
+                found = known.emplace(id, format).first;
+            }
+            formats.cells.push_back(found->second);
         }
-        return shown;
+        return formats;
     }
 
 private:
+    static constexpr std::size_t kMostFormatBytes = 1024;
+    struct OwnFormat {
+        bool exponent = false;
+        std::string code;
+    };
     bool in_cell_formats_ = false;
-    std::vector<std::size_t> formats_;  // each cell format's number format
-    std::vector<std::size_t> own_scientific_;
+    std::vector<std::size_t> formats_;        // each cell format's number format
+    std::map<std::size_t, OwnFormat> own_;  // the book's own number formats, by id
 };
 
 }  // namespace
 
-std::vector<bool> scientific_formats(ZipArchive& zip, const std::string& part) {
+CellFormats cell_formats(ZipArchive& zip, const std::string& part) {
     if (part.empty()) return {};
     StylesReader reader;
     read_xml_part(zip, part, reader, true);
-    return reader.scientific();
+    return reader.formats();
 }
+
+static_assert(std::uint64_t{kMostSharedStrings} * kCellKeptBytes <= UINT32_MAX, "a shared string's end fits 32 bits");
 
 class SharedStringsReader final : public XmlHandler {
 public:
@@ -192,7 +222,7 @@ public:
             if (strings_.ends_.size() >= kMostSharedStrings)
                 throw WorkbookProblem{WorkbookProblem::Kind::kTooManyRows};
             strings_.texts_ += item_;
-            strings_.ends_.push_back(strings_.texts_.size());
+            strings_.ends_.push_back(static_cast<std::uint32_t>(strings_.texts_.size()));
         }
     }
     void text(std::string_view text) override {
@@ -209,6 +239,12 @@ private:
 
 void SharedStrings::read(ZipArchive& zip, const std::string& part) {
     if (part.empty()) return;
+    // The texts are at most the part's bytes: room for them at once, where
+    // the directory states the part's size, spares the copies of a block
+    // doubling as it grows (half again as much at the peak). Room never
+    // written to costs no memory.
+    constexpr std::uint64_t kMostTextBytes = std::uint64_t{kMostSharedStrings} * kCellKeptBytes;
+    texts_.reserve(static_cast<std::size_t>(std::min(zip.stated_size(part), kMostTextBytes)));
     SharedStringsReader reader(*this);
     read_xml_part(zip, part, reader, true);
 }
@@ -237,7 +273,11 @@ void XlsxSheet::start(std::string_view name, const char** attributes) {
         const char* type = attribute(attributes, "t");
         type_ = type ? type : "n";
         const std::optional<std::size_t> format = whole_number(attribute(attributes, "s"));
-        scientific_ = format && *format < scientific_formats_.size() && scientific_formats_[*format];
+        const bool known = format && *format < formats_.cells.size();
+        scientific_ = known && formats_.cells[*format].scientific;
+        literal_ = known && formats_.cells[*format].literal != CellFormats::kNone
+                       ? &formats_.literal[formats_.cells[*format].literal]
+                       : nullptr;
         value_.clear();
     } else if (in_cell_ && (local == "v" || local == "t")) {
         in_text_ = true;
@@ -259,7 +299,11 @@ void XlsxSheet::end(std::string_view name) {
             const std::optional<std::size_t> index = whole_number(value_.c_str());
             cell.text = index ? std::string(strings_.at(*index)) : "";
         } else if (type_ == "n") {
-            if (!value_.empty()) {
+            if (!value_.empty() && literal_ && !scientific_) {
+                // As the cell shows: "22,50 €".
+                if (std::optional<std::string> shown = formatted_number(value_, *literal_)) cell.text = std::move(*shown);
+            }
+            if (!value_.empty() && cell.text.empty()) {
                 cell.kind = Cell::Kind::kNumber;
                 cell.text = number_text(value_, cell.scientific);
                 cell.scientific |= scientific_;
@@ -268,7 +312,7 @@ void XlsxSheet::end(std::string_view name) {
             cell.text = value_;  // inline strings, formulas' texts, truth values, errors
         }
         if (cell.kind == Cell::Kind::kEmpty && !cell.text.empty()) cell.kind = Cell::Kind::kText;
-        rows_.add(cell, 1, column_);
+        rows_.add(std::move(cell), 1, column_);
     } else if (local == "row") {
         const std::optional<std::size_t> number = row_number_;
         rows_.end_row(1, number);

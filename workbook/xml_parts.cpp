@@ -23,7 +23,8 @@ struct XmlReading {
 
 namespace {
 
-constexpr char kNamespaceSeparator = '|';
+// A prefixed name's separator ("table:table-cell").
+constexpr char kPrefixSeparator = ':';
 
 // Runs a handler's step; what it throws stops the parser and waits to be
 // thrown again once expat has returned.
@@ -69,20 +70,27 @@ void XMLCALL on_doctype(void* data, const XML_Char*, const XML_Char*, const XML_
 void XmlPart::FreeParser::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 
 std::string_view local_name(std::string_view name) {
-    const std::size_t separator = name.rfind(kNamespaceSeparator);
+    const std::size_t separator = name.find(kPrefixSeparator);
     return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
+bool is_namespace_declaration(std::string_view name) {
+    return name.starts_with("xmlns") && (name.size() == 5 || name[5] == kPrefixSeparator);
 }
 
 const char* attribute(const char** attributes, std::string_view local) {
     for (; attributes && *attributes; attributes += 2)
-        if (local_name(*attributes) == local) return attributes[1];
+        if (local_name(*attributes) == local && !is_namespace_declaration(*attributes)) return attributes[1];
     return nullptr;
 }
 
 XmlPart::XmlPart(ZipArchive& zip, const std::string& name, XmlHandler& handler)
     : zip_(zip), reading_(new XmlReading{&handler}) {
     if (!zip_.open(name)) throw WorkbookProblem{WorkbookProblem::Kind::kNotAWorkbook};
-    parser_.reset(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
+    // Namespaces are not resolved (each name expanded to its URI, copied for
+    // every element and attribute, was most of the parser's time): a
+    // workbook's elements are told by their local names.
+    parser_.reset(XML_ParserCreate(nullptr));
     if (!parser_) throw std::bad_alloc();
     XML_Parser parser = parser_.get();
     reading_->parser = parser;

@@ -1,6 +1,7 @@
 // A workbook's XML parts read with expat, element by element, as they
-// inflate. Names come as "namespace|local" (or the local name alone where
-// the element has no namespace); `local_name` gives the part after "|".
+// inflate. Names come as written, "prefix:local" or "local" (namespaces
+// are not resolved: a workbook's elements and attributes are told by their
+// local names); `local_name` gives the part after the prefix.
 // A DOCTYPE stops the reading with WorkbookProblem::kDeclarations: no
 // spreadsheet writes one, and without it no entity can be declared (the
 // "billion laughs" of nested entities has nothing to grow from). Text that
@@ -35,7 +36,10 @@ public:
 };
 
 std::string_view local_name(std::string_view name);
-// The value of the attribute whose local name is `local`; none: nullptr.
+// Whether an attribute declares a namespace ("xmlns", "xmlns:r").
+bool is_namespace_declaration(std::string_view name);
+// The value of the attribute whose local name is `local` (namespace
+// declarations aside); none: nullptr.
 const char* attribute(const char** attributes, std::string_view local);
 
 // The reading of one part, a block at a time. What a handler throws ends

@@ -401,7 +401,24 @@ std::string followed(const std::string& path, int create_at) {
 // fraction of a second however long the list is or however long it waits.
 class ListInputFile final : public InputFile {
 public:
-    ListInputFile(int fd, bool may_wait) : fd_(fd), may_wait_(may_wait) {}
+    ListInputFile(int fd, bool may_wait, bool seekable) : fd_(fd), may_wait_(may_wait), seekable_(seekable) {}
+
+    std::optional<std::uint64_t> seekable_size() override {
+        if (!seekable_) return std::nullopt;
+        struct stat status {};
+        if (::fstat(fd_.get(), &status) != 0) fail(errno, kAtListRead);
+        return static_cast<std::uint64_t>(status.st_size);
+    }
+
+    std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t size) override {
+        for (;;) {
+            stop_if_signalled();
+            const ssize_t n = ::pread(fd_.get(), buffer, size, static_cast<off_t>(offset));
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno == EINTR || errno == EAGAIN) continue;
+            fail(errno, kAtListRead);
+        }
+    }
 
     std::size_t read(char* buffer, std::size_t size) override {
         for (;;) {
@@ -417,6 +434,7 @@ public:
 private:
     Descriptor fd_;
     bool may_wait_;
+    bool seekable_;  // a regular file
 };
 
 // Whether process `pid` is surely gone: one that exists, also another
@@ -561,7 +579,7 @@ std::unique_ptr<InputFile> LinuxFileSystem::open_for_reading(const std::string& 
     if (::fstat(fd, &status) != 0) fail(errno, kAtListOpen);
     if (S_ISDIR(status.st_mode)) throw HostError{kAccessRefused, kAtListOpen};
     const bool may_wait = !S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode);
-    return std::make_unique<ListInputFile>(guard.release(), may_wait);
+    return std::make_unique<ListInputFile>(guard.release(), may_wait, S_ISREG(status.st_mode));
 }
 
 // URW's Nimbus Sans, Helvetica's metric twin, where Debian's

@@ -233,6 +233,26 @@ public:
             throw HostError{error_number_for(GetLastError()), kAtListRead};
         return done;
     }
+    std::optional<std::uint64_t> seekable_size() override {
+        LARGE_INTEGER size{};
+        if (GetFileType(handle_.get()) != FILE_TYPE_DISK || !GetFileSizeEx(handle_.get(), &size)) return std::nullopt;
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+    // A synchronous handle reads at the offset its OVERLAPPED names (and
+    // moves its file pointer past what it read); at or past the end it reads nothing.
+    std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t size) override {
+        stop_if_signalled();
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD done = 0;
+        if (!ReadFile(handle_.get(), buffer, static_cast<DWORD>(size), &done, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF) return 0;
+            throw HostError{error_number_for(error), kAtListRead};
+        }
+        return done;
+    }
 
 private:
     Handle handle_;

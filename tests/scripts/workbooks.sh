@@ -3,13 +3,14 @@
 # tests/data/workbooks, made by make_workbooks.sh there): each gives the
 # labels and quantities of its sheet, each label read back with zbarimg
 # from a roll's page (one label a page, in list order); number cells that
-# lost digits are refused by row and column. Then hostile workbooks
+# lost digits are refused by row and column; prices read as their cells
+# show them, as the CSV of the same sheet has them. Then hostile workbooks
 # (hostile_workbooks writes them): one line each, no sheet, an earlier
 # sheet unchanged.
 #   workbooks.sh PROGRAM DATA_DIR HOSTILE_WORKBOOKS
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-require_tools pdftoppm zbarimg
+require_tools pdftoppm pdftotext zbarimg
 program=$(realpath "$1")
 data=$(realpath "$2")
 hostile=$(realpath "$3")
@@ -47,6 +48,23 @@ for writer in libreoffice gnumeric; do
         check "$book: rows 2 and 4 refused by row and column, the earlier sheet kept" \
             '((status == 2)) && [[ $output == *"fila 2, columna A: a 306406152 le falta el 0 del principio (0306406152 es un ISBN válido)"* && $output == *"fila 4, columna A: 9788480000000 es un número en notación científica"* && $(cat "$work/${book%.*}-etiquetas.pdf") == earlier ]] || { echo "$output"; false; }'
     done
+done
+
+# Through a pipe, which is read in order alone (held whole): the same labels.
+rm -f "$work/roll.pdf"
+output=$("$program" --roll 57x32 --output "$work/roll.pdf" <(cat "$data/libreoffice-stock.xlsx") 2>&1)
+got=$([[ -f $work/roll.pdf ]] && roll_eans "$work/roll.pdf" "$work")
+check "libreoffice-stock.xlsx through a pipe: its 12 labels in order" '[[ $got == "$order" ]] || { echo "$output"; false; }'
+
+# Prices as the workbook shows them (currency, percentage and unit formats):
+# the same stickers, text for text, and the same warnings as the CSV of what
+# LibreOffice shows of that sheet.
+sticker_texts() { rm -f "$work/prices.pdf"; "$program" --sheet a4-3x7 --with PVP --output "$work/prices.pdf" "$1" 2>&1 | grep -c Aviso; pdftotext "$work/prices.pdf" -; }
+from_csv=$(sticker_texts "$data/libreoffice-prices.csv")
+for format in ods xlsx; do
+    got=$(sticker_texts "$data/libreoffice-prices.$format")
+    check "libreoffice-prices.$format --with PVP: the CSV's price texts" \
+        '[[ $got == "$from_csv" && $got == *"22,50 €"* && $got == *"\$18.90"* && $got == *"12,50 EUR"* ]] || { diff <(echo "$got") <(echo "$from_csv"); false; }'
 done
 
 mkdir "$work/hostile"

@@ -3,7 +3,10 @@
 // .xlsx what each program saved of it), and over hostile ones made here.
 #include "workbook/workbook_rows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 
 #include "tests/support/hostile_workbooks.h"
 #include "tests/support/zip_maker.h"
+#include "workbook/number_format.h"
 #include "workbook/workbook_problem.h"
 
 namespace {
@@ -119,6 +123,67 @@ TEST(WorkbookRows, NumberTexts) {
     }
 }
 
+// Prices as their cells show them, as LibreOffice wrote them (each .xlsx
+// cell through its number format), and as Excel's own formats show them.
+TEST(WorkbookRows, PricesAsTheyShow) {
+    const std::vector<std::string> shown = {
+        "1: T'Título' T'ISBN' T'Cantidad' T'PVP'",
+        "2: T'Cien años de soledad' T'9788437604947' N'1' T'22,50 €'",
+        "3: T'La colmena' N'9788437604183' N'1' T'1.234,50 €'",
+        "4: T'Niebla' T'9788420617183' N'1' T'-3,20 €'",
+        "5: T'Ensayo' T'9780306406157' N'1' T'$18.90'",
+        "6: T'Nada' T'9780804429573' N'1' T'20 €'",
+        "7: T'La Regenta' T'9791090636071' N'1' T'12,50 EUR'",
+        "8: T'Marianela' T'9788473055581' N'1' T'21,00 %'",
+        "9: T'Nada' T'9780804429573' N'1' N'1234.5'",
+        "10: T'Niebla' T'9788420617183' N'1' N'18.9'",
+    };
+    EXPECT_EQ(rows_of(data_file("libreoffice-prices.ods")), shown);
+    EXPECT_EQ(rows_of(data_file("libreoffice-prices.xlsx")), shown);
+
+    struct Case {
+        const char* value;
+        std::string code;
+        std::optional<std::string> text;  // none: read as a number
+    };
+    const std::string euro = "\xE2\x82\xAC";
+    const Case cases[] = {
+        {"22.5", "#,##0.00\\ [$" + euro + "-C0A];[RED]\\-#,##0.00\\ [$" + euro + "-C0A]", "22,50 " + euro},
+        {"-1234.5", "#,##0.00\\ [$" + euro + "-C0A];[RED]\\-#,##0.00\\ [$" + euro + "-C0A]", "-1.234,50 " + euro},
+        {"1234.5", "[$$-409]#,##0.00", "$1,234.50"},
+        {"-3.2", "[$$-409]#,##0.00", "-$3.20"},
+        {"-3.2", "\"$\"#,##0.00_);\\(\"$\"#,##0.00\\)", "($3,20)"},  // no locale named: a decimal comma
+        {"19.995", "#,##0.00\\ \"" + euro + "\"", "20,00 " + euro},
+        {"7", "0.0#\" EUR\"", "7,0 EUR"},
+        {"7.25", "0.0#\" EUR\"", "7,25 EUR"},
+        {"0.21", "0.00%", "21,00%"},
+        {"0", "0.00 " + euro + ";-0.00 " + euro + ";\"gratis\"", "gratis"},
+        {"abc", "0.00 " + euro, std::nullopt},
+        {"22.5", "#,##0.00", std::nullopt},
+        {"22.5", "General", std::nullopt},
+        {"9788473055581", "0.00E+00", std::nullopt},
+        {"45000", "dd/mm/yyyy", std::nullopt},
+        {"22.5", "[>=100]0 " + euro + ";0.00 " + euro, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::optional<workbook::NumberFormat> format = workbook::literal_number_format(c.code);
+        ASSERT_EQ(format.has_value(), c.text.has_value() || std::string_view(c.value) == "abc");
+        if (format) {
+            EXPECT_EQ(workbook::formatted_number(c.value, *format), c.text);
+        }
+    }
+    // Excel's built-in currency formats, as a Spanish reader shows them.
+    const auto built_in = [](std::size_t id, const char* value) {
+        return workbook::formatted_number(value, *workbook::literal_number_format(workbook::built_in_format_code(id)));
+    };
+    EXPECT_EQ(built_in(7, "1234.5"), "1.234,50 " + euro);
+    EXPECT_EQ(built_in(8, "-2"), "-2,00 " + euro);
+    EXPECT_EQ(built_in(44, "22.5"), " 22,50 " + euro + " ");
+    EXPECT_EQ(built_in(10, "0.075"), "7,50%");
+    EXPECT_EQ(workbook::built_in_format_code(11), "");
+}
+
 TEST(WorkbookRows, ColumnNames) {
     EXPECT_EQ(workbook::column_name(0), "A");
     EXPECT_EQ(workbook::column_name(25), "Z");
@@ -146,6 +211,14 @@ TEST(WorkbookRows, RepeatsSpacesRunsAndNotes) {
         "</office:annotation></table:table-cell></table:table-row>";
     EXPECT_EQ(rows_of(ods_with(rows)),
               (std::vector<std::string>{"1: T'a' T'a'", "2: T'a' T'a'", "1000003: T'x  y\nz'"}));
+}
+
+// Names are told by their local part, whatever their prefix; a namespace
+// declaration is no attribute ("xmlns:r" is not the cell's "r").
+TEST(WorkbookRows, PrefixesAndNamespaceDeclarations) {
+    EXPECT_EQ(rows_of(testing_support::xlsx_with("<x:row xmlns:x=\"urn:x\" r=\"2\"><c xmlns:r=\"urn:r\" r=\"B2\">"
+                                                 "<v>9788473055581</v></c></x:row>")),
+              std::vector<std::string>{"2: - N'9788473055581'"});
 }
 
 void expect_refused(const std::string& bytes, Kind kind) {
@@ -218,6 +291,60 @@ TEST(WorkbookRows, APartPastTheOldBoundIsReadAndItsDamageFoundAtItsEnd) {
         EXPECT_EQ(problem.kind, Kind::kNotAWorkbook);
     }
     EXPECT_GT(given, static_cast<std::size_t>(kRows) / 2);
+}
+
+// A file read where the zip reader seeks, as a disk file is: in pieces of
+// a block at most, its parts once over, and
+// what the file throws comes out as it was thrown, at the start and
+// halfway through the rows.
+class CountingSource final : public workbook::ZipSource {
+public:
+    explicit CountingSource(const std::string& bytes, std::uint64_t fail_past = UINT64_MAX)
+        : bytes_(bytes), fail_past_(fail_past) {}
+    std::uint64_t size() override { return bytes_.size(); }
+    std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t size) override {
+        most = std::max(most, size);
+        if (read + size > fail_past_) throw std::runtime_error("read failed");
+        const std::size_t count = workbook::MemoryZipSource(bytes_).read_at(offset, buffer, size);
+        read += count;
+        return count;
+    }
+    std::uint64_t read = 0;
+    std::size_t most = 0;
+
+private:
+    const std::string& bytes_;
+    std::uint64_t fail_past_;
+};
+
+TEST(WorkbookRows, AFileIsReadWhereTheReaderSeeksAndItsFailuresComeOut) {
+    std::string rows;
+    for (int row = 1; row <= 40000; ++row)
+        rows += "<table:table-row>" + text_cell(std::to_string(9788400000000LL + row * 7919LL)) + "</table:table-row>";
+    const std::string book = ods_with(rows);
+    CountingSource counted(book);
+    workbook::WorkbookRows reading(counted, "");
+    std::size_t given = 0;
+    while (reading.next()) ++given;
+    EXPECT_EQ(given, 40000U);
+    EXPECT_LE(counted.most, 64U * 1024);
+    // Past the file once: minizip's look for the directory's end in the
+    // last 64 KiB (for a Zip64 one first), and the window its headers are
+    // read through.
+    EXPECT_LT(counted.read, book.size() + 160 * 1024) << "a file of " << book.size() << " bytes";
+
+    for (const std::uint64_t fail_past : {std::uint64_t{100}, std::uint64_t{book.size() / 2}}) {
+        SCOPED_TRACE(fail_past);
+        CountingSource failing(book, fail_past);
+        try {
+            workbook::WorkbookRows failed(failing, "");
+            while (failed.next()) {
+            }
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_STREQ(failure.what(), "read failed");
+        }
+    }
 }
 
 // (Hostile workbooks, as the console reports them: workbook_sheet_test.cpp.)

@@ -13,6 +13,7 @@
 #include "tests/support/label_checks.h"
 #include "tests/support/memory_host.h"
 #include "tests/support/hostile_workbooks.h"
+#include "tests/support/zip_maker.h"
 
 namespace {
 
@@ -136,6 +137,27 @@ TEST(WorkbookSheet, HostileAndDamagedWorkbooksAreRefusedWithOneLine) {
     EXPECT_EQ(ran.status, 2);
     EXPECT_TRUE(unwrapped(ran.screen).starts_with("labelgen: stock.xlsx: no es un libro"));
     EXPECT_TRUE(ran.earlier_sheet_kept);
+}
+
+// A workbook of any size is read (once refused past 64 MiB): here one
+// with 70 MiB of stored pictures beside its sheet.
+TEST(WorkbookSheet, ABigWorkbookIsRead) {
+    const std::string content =
+        "<?xml version=\"1.0\"?><office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"H\"><table:table-row><table:table-cell office:value-type=\"string\">"
+        "<text:p>9788473055581</text:p></table:table-cell></table:table-row></table:table></office:spreadsheet>"
+        "</office:body></office:document-content>";
+    std::string pictures(70 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i] = static_cast<char>((i * 2654435761U) >> 13);
+    const std::string book = testing_support::make_zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false},
+                                                        {"Pictures/scan.png", pictures, false},
+                                                        {"content.xml", content}});
+    const Ran ran = run_sheet("grande.ods", book);
+    EXPECT_EQ(ran.status, 0) << ran.screen;
+    EXPECT_EQ(ran.captions, std::vector<std::string>{"978-84-7305-558-1"});
 }
 
 TEST(WorkbookSheet, WorksheetIsForWorkbooksAlone) {
