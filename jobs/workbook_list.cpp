@@ -58,11 +58,14 @@ WorkbookListRows::WorkbookListRows(std::string head, host::InputFile& file, cons
     if (const std::optional<std::uint64_t> size = file.seekable_size()) {
         source_ = std::make_unique<FileZipSource>(file, *size);
     } else {
-        // A stream (a FIFO) is read in order alone: held whole, as long as it is.
+        // A stream (a FIFO) is read in order alone: held whole, so bounded
+        // as every file was before a disk's could be read in place (a pipe
+        // that never ends would otherwise take all the memory there is).
         bytes_ = std::move(head);
         constexpr std::size_t kBlock = 64 * 1024;
         for (;;) {
             const std::size_t at = bytes_.size();
+            if (at > workbook::kMostPartBytes) throw workbook::WorkbookProblem{workbook::WorkbookProblem::Kind::kTooLarge};
             bytes_.resize(at + kBlock);
             const std::size_t count = file.read(bytes_.data() + at, kBlock);
             bytes_.resize(at + count);

@@ -55,6 +55,13 @@ rm -f "$work/roll.pdf"
 output=$("$program" --roll 57x32 --output "$work/roll.pdf" <(cat "$data/libreoffice-stock.xlsx") 2>&1)
 got=$([[ -f $work/roll.pdf ]] && roll_eans "$work/roll.pdf" "$work")
 check "libreoffice-stock.xlsx through a pipe: its 12 labels in order" '[[ $got == "$order" ]] || { echo "$output"; false; }'
+# A pipe is held whole, so it is bounded: one that goes on past 64 MiB is
+# refused with the too-large line, nothing written.
+rm -f "$work/endless.pdf"
+output=$("$program" --sheet a4-3x7 --output "$work/endless.pdf" <({ printf 'PK\003\004'; head -c 70M /dev/zero; }) 2>&1)
+status=$?
+check "a workbook through a pipe past 64 MiB: refused, no sheet" \
+    '((status == 2)) && [[ $output == *"el libro pasa de 64 MiB"* && ! -e $work/endless.pdf ]] || { echo "$status $output"; false; }'
 
 # Prices as the workbook shows them (currency, percentage and unit formats):
 # the same stickers, text for text, and the same warnings as the CSV of what
