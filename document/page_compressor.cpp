@@ -115,20 +115,25 @@ void PageCompressor::hand(PageLabels& labels) {
         make(*maker_, handed);
         return;
     }
-    bool wake = false, busy = false;
+    bool wake = false;
     {
         host::MutexLock lock(mutex_);
         handed_ = handed_count_;
         // A thread that is making a page takes this one up after it, unwoken:
         // a waiting one is woken where every thread waits, or where a page
         // before this one is still not taken up (each wake a system call on
-        // this thread). With none waiting, such a page asks for one more.
-        const bool behind = handed_ - claimed_ > 1;
-        wake = waiting_ > 0 && (behind || waiting_ == threads_.size());
-        busy = waiting_ == 0 && behind;
+        // this thread).
+        wake = waiting_ > 0 && (handed_ - claimed_ > 1 || waiting_ == threads_.size());
     }
     if (wake) handed_on_.notify_one();
-    if (busy && threads_.size() < most_beside_) start_thread();
+}
+
+bool PageCompressor::first_made() {
+    owner_.here();
+    if (holding() == 0) throw std::logic_error("a page asked of a compressor holding none");
+    if (threads_.empty()) return true;
+    host::MutexLock lock(mutex_);
+    return done_[slot(taken_)];
 }
 
 const std::string& PageCompressor::take(BarFormsUsed& used) {
@@ -137,6 +142,12 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
     Page& taken = pages_[slot(taken_)];
     if (!threads_.empty()) {
         host::MutexLock lock(mutex_);
+        if (!done_[slot(taken_)] && threads_.size() < most_beside_) {
+            // The threads there are fall behind: one more, where it can be had.
+            lock.unlock();
+            start_thread();
+            lock.lock();
+        }
         while (!done_[slot(taken_)]) {
             if (claimed_ < handed_) {
                 // Rather than wait, the next page no thread has taken up.

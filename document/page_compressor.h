@@ -6,11 +6,11 @@
 // page's bytes exactly what compress2() writes of the content stream.
 // Where the process may use two cores or more (host::usable_cores()), the
 // pages handed on are made on threads of their own while their owner reads
-// and places the next ones, up to kPagesInHand at a time: a first thread at
+// the next ones' labels, up to kPagesInHand at a time: a first thread at
 // the first page handed on, and another, up to kMostBeside and one fewer
-// than the cores, whenever a page is handed on while one before it is
-// still waiting for a thread (every thread busy); the owner makes those no
-// thread has taken up while it waits for them. Elsewhere, where no thread
+// than the cores, whenever the owner has to take a page not yet made (the
+// threads there fall behind); the owner makes those no thread has taken up
+// while it waits for them. Elsewhere, where no thread
 // can be had, or once in_turn() is asked, each page is made on the owner's
 // thread as it is handed on. The bytes are the same either way, page by
 // page and in their order: a page's drawing, its content stream and its
@@ -45,21 +45,23 @@ namespace label {
 
 class PageCompressor {
 public:
-    // The most pages in hand. The owner takes half of them at a time once
-    // they fill the room, making those not yet begun while it waits: the
-    // threads beside keep busy meanwhile on the pages after them. Handed on
-    // and waited for one by one, two waits a page made a sheet of 100,000
-    // labels slower than making each page in its turn (0.33 s against 0.21 s
-    // on two cores); with one thread beside, four in hand were as fast as
-    // sixteen. Sixteen keep up to kMostBeside threads busy while the owner
-    // writes half of them out.
-    static constexpr std::size_t kPagesInHand = 16;
-    // The most threads beside. A page with text lines (--with) costs its
-    // maker four to five times the owner's reading and placing of its labels
-    // (its drawing, a content stream twice a plain page's, and deflate);
-    // a plain page about twice. Each thread beside adds its deflate stream
-    // (about 100 KiB touched) to the run's memory.
-    static constexpr unsigned kMostBeside = 6;
+    // The most pages in hand. The owner writes out those made as it hands
+    // on the next, and once they fill the room takes half of them, making
+    // those not yet begun while it waits: the threads beside keep busy
+    // meanwhile on the pages after them. Handed on and waited for one by
+    // one, two waits a page made a sheet of 100,000 labels slower than
+    // making each page in its turn (0.33 s against 0.21 s on two cores);
+    // twelve keep kMostBeside threads busy (eight left them waiting for the
+    // owner: 136 ms against 124 for 100,000 price stickers).
+    static constexpr std::size_t kPagesInHand = 12;
+    // The most threads beside. A page costs its maker about twice the
+    // owner's reading and judging of its labels, and a page with text lines
+    // (--with: its captions and lines measured and placed, a content stream
+    // twice a plain page's) four to five times: four threads keep the owner
+    // the slowest; six were no faster. Each thread beside adds about 128 KiB
+    // to the run's memory (its deflate stream, 64 KiB of it cleared for
+    // every page, its stack, its drawing).
+    static constexpr unsigned kMostBeside = 4;
 
     // Throws std::bad_alloc where zlib cannot be set up. `pages` outlives
     // the compressor.
@@ -91,6 +93,9 @@ public:
     // `labels` comes back with none (with the room of an earlier page's,
     // for the one after it).
     void hand(PageLabels& labels) EXCLUDES(mutex_);
+    // Whether the first page in hand, holding() above 0, is made: take()
+    // gives it without a wait.
+    bool first_made() EXCLUDES(mutex_);
     // The compressed content stream of the first page in hand, holding()
     // above 0, the forms it names added to `used`; where it is made beside,
     // waited for while making the pages after it no thread has taken up.

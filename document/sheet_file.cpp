@@ -97,9 +97,11 @@ void SheetFile::write_page(bool last) {
     // labels, level 9 took 17 % more time for 2.7 % fewer bytes, level 4
     // saved 6 % of the time for 6.6 % more bytes. Beside the next pages'
     // labels where the compressor has threads for it, the pages in hand
-    // half written out once they fill its room; the last page, and every
-    // page where it has no thread, in its turn once complete.
+    // written out once made, and half of them (waited for) once they fill
+    // its room; the last page, and every page where it has no thread, in
+    // its turn once complete.
     if (!last && compressor_.beside()) {
+        while (compressor_.holding() > 0 && compressor_.first_made()) write_held_page();
         if (compressor_.holding() == PageCompressor::kPagesInHand)
             while (compressor_.holding() > PageCompressor::kPagesInHand / 2) write_held_page();
         compressor_.hand(labels_);
