@@ -60,15 +60,14 @@ const HelveticaGlyph& win_ansi_glyph(TextFont font, unsigned char code) {
 }
 
 TextInk win_ansi_ink(TextFont font, std::string_view bytes) {
-    TextInk ink;
+    GlyphInk ink;
     int at_x = 0;  // thousandths of the em
     for (const char byte : bytes) {
         const HelveticaGlyph& glyph = win_ansi_glyph(font, static_cast<unsigned char>(byte));
-        add_glyph_ink(ink, at_x, glyph.left, glyph.bottom, glyph.right, glyph.top);
+        ink.add(at_x, glyph.left, glyph.bottom, glyph.right, glyph.top);
         at_x += glyph.width;
     }
-    ink.advance = at_x / 1000.0;
-    return ink;
+    return ink.ink(at_x / 1000.0);
 }
 
 FontHeight font_height(TextFont font) { return font == TextFont::kBold ? kBoldHeight : kRegularHeight; }
