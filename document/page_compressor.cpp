@@ -142,8 +142,8 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
     Page& taken = pages_[slot(taken_)];
     if (!threads_.empty()) {
         host::MutexLock lock(mutex_);
-        if (!done_[slot(taken_)] && threads_.size() < most_beside_) {
-            // The threads there are fall behind: one more, where it can be had.
+        if (!done_[slot(taken_)] && claimed_ < handed_ && waiting_ == 0 && threads_.size() < most_beside_) {
+            // Pages no thread has taken up, every thread busy: one more, where it can be had.
             lock.unlock();
             start_thread();
             lock.lock();

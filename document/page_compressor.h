@@ -8,9 +8,10 @@
 // pages handed on are made on threads of their own while their owner reads
 // the next ones' labels, up to kPagesInHand at a time: a first thread at
 // the first page handed on, and another, up to kMostBeside and one fewer
-// than the cores, whenever the owner has to take a page not yet made (the
-// threads there fall behind); the owner makes those no thread has taken up
-// while it waits for them. Elsewhere, where no thread
+// than the cores, whenever the owner has to take a page not yet made while
+// pages wait for a thread and none waits for a page (the threads there
+// fall behind); the owner makes those no thread has taken up while it
+// waits for them. Elsewhere, where no thread
 // can be had, or once in_turn() is asked, each page is made on the owner's
 // thread as it is handed on. The bytes are the same either way, page by
 // page and in their order: a page's drawing, its content stream and its
