@@ -295,6 +295,14 @@ plain_bytes=$(stat -c %s "$dir/plain.pdf")
 priced_bytes=$(stat -c %s "$dir/priced.pdf")
 echo "with Título,PVP: time $m_priced s against the plain sheet's $m_plain s, ratio $(ratio "$m_priced" "$m_plain") (target <= 1.5);" \
     "bytes $priced_bytes against $plain_bytes, ratio $(echo "scale=2; $priced_bytes / $plain_bytes" | bc)"
+# The same pair on two cores (BENCH_TWO_CORES), where one thread beside makes the pages.
+sheet_plain_two() { on_two_cores "$program" --sheet a4-3x7 --output "$dir/plain.pdf" "$dir/prices.csv"; }
+sheet_priced_two() { on_two_cores "$program" --sheet a4-3x7 --with Título,PVP --output "$dir/priced.pdf" "$dir/prices.csv"; }
+declare -a t_plain_two t_priced_two
+alternate t_plain_two t_priced_two sheet_plain_two sheet_priced_two
+m_plain_two=$(median "${t_plain_two[@]}")
+m_priced_two=$(median "${t_priced_two[@]}")
+echo "  on two cores:  time $m_priced_two s against the plain sheet's $m_plain_two s, ratio $(ratio "$m_priced_two" "$m_plain_two") (reported)"
 
 if command -v valgrind >/dev/null; then
     echo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +15,9 @@ namespace label {
 namespace {
 
 constexpr int kPageCompression = 6;
+
+// The room a page's compressed bytes are first given.
+std::size_t first_room(std::size_t contents) { return contents / 4 + 256; }
 
 }  // namespace
 
@@ -56,112 +60,154 @@ private:
     z_stream stream_{};
 };
 
-// A page's compression on the thread beside is worth its hand-over only
-// where that thread has a core of its own.
-PageCompressor::PageCompressor() : deflater_(std::make_unique<Deflater>()), beside_(host::usable_cores() > 1) {}
+PageCompressor::Maker::Maker(const PageDrawing& frame) : deflater(std::make_unique<Deflater>()), drawing(frame) {}
+PageCompressor::Maker::~Maker() = default;
+
+// A page's making beside is worth its hand-over only where that thread has
+// a core of its own.
+PageCompressor::PageCompressor(const SheetPages& pages)
+    : sheet_pages_(pages),
+      maker_(std::make_unique<Maker>(pages.frame())),
+      beside_(host::usable_cores() > 1),
+      most_beside_(std::min(kMostBeside, host::usable_cores() - 1)) {
+    // Their room made now: starting a thread then adds nothing that can fail past its start.
+    beside_makers_.reserve(kMostBeside);
+    threads_.reserve(kMostBeside);
+}
 
 PageCompressor::~PageCompressor() {
     owner_.here();
-    if (!thread_.joinable()) return;
+    if (threads_.empty()) return;
     {
         host::MutexLock lock(mutex_);
         ending_ = true;
     }
-    handed_on_.notify_one();
-    thread_.join();
+    handed_on_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
 }
 
 bool PageCompressor::start_thread() {
     try {
-        beside_deflater_ = std::make_unique<Deflater>();
-        thread_ = host::start_quiet_thread([this] { work(); });
+        beside_makers_.push_back(std::make_unique<Maker>(sheet_pages_.frame()));
+        Maker& maker = *beside_makers_.back();
+        try {
+            threads_.push_back(host::start_quiet_thread([this, &maker] { work(maker); }));
+        } catch (...) {
+            beside_makers_.pop_back();
+            throw;
+        }
         return true;
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
-    return false;  // no thread to be had: each page in its turn
+    return false;  // no thread to be had: those there are, or each page in its turn
 }
 
-void PageCompressor::hand(std::string& contents) {
+void PageCompressor::hand(PageLabels& labels) {
     owner_.here();
     if (holding() == kPagesInHand) throw std::logic_error("a page handed on past the compressor's room");
     Page& handed = pages_[slot(handed_count_)];
-    handed.contents.swap(contents);
-    contents.clear();
-    // Its room made here, so that the thread beside allocates nothing (a
-    // thread's first allocation sets up an arena of the C library's for it).
-    handed.compressed.reserve(first_room(handed.contents.size()));
+    std::swap(handed.labels, labels);
+    labels.count = 0;
     ++handed_count_;
-    if (beside_ && !thread_.joinable()) beside_ = start_thread();
-    if (!thread_.joinable()) {
-        compress(*deflater_, handed);
+    if (beside_ && threads_.empty()) beside_ = start_thread();
+    if (threads_.empty()) {
+        make(*maker_, handed);
         return;
     }
     bool wake = false;
     {
         host::MutexLock lock(mutex_);
         handed_ = handed_count_;
-        wake = waiting_;
+        // A thread that is making a page takes this one up after it, unwoken:
+        // a waiting one is woken where every thread waits, or where a page
+        // before this one is still not taken up (each wake a system call on
+        // this thread).
+        wake = waiting_ > 0 && (handed_ - claimed_ > 1 || waiting_ == threads_.size());
     }
     if (wake) handed_on_.notify_one();
 }
 
-const std::string& PageCompressor::take() {
+bool PageCompressor::first_made() {
+    owner_.here();
+    if (holding() == 0) throw std::logic_error("a page asked of a compressor holding none");
+    if (threads_.empty()) return true;
+    host::MutexLock lock(mutex_);
+    return done_[slot(taken_)];
+}
+
+const std::string& PageCompressor::take(BarFormsUsed& used) {
     owner_.here();
     if (holding() == 0) throw std::logic_error("a page taken from a compressor holding none");
     Page& taken = pages_[slot(taken_)];
-    if (thread_.joinable()) {
+    if (!threads_.empty()) {
         host::MutexLock lock(mutex_);
+        if (!done_[slot(taken_)] && claimed_ < handed_ && waiting_ == 0 && threads_.size() < most_beside_) {
+            // Pages no thread has taken up, every thread busy: one more, where it can be had.
+            lock.unlock();
+            start_thread();
+            lock.lock();
+        }
         while (!done_[slot(taken_)]) {
             if (claimed_ < handed_) {
                 // Rather than wait, the next page no thread has taken up.
                 const unsigned long long next = claimed_++;
                 lock.unlock();
-                compress(*deflater_, pages_[slot(next)]);
+                make(*maker_, pages_[slot(next)]);
                 lock.lock();
                 done_[slot(next)] = true;
                 continue;
             }
             wanted_ = taken_;
+            owner_waiting_ = true;
             wanted_done_.wait(mutex_);
+            owner_waiting_ = false;
         }
         done_[slot(taken_)] = false;
     }
     ++taken_;
     if (taken.failure) std::rethrow_exception(std::exchange(taken.failure, nullptr));
+    for (std::size_t form = 0; form < used.size(); ++form) used[form] = used[form] || taken.used[form];
     return taken.compressed;
 }
 
-const std::string& PageCompressor::compress(std::string_view contents) {
+const std::string& PageCompressor::make(const PageLabels& labels, BarFormsUsed& used) {
     owner_.here();
-    if (holding() != 0) throw std::logic_error("a page compressed before those in hand");
-    deflater_->compress(contents, last_);
+    if (holding() != 0) throw std::logic_error("a page made before those in hand");
+    sheet_pages_.draw(labels, maker_->drawing);
+    maker_->contents.clear();
+    maker_->writer.append(maker_->contents, used, maker_->drawing);
+    maker_->deflater->compress(maker_->contents, last_);
     return last_;
 }
 
-void PageCompressor::compress(Deflater& deflater, Page& page) noexcept {
+void PageCompressor::make(Maker& maker, Page& page) const noexcept {
     try {
-        deflater.compress(page.contents, page.compressed);
+        page.used = {};
+        sheet_pages_.draw(page.labels, maker.drawing);
+        maker.contents.clear();
+        maker.writer.append(maker.contents, page.used, maker.drawing);
+        maker.deflater->compress(maker.contents, page.compressed);
     } catch (...) {
         page.failure = std::current_exception();
     }
 }
 
-void PageCompressor::work() {
+void PageCompressor::work(Maker& maker) {
     host::MutexLock lock(mutex_);
     for (;;) {
         while (!ending_ && claimed_ == handed_) {
-            waiting_ = true;
+            ++waiting_;
             handed_on_.wait(mutex_);
-            waiting_ = false;
+            --waiting_;
         }
         if (ending_) return;
         const unsigned long long next = claimed_++;
         lock.unlock();
-        compress(*beside_deflater_, pages_[slot(next)]);
+        make(maker, pages_[slot(next)]);
         lock.lock();
         done_[slot(next)] = true;
-        if (next == wanted_) wanted_done_.notify_one();
+        if (owner_waiting_ && next == wanted_) wanted_done_.notify_one();
     }
 }
 

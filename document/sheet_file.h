@@ -7,17 +7,17 @@
 // the file as soon as they are full, so memory stays flat whatever the
 // number of labels; the page tree and the cross-reference table close the
 // file. Where the process may use two cores, each page but the last is
-// compressed while the next ones are drawn (document/page_compressor.h) and
-// goes to the file, bytes and order the same, some pages later: what the
-// file's writes may throw then comes later too, from add(), settle() or
-// finish().
+// drawn, written and compressed on threads beside while the next ones'
+// labels are placed (document/page_compressor.h) and goes to the file,
+// bytes and order the same, some pages later: what the file's writes may
+// throw then comes later too, from add(), settle() or finish().
 //
-// Threads: a sheet is its maker's thread's; its compressor's thread
-// touches nothing of it but the page handed on.
+// Threads: a sheet is its maker's thread's; its compressor's threads
+// touch nothing of it but the pages handed on and its SheetPages, which
+// does not change once the sheet is made.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +30,7 @@
 #include "document/page_compressor.h"
 #include "document/pdf_objects.h"
 #include "document/pdf_writer.h"
+#include "document/sheet_pages.h"
 #include "document/sheet_template.h"
 
 namespace label {
@@ -41,17 +42,6 @@ namespace label {
 inline constexpr long kMostSheetPages = 100'000;
 inline constexpr long kMostSheetLabels = 5'000'000;  // cells filled, copies counted
 static_assert(kMostSheetLabels * 1'500LL + kMostSheetPages * 1'000LL < 10'000'000'000LL);
-
-// What a sheet may add to its labels, for a printer and a test print: each
-// cell's outline in thin grey, and everything on the page moved by a shift
-// (mm, right and down) that makes up for a printer printing off centre, and
-// scaled from the page's top left corner by a factor each way that makes up
-// for one printing larger or smaller (a paper feed's stretch).
-struct SheetMarks {
-    bool outline = false;
-    double shift_right = 0, shift_down = 0;
-    double scale_right = 1, scale_down = 1;
-};
 
 class SheetFile {
 public:
@@ -100,42 +90,29 @@ public:
     int pages() const { return static_cast<int>(page_refs_.size()) + static_cast<int>(compressor_.holding()); }
 
 private:
-    void place(const Ean13Number& number, std::span<const LabelLine> lines);
-    const std::optional<CompactLayout>& add_on_layout(const Ean13Number& number) const;
     // The page in hand complete: `last`, none is drawn beside its compression.
     void write_page(bool last);
     void begin_page_object();  // the next page's dictionary, its objects allocated
     void write_held_page();    // the first page the compressor holds, into the file
     bool drawing_page() const;
-    // Where the classic drawing of cell `cell` has its lower left corner, in points.
-    struct Origin {
-        double x, y;
-    };
-    Origin classic_origin(int cell) const;
 
     host::OutputFile& file_;
-    SheetTemplate sheet_;
+    SheetPages sheet_pages_;  // read by the compressor's threads too
     int cells_;             // a page's
-    double scale_;          // every cell's
-    std::optional<CompactLayout> compact_;  // for cells too small for the classic drawing
-    std::optional<CompactLayout> two_digit_add_on_, five_digit_add_on_;  // for labels with add-ons
     PdfWriter pdf_;
     PdfRefs refs_;                  // the shared objects', and the page in hand's
     PdfPageRefs page_refs_;         // every page so far, for the page tree
-    // The page in hand: its first `cells_in_hand_` cells so far (those after
-    // them the page before's, to be taken again), the marks every page has.
+    // The page in hand's labels so far; and its drawing where it is handed
+    // on to be drawn.
+    PageLabels labels_;
     PageDrawing page_;
-    std::size_t cells_in_hand_ = 0;
-    PageContentsWriter contents_writer_;
-    std::string contents_;  // the page's content stream, once complete
-    PageCompressor compressor_;  // holds pages before this one while it is drawn
+    PageCompressor compressor_;  // holds pages before this one while its labels are placed
     BarFormsUsed used_forms_{};
     int first_drawn_ = 0, last_drawn_ = -1;  // the pages handed on to be drawn
     PageDrawn drawn_;
     int cell_ = 0;          // the next cell on the page in hand
     long used_cells_;       // cells used or left empty, on every page so far
     long filled_cells_ = 0;
-    bool with_lines_;       // every cell compact, with text lines
 };
 
 }  // namespace label

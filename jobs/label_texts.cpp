@@ -21,6 +21,17 @@ std::optional<std::size_t> column_number(std::string_view name) {
     return value;
 }
 
+// Whether a cell's text is its line as it is: no line break, TAB, or two
+// blanks in a row.
+bool reads_as_is(std::string_view text) {
+    char before = '\0';
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\t' || (c == ' ' && before == ' ')) return false;
+        before = c;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<label::LineKind> asked_kinds(const std::vector<std::string>& wanted) {
@@ -64,15 +75,24 @@ ColumnChoice choose_text_columns(const std::vector<std::string>& wanted, const t
     return choice;
 }
 
-LineTexts line_texts(const text::ListRow& row, const TextColumns& columns) {
-    LineTexts texts;
+void set_line_texts(LineTexts& texts, const text::ListRow& row, const TextColumns& columns) {
+    texts.lines.resize(columns.indexes.size());
+    texts.not_a_price.clear();
+    texts.bad_price = false;
+    texts.not_a_price_column = 0;
+    texts.unprintable.clear();
+    texts.unprintable_column = 0;
     const std::vector<std::string>& fields = row.fields;
     for (std::size_t i = 0; i < columns.indexes.size(); ++i) {
         const std::size_t index = columns.indexes[i];
-        label::LabelLine& out = texts.lines.emplace_back();
+        label::LabelLine& out = texts.lines[i];
+        out.text.clear();
         out.kind = columns.kinds[i];
-        // A cell's own line breaks and TABs read as the blank they stand for.
-        if (index < fields.size()) {
+        // A cell's own line breaks and TABs read as the blank they stand for
+        // (a cell with none, nor two blanks in a row, as it is).
+        if (index < fields.size() && reads_as_is(fields[index])) {
+            out.text = fields[index];
+        } else if (index < fields.size()) {
             for (const char c : fields[index]) {
                 const bool blank = c == '\r' || c == '\n' || c == '\t' || c == ' ';
                 if (!blank) out.text += c;
@@ -80,8 +100,8 @@ LineTexts line_texts(const text::ListRow& row, const TextColumns& columns) {
             }
         }
         if (out.kind == label::LineKind::kPrice) {
-            if (auto price = text::shown_price(out.text)) {
-                out.text = std::move(*price);
+            if (const auto price = text::shown_price(out.text)) {
+                out.text = *price;
             } else if (!texts.bad_price) {
                 texts.bad_price = true;
                 texts.not_a_price = out.text;
@@ -93,7 +113,6 @@ LineTexts line_texts(const text::ListRow& row, const TextColumns& columns) {
             texts.unprintable_column = index;
         }
     }
-    return texts;
 }
 
 }  // namespace driver

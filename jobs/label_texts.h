@@ -54,6 +54,8 @@ struct LineTexts {
     std::string unprintable;  // the first text with such characters, or ""
     std::size_t unprintable_column = 0;
 };
-LineTexts line_texts(const text::ListRow& row, const TextColumns& columns);
+// Made into `texts`, whose strings keep their room: a list's rows one
+// after another.
+void set_line_texts(LineTexts& texts, const text::ListRow& row, const TextColumns& columns);
 
 }  // namespace driver

@@ -77,6 +77,7 @@ Outcome fill_sheet(const SheetJobRequest& request, SheetRowSource& rows, const T
                    label::SheetFile& sheet, SheetJobSink& sink, bool& unprintable_told, SheetJobResult& result) {
     const RowRules rules = row_rules(request.sheet, with.kinds, request.allow_invalid, request.copies);
     bool header_told = false;
+    LineTexts texts;  // the row's, its strings' room kept from row to row
     const auto tell_header = [&] {
         if (header_told || rows.header() == nullptr) return;
         header_told = true;
@@ -119,7 +120,7 @@ Outcome fill_sheet(const SheetJobRequest& request, SheetRowSource& rows, const T
             sheet.add(*verdict.number, verdict.labels);
             continue;
         }
-        const LineTexts texts = line_texts(row->row, with);
+        set_line_texts(texts, row->row, with);
         const auto warn = [&](SheetWarning::Kind kind, std::size_t column, const std::string& text) {
             result.warned = true;
             RowPlace place = row->isbn_place;

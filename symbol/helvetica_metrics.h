@@ -149,8 +149,42 @@ struct TextInk {
     bool empty = true;
 };
 TextInk text_ink(std::string_view text);
-// Adds to `ink` a glyph's box (thousandths of the em) set `at_x` thousandths
-// from the text's start; a box with no width (a blank's) adds nothing.
-void add_glyph_ink(TextInk& ink, int at_x, int left, int bottom, int right, int top);
+// A text's glyph boxes gathered one by one in thousandths of the em, and
+// then its ink in ems: the same figures as each box's in ems compared in
+// turn (a division by 1000 keeps their order), in whole numbers.
+class GlyphInk {
+public:
+    // A glyph's box set `at_x` thousandths from the text's start; a box
+    // with no width (a blank's) adds nothing.
+    void add(int at_x, int left, int bottom, int right, int top) {
+        if (right <= left) return;
+        const int l = at_x + left, r = at_x + right;
+        if (!inked_) {
+            inked_ = true;
+            left_ = l, bottom_ = bottom, right_ = r, top_ = top;
+            return;
+        }
+        left_ = l < left_ ? l : left_;
+        right_ = r > right_ ? r : right_;
+        bottom_ = bottom < bottom_ ? bottom : bottom_;
+        top_ = top > top_ ? top : top_;
+    }
+    // The ink with `advance` (ems).
+    TextInk ink(double advance) const {
+        TextInk ink;
+        ink.advance = advance;
+        if (!inked_) return ink;
+        ink.left = left_ / 1000.0;
+        ink.bottom = bottom_ / 1000.0;
+        ink.right = right_ / 1000.0;
+        ink.top = top_ / 1000.0;
+        ink.empty = false;
+        return ink;
+    }
+
+private:
+    bool inked_ = false;
+    int left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;
+};
 
 }  // namespace label

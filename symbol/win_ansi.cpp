@@ -1,5 +1,7 @@
 #include "symbol/win_ansi.h"
 
+#include <algorithm>
+
 #include "text/characters.h"
 
 namespace label {
@@ -41,6 +43,9 @@ std::string win_ansi_text(std::string_view utf8) {
 }
 
 std::size_t unprintable_characters(std::string_view utf8) {
+    // Printable ASCII, each byte a character of its own, has every glyph.
+    const auto printable = std::find_if(utf8.begin(), utf8.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+    utf8.remove_prefix(static_cast<std::size_t>(printable - utf8.begin()));
     std::size_t count = 0;
     for_each_code(utf8, [&count](unsigned char, bool held) { count += held ? 0 : 1; });
     return count;
@@ -55,15 +60,14 @@ const HelveticaGlyph& win_ansi_glyph(TextFont font, unsigned char code) {
 }
 
 TextInk win_ansi_ink(TextFont font, std::string_view bytes) {
-    TextInk ink;
+    GlyphInk ink;
     int at_x = 0;  // thousandths of the em
     for (const char byte : bytes) {
         const HelveticaGlyph& glyph = win_ansi_glyph(font, static_cast<unsigned char>(byte));
-        add_glyph_ink(ink, at_x, glyph.left, glyph.bottom, glyph.right, glyph.top);
+        ink.add(at_x, glyph.left, glyph.bottom, glyph.right, glyph.top);
         at_x += glyph.width;
     }
-    ink.advance = at_x / 1000.0;
-    return ink;
+    return ink.ink(at_x / 1000.0);
 }
 
 FontHeight font_height(TextFont font) { return font == TextFont::kBold ? kBoldHeight : kRegularHeight; }

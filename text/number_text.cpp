@@ -43,9 +43,8 @@ char* put_big_whole_before(char* end, std::uint64_t m, int shift) {
     return end;
 }
 
-}  // namespace
-
-char* put_dimension(char* out, double value, int places) {
+// The exact binary value of `value` to `places` decimals (put_dimension).
+char* put_dimension_now(char* out, double value, int places) {
     // The exact binary value rounded to `places` decimals, halves to even,
     // as printf's "%.*f" and std::to_chars round it: in whole numbers of
     // 128 bits (a finite double is m x 2^e, and m x 10^6 fits in 73), with
@@ -111,6 +110,42 @@ char* put_dimension(char* out, double value, int places) {
     if (negative) *at++ = '-';
     std::memcpy(at, start, length);
     return at + length;
+}
+
+// A figure as this thread last wrote it: its value's bits, its places and
+// its text.
+struct ShownFigure {
+    std::uint64_t bits = 0;
+    int places = -1;  // none yet
+    unsigned char length = 0;
+    char text[19] = {};
+};
+// The figures a sheet writes again and again (its cells' places, its texts'
+// sizes and baselines, page after page) by their bits and places, one each
+// where their hashes meet: a figure found here is the text worked out for
+// it before, so the bytes are the same.
+constexpr int kShownFigureBits = 8;
+thread_local ShownFigure shown_figures[1 << kShownFigureBits];
+
+}  // namespace
+
+char* put_dimension(char* out, double value, int places) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    ShownFigure& shown = shown_figures[((bits ^ (bits >> 31)) + static_cast<std::uint64_t>(places)) *
+                                      0x9E3779B97F4A7C15ULL >> (64 - kShownFigureBits)];
+    if (shown.places == places && shown.bits == bits) {
+        std::memcpy(out, shown.text, shown.length);
+        return out + shown.length;
+    }
+    char* const end = put_dimension_now(out, value, places);
+    const auto length = static_cast<std::size_t>(end - out);
+    if (length <= sizeof shown.text) {
+        shown.bits = bits;
+        shown.places = places;
+        shown.length = static_cast<unsigned char>(length);
+        std::memcpy(shown.text, out, length);
+    }
+    return end;
 }
 
 }  // namespace text

@@ -90,6 +90,34 @@ std::string_view without_currency(std::string_view text) {
     return {};
 }
 
+// The cents of a price written as digits alone, with at most two decimals
+// after one point or comma, and at most nine digits before it: worked out
+// in whole numbers, they are the cents price_value()'s double rounds to
+// (its error, under a quarter of a cent for prices below 2^50 cents, never
+// reaches a half). Nothing for any other text.
+std::optional<long long> plain_cents(std::string_view text) {
+    long long whole = 0;
+    std::size_t at = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at) whole = whole * 10 + (text[at] - '0');
+    if (at == 0 || at > 9) return std::nullopt;
+    long long cents = whole * 100;
+    if (at == text.size()) return cents;
+    if (text[at] != '.' && text[at] != ',') return std::nullopt;
+    const std::string_view decimals = text.substr(at + 1);
+    if (decimals.empty() || decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), is_digit))
+        return std::nullopt;
+    cents += (decimals[0] - '0') * 10;
+    if (decimals.size() == 2) cents += decimals[1] - '0';
+    return cents;
+}
+
+std::string shown_cents(long long cents) {
+    std::string shown = std::to_string(cents / 100) + ',';
+    shown += static_cast<char>('0' + cents % 100 / 10);
+    shown += static_cast<char>('0' + cents % 10);
+    return shown;
+}
+
 }  // namespace
 
 bool is_price_name(std::string_view name) {
@@ -98,18 +126,16 @@ bool is_price_name(std::string_view name) {
 }
 
 std::optional<std::string> shown_price(std::string_view field) {
-    const std::string trimmed(without_blanks(field));
+    const std::string_view bare = without_blanks(field);
+    if (const std::optional<long long> cents = plain_cents(bare)) return shown_cents(*cents);
+    const std::string trimmed(bare);
     if (const std::string_view number = without_currency(trimmed); !number.empty()) {
-        if (!price_value(number)) return std::nullopt;
+        if (!plain_cents(number) && !price_value(number)) return std::nullopt;
         return trimmed;
     }
     const std::optional<double> value = price_value(trimmed);
     if (!value) return std::nullopt;
-    const auto cents = static_cast<long long>(std::llround(*value * 100));
-    std::string shown = std::to_string(cents / 100) + ',';
-    shown += static_cast<char>('0' + cents % 100 / 10);
-    shown += static_cast<char>('0' + cents % 10);
-    return shown;
+    return shown_cents(static_cast<long long>(std::llround(*value * 100)));
 }
 
 }  // namespace text

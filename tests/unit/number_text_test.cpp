@@ -87,7 +87,8 @@ TEST(NumberText, DimensionsRoundAsPrintfDoes) {
 // The same bytes as std::to_chars's fixed form (its room once 64 bytes,
 // a longer text none) over doubles of every exponent: random bit patterns
 // (subnormals, whole numbers past 2^53, infinities and NaNs among them),
-// values beside the halves of each place, and powers of two and ten.
+// values beside the halves of each place, and powers of two and ten;
+// written again, the same (a sheet's figures kept by their bits).
 TEST(NumberText, DimensionsAreToCharsFixedForEveryDouble) {
     const auto to_chars_fixed = [](double value, int places) {
         char shown[64];
@@ -121,11 +122,15 @@ TEST(NumberText, DimensionsAreToCharsFixedForEveryDouble) {
         const double half = (static_cast<double>(next() >> 44) + 0.5) / std::pow(10.0, places);
         values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)});
     }
+    // Each written twice: the second time as this thread last wrote it.
     for (const double value : values)
         for (int places = 0; places <= 6; ++places) {
-            char out[kMostShownRoom];
-            ASSERT_EQ(std::string(out, text::put_dimension(out, value, places)), to_chars_fixed(value, places))
-                << std::bit_cast<std::uint64_t>(value) << " to " << places << " places";
+            const std::string fixed = to_chars_fixed(value, places);
+            for (int time = 0; time < 2; ++time) {
+                char out[kMostShownRoom];
+                ASSERT_EQ(std::string(out, text::put_dimension(out, value, places)), fixed)
+                    << std::bit_cast<std::uint64_t>(value) << " to " << places << " places, time " << time;
+            }
         }
 }
 
