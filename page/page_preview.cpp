@@ -1,6 +1,7 @@
 #include "page/page_preview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/sheet_preview.h"
 #include "document/sheet_template.h"
@@ -36,7 +37,11 @@ std::string first_page_png(const PageSheet& request, const label::RasterFont& fo
         if (!is_taken(verdict.verdict.kind) || verdict.verdict.labels <= 0) continue;
         label::SheetLabel& label = labels.emplace_back(
             label::SheetLabel{std::move(*verdict.verdict.number), verdict.verdict.labels});
-        if (!with.indexes.empty()) label.lines = line_texts(page_rows({request.rows[i]}).front().row, with).lines;
+        if (!with.indexes.empty()) {
+            LineTexts texts;
+            set_line_texts(texts, page_rows({request.rows[i]}).front().row, with);
+            label.lines = std::move(texts.lines);
+        }
     }
     const int empty_cells = sheet->paper == label::kRollPaper ? 0 : request.start - 1;
     return label::sheet_page_png(*sheet, empty_cells, request.marks, labels, 1, font, label::kPreviewDpi, with.kinds);
