@@ -216,8 +216,9 @@ struct PageServer::Listening {
     // The connections open, oldest first (the I/O thread's alone).
     std::list<std::weak_ptr<Session>> connections;
     std::size_t connection_count = 0;
-    std::optional<AnswerThread> reads;  // GET
-    std::optional<AnswerThread> work;   // POST
+    std::optional<AnswerThread> reads;     // GET
+    std::optional<AnswerThread> verdicts;  // POST /api/rows, /api/search
+    std::optional<AnswerThread> work;      // every other POST
     std::thread io_thread;
     bool stopped = false;
 
@@ -364,7 +365,11 @@ private:
         answering_ = true;
         // No read is pending while the answer is made: a slow one loses nothing.
         stream_.expires_never();
-        (request.method() == http::verb::get ? *server_.reads : *server_.work).add(std::move(job));
+        const bool verdicts = job.request.path == "/api/rows" || job.request.path == "/api/search";
+        (request.method() == http::verb::get ? *server_.reads
+         : verdicts                          ? *server_.verdicts
+                                             : *server_.work)
+            .add(std::move(job));
     }
 
     // `the_page`: a browser's request for the page, told how to open it.
@@ -520,6 +525,7 @@ PageServer::PageServer(std::string token, int port, PageHost host) : listening_(
     if (server.port == 0) throw std::runtime_error("127.0.0.1");
     listen(asio::ip::make_address_v6("::1"), server.port);
     server.reads.emplace(server.host);
+    server.verdicts.emplace(server.host);
     server.work.emplace(server.host);
     for (tcp::acceptor& acceptor : server.acceptors) server.accept(acceptor);
     server.io_thread = host::start_quiet_thread([&io = server.io] { io.run(); });
@@ -550,15 +556,18 @@ bool PageServer::stop(std::chrono::milliseconds grace) {
     // The I/O has ended: what the answers still post waits in the stopped
     // context, and goes with it.
     server.reads->stop();
+    server.verdicts->stop();
     server.work->stop();
     const bool reads_ended = server.reads->ended_by(until);
+    const bool verdicts_ended = server.verdicts->ended_by(until);
     const bool work_ended = server.work->ended_by(until);
-    return reads_ended && work_ended;
+    return reads_ended && verdicts_ended && work_ended;
 }
 
 PageServer::~PageServer() {
     stop(std::chrono::milliseconds(0));
     listening_->reads.reset();  // each waits for its answer in hand
+    listening_->verdicts.reset();
     listening_->work.reset();
 }
 

@@ -16,11 +16,15 @@
 //
 // Threads: one thread of its own does all the I/O, for every connection
 // at once, so a slow or idle connection holds no thread; the answers run
-// on two more, off the I/O: the page's reads (GET) on one, and its work
-// (POST: rows, sheets, previews, prints) on the other, one at a time in
-// the order they came. A request with the header `X-Labelgen-Supersede:
-// KEY` takes the place of one with the same KEY still waiting for its
-// thread, which is answered 409 with an empty JSON object. None of these
+// on three more, off the I/O, each taking its requests one at a time in
+// the order they came: the page's reads (GET) on one; the rows' verdicts
+// and the template search (POST /api/rows, /api/search: plain functions of
+// the request, no run) on the second, so that a book scanned or a search
+// typed waits for no sheet of a long list; and its work (POST: summaries,
+// sheets, previews, lists, covers, prints) on the third. A request with the
+// header `X-Labelgen-Supersede: KEY` takes the place of one with the same
+// KEY still waiting for its thread, which is answered 409 with an empty
+// JSON object. None of these
 // threads takes signals. The owner starts and stops the server from one
 // thread.
 #pragma once
