@@ -486,6 +486,27 @@ TEST(PageHttp, AWaitingRequestIsSupersededByANewerOfItsKey) {
     EXPECT_EQ(status_of(busy.answer(120s)), 200);
 }
 
+// A book scanned and a search typed while a long sheet is being made: the
+// rows' verdicts and the template search have a thread of their own, so
+// both are answered before the sheet.
+TEST(PageHttp, AScanAndASearchAreAnsweredWhileASheetIsMade) {
+    TempDir dir;
+    ServedProgram served(dir.path());
+    Connection busy(served.port()), scan(served.port()), search(served.port());
+    ASSERT_TRUE(busy.send(request(served, "POST", "/api/sheet", rows_body(1000, "999"))));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(scan.send(request(served, "POST", "/api/rows", rows_body(1, "1"))));
+    ASSERT_TRUE(search.send(request(served, "POST", "/api/search", R"({"search":"3x7"})")));
+    const std::string verdict = scan.answer(120s), found = search.answer(120s);
+    EXPECT_FALSE(busy.readable(0)) << "the long sheet ended before the scan and the search were answered";
+    EXPECT_EQ(status_of(verdict), 200) << verdict;
+    EXPECT_TRUE(verdict.ends_with(R"([{"caption":"ISBN 978-0-306-40615-7","place":"","refusal":"","verdict":"taken","warned":false}])"))
+        << verdict;
+    EXPECT_EQ(status_of(found), 200) << found;
+    EXPECT_NE(found.find(R"("a4-3x7")"), std::string::npos) << found;
+    EXPECT_EQ(status_of(busy.answer(120s)), 200);
+}
+
 // The server's connections as the kernel holds them: every one the
 // program accepted has TCP_NODELAY set, and a client that keeps its
 // connection open has each answer on it (without the option, each answer
