@@ -45,9 +45,14 @@ program=$PWD/build-bench/labelgen
 baseline_rev=${BENCH_BASELINE:-45826f6}
 baseline=""
 if git rev-parse --verify -q "$baseline_rev^{commit}" >/dev/null; then
-    rm -rf build-bench/baseline-src
-    mkdir -p build-bench/baseline-src
-    git archive "$baseline_rev" | tar -x -C build-bench/baseline-src
+    # Unpacked again only for another revision: the build of the last run's is kept.
+    baseline_commit=$(git rev-parse "$baseline_rev^{commit}")
+    if [[ $(cat build-bench/baseline-src/.revision 2>/dev/null) != "$baseline_commit" ]]; then
+        rm -rf build-bench/baseline-src
+        mkdir -p build-bench/baseline-src
+        git archive "$baseline_rev" | tar -x -C build-bench/baseline-src
+        echo "$baseline_commit" >build-bench/baseline-src/.revision
+    fi
     cmake -S build-bench/baseline-src -B build-bench/baseline -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build-bench/baseline -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target labelgen >/dev/null
     baseline=$PWD/build-bench/baseline/labelgen
@@ -476,7 +481,8 @@ summary_table() {
     echo "|---|---|---|---|"
     for row in "${summary_rows[@]}"; do
         IFS=$'\x1f' read -r goal figure reference ratio <<<"$row"
-        echo "| $goal | $figure | $reference | $ratio |"
+        # bc's fractions with their leading zero (".34": 0.34).
+        echo "| $goal | $figure | $reference | $ratio |" | sed -E 's/(^|[ (+-])\.([0-9])/\10.\2/g'
     done
 }
 summary_table
