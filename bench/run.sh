@@ -27,9 +27,12 @@ count=${1:-$((quick ? 20000 : 100000))}
 rounds=${2:-$((quick ? 3 : 5))}
 
 # The goals of docs/speed.md as this run measures them, one row each, for
-# the table printed at the end: report GOAL FIGURE REFERENCE RATIO (GOAL:
-# what and its target, as docs/speed.md states them; any may be "", none
-# may hold the unit separator, \x1f).
+# the table printed at the end: each block of the run calls
+#   report GOAL FIGURE REFERENCE RATIO
+# once a goal, after its own figures (GOAL: what and its target, as
+# docs/speed.md states them, "what: at most N"; REFERENCE: what the figure
+# is measured against, named, with its value; any may be "", none may hold
+# the unit separator \x1f). The rows keep the order they are reported in.
 declare -a summary_rows=()
 report() { summary_rows+=("$1"$'\x1f'"$2"$'\x1f'"$3"$'\x1f'"$4"); }
 bench_started=$(date +%s)
