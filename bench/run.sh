@@ -422,7 +422,23 @@ if command -v valgrind >/dev/null; then
 fi
 
 echo
-bash bench/workbooks.sh build-bench "$scratch" "$rounds"
+workbooks_said=$(bash bench/workbooks.sh build-bench "$scratch" "$rounds")
+echo "$workbooks_said"
+# Its goals for the closing table, read from its lines.
+workbook_goals() {
+    local format line
+    for format in ods xlsx; do
+        line=$(grep "^peak memory, .$format read:" <<<"$workbooks_said") || continue
+        report "workbook's peak memory, .$format read, 1,000 to 1,000,000 rows: within 2 MiB" \
+            "$(sed -E 's/.*1,000,000 rows ([0-9]+) KiB.*difference (-?[0-9]+) KiB.*/\1 KiB (+\2)/' <<<"$line")" \
+            "1,000 rows $(sed -E 's/.*: 1,000 rows ([0-9]+) KiB.*/\1/' <<<"$line") KiB" ""
+    done
+    line=$(grep "^read time, 1,000,000 rows:" <<<"$workbooks_said") || return 0
+    report ".ods read against the same rows' .xlsx, 1,000,000 rows: at most 1.2" \
+        "$(sed -E 's/.*\.ods ([0-9.]+) s.*/\1 s/' <<<"$line")" ".xlsx $(sed -E 's/.*\.xlsx ([0-9.]+) s.*/\1 s/' <<<"$line")" \
+        "$(sed -E 's/.*ratio ([0-9.]+).*/\1/' <<<"$line")"
+}
+workbook_goals
 
 echo
 echo "== in memory"
