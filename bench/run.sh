@@ -19,8 +19,8 @@
 # goal of docs/speed.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# --quick: the same figures from a smaller list and fewer rounds (about a
-# third of the time), to see a change's effect; docs/speed.md quotes full runs.
+# --quick: the same figures from a smaller list and fewer rounds (about half
+# the time), to see a change's effect; docs/speed.md quotes full runs.
 quick=0
 if [[ ${1:-} == --quick ]]; then quick=1; shift; fi
 count=${1:-$((quick ? 20000 : 100000))}
@@ -430,7 +430,7 @@ workbook_goals() {
     for format in ods xlsx; do
         line=$(grep "^peak memory, .$format read:" <<<"$workbooks_said") || continue
         report "workbook's peak memory, .$format read, 1,000 to 1,000,000 rows: within 2 MiB" \
-            "$(sed -E 's/.*1,000,000 rows ([0-9]+) KiB.*difference (-?[0-9]+) KiB.*/\1 KiB (+\2)/' <<<"$line")" \
+            "$(sed -E 's/.*1,000,000 rows ([0-9]+) KiB.*difference (-?[0-9]+) KiB.*/\1 \2/' <<<"$line" | awk '{ printf "%s KiB (%+d)", $1, $2 }')" \
             "1,000 rows $(sed -E 's/.*: 1,000 rows ([0-9]+) KiB.*/\1/' <<<"$line") KiB" ""
     done
     line=$(grep "^read time, 1,000,000 rows:" <<<"$workbooks_said") || return 0
