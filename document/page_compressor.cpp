@@ -67,12 +67,13 @@ PageCompressor::Maker::~Maker() = default;
 // a core of its own.
 PageCompressor::PageCompressor(const SheetPages& pages)
     : sheet_pages_(pages),
+      room_(pages.with_lines() ? kPagesInHand : kPlainPagesInHand),
       maker_(std::make_unique<Maker>(pages.frame())),
       beside_(host::usable_cores() > 1),
-      most_beside_(std::min(kMostBeside, host::usable_cores() - 1)) {
+      most_beside_(std::min(pages.with_lines() ? kMostBeside : kMostPlainBeside, host::usable_cores() - 1)) {
     // Their room made now: starting a thread then adds nothing that can fail past its start.
-    beside_makers_.reserve(kMostBeside);
-    threads_.reserve(kMostBeside);
+    beside_makers_.reserve(most_beside_);
+    threads_.reserve(most_beside_);
 }
 
 PageCompressor::~PageCompressor() {
@@ -105,7 +106,7 @@ bool PageCompressor::start_thread() {
 
 void PageCompressor::hand(PageLabels& labels) {
     owner_.here();
-    if (holding() == kPagesInHand) throw std::logic_error("a page handed on past the compressor's room");
+    if (holding() == room_) throw std::logic_error("a page handed on past the compressor's room");
     Page& handed = pages_[slot(handed_count_)];
     std::swap(handed.labels, labels);
     labels.count = 0;

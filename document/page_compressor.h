@@ -6,9 +6,9 @@
 // page's bytes exactly what compress2() writes of the content stream.
 // Where the process may use two cores or more (host::usable_cores()), the
 // pages handed on are made on threads of their own while their owner reads
-// the next ones' labels, up to kPagesInHand at a time: a first thread at
-// the first page handed on, and another, up to kMostBeside and one fewer
-// than the cores, whenever the owner has to take a page not yet made while
+// the next ones' labels, up to room() at a time: a first thread at
+// the first page handed on, and another, up to kMostBeside (a plain
+// sheet's kMostPlainBeside) and one fewer than the cores, whenever the owner has to take a page not yet made while
 // pages wait for a thread and none waits for a page (the threads there
 // fall behind); the owner makes those no thread has taken up while it
 // waits for them. Elsewhere, where no thread
@@ -46,23 +46,31 @@ namespace label {
 
 class PageCompressor {
 public:
-    // The most pages in hand. The owner writes out those made as it hands
-    // on the next, and once they fill the room takes half of them, making
-    // those not yet begun while it waits: the threads beside keep busy
-    // meanwhile on the pages after them. Handed on and waited for one by
-    // one, two waits a page made a sheet of 100,000 labels slower than
-    // making each page in its turn (0.33 s against 0.21 s on two cores);
-    // twelve keep kMostBeside threads busy (eight left them waiting for the
-    // owner: 136 ms against 124 for 100,000 price stickers).
+    // The most pages in hand with text lines (room()). The owner writes
+    // out those made as it hands on the next, and once they fill the room
+    // takes half of them, making those not yet begun while it waits: the
+    // threads beside keep busy meanwhile on the pages after them. Handed on
+    // and waited for one by one, two waits a page made a sheet of 100,000
+    // labels slower than making each page in its turn (0.33 s against
+    // 0.21 s on two cores); twelve keep kMostBeside threads busy (eight left
+    // them waiting for the owner: 136 ms against 124 for 100,000 price
+    // stickers).
     static constexpr std::size_t kPagesInHand = 12;
-    // The most threads beside. A page costs its maker about twice the
-    // owner's reading and judging of its labels, and a page with text lines
+    // The most threads beside with text lines. A page with text lines
     // (--with: its captions and lines measured and placed, a content stream
-    // twice a plain page's) four to five times: four threads keep the owner
-    // the slowest; six were no faster. Each thread beside adds about 128 KiB
-    // to the run's memory (its deflate stream, 64 KiB of it cleared for
-    // every page, its stack, its drawing).
+    // twice a plain page's) costs its maker four to five times the owner's
+    // reading and judging of its labels: four threads keep the owner the
+    // slowest; six were no faster. Each thread beside adds its deflate
+    // stream (64 KiB of it cleared for every page), its stack, its drawing
+    // and its share of the C library's thread code to the run's memory,
+    // well over 100 KiB.
     static constexpr unsigned kMostBeside = 4;
+    // The same for a plain sheet, whose page costs its maker about twice
+    // the owner's reading: two threads and six pages keep up with the owner
+    // (100,000 labels in 0.10 s on all cores, as with four threads and
+    // twelve pages), each thread and page fewer memory the run does not take.
+    static constexpr std::size_t kPlainPagesInHand = 6;
+    static constexpr unsigned kMostPlainBeside = 2;
 
     // Throws std::bad_alloc where zlib cannot be set up. `pages` outlives
     // the compressor.
@@ -85,12 +93,14 @@ public:
         return beside_;
     }
 
-    // Pages handed on and not taken, at most kPagesInHand.
+    // The most pages in hand: kPagesInHand with text lines, else kPlainPagesInHand.
+    std::size_t room() const { return room_; }
+    // Pages handed on and not taken, at most room().
     std::size_t holding() const {
         owner_.here();
         return static_cast<std::size_t>(handed_count_ - taken_);
     }
-    // The next page's labels handed on, holding() below kPagesInHand;
+    // The next page's labels handed on, holding() below room();
     // `labels` comes back with none (with the room of an earlier page's,
     // for the one after it).
     void hand(PageLabels& labels) EXCLUDES(mutex_);
@@ -126,21 +136,22 @@ private:
         BarFormsUsed used{};
         std::exception_ptr failure;
     };
-    static std::size_t slot(unsigned long long count) { return static_cast<std::size_t>(count % kPagesInHand); }
+    std::size_t slot(unsigned long long count) const { return static_cast<std::size_t>(count % room_); }
     // The page's labels drawn, written and compressed into its bytes (or its failure).
     void make(Maker& maker, Page& page) const noexcept;
     bool start_thread() REQUIRES(owner_);
     void work(Maker& maker) EXCLUDES(mutex_);
 
     const SheetPages& sheet_pages_;
-    // The pages' (see the top).
+    const std::size_t room_;  // room()
+    // The pages' (see the top): the first room_ of them.
     std::array<Page, kPagesInHand> pages_;
     std::unique_ptr<Maker> maker_;  // the owner's
     std::string last_;              // make()'s
 
     host::ThreadRole owner_;
     bool beside_ GUARDED_BY(owner_);  // threads make the pages handed on, or will from the first
-    unsigned most_beside_ GUARDED_BY(owner_);  // kMostBeside, or fewer where the cores are fewer
+    unsigned most_beside_ GUARDED_BY(owner_);  // kMostBeside or kMostPlainBeside, fewer where the cores are fewer
     unsigned long long handed_count_ GUARDED_BY(owner_) = 0;  // `handed_`, as this thread set it
     unsigned long long taken_ GUARDED_BY(owner_) = 0;
     // The threads beside and their makers (made before each starts; each
