@@ -60,7 +60,12 @@ private:
     z_stream stream_{};
 };
 
-PageCompressor::Maker::Maker(const PageDrawing& frame) : deflater(std::make_unique<Deflater>()), drawing(frame) {}
+// The drawing's cells given room for a page at once, on the thread that
+// makes the maker: grown cell by cell on a thread beside, they left twice
+// their room behind in that thread's heap.
+PageCompressor::Maker::Maker(const SheetPages& pages) : deflater(std::make_unique<Deflater>()), drawing(pages.frame()) {
+    drawing.cells.reserve(static_cast<std::size_t>(pages.cells()));
+}
 PageCompressor::Maker::~Maker() = default;
 
 // A page's making beside is worth its hand-over only where that thread has
@@ -68,7 +73,7 @@ PageCompressor::Maker::~Maker() = default;
 PageCompressor::PageCompressor(const SheetPages& pages)
     : sheet_pages_(pages),
       room_(pages.with_lines() ? kPagesInHand : kPlainPagesInHand),
-      maker_(std::make_unique<Maker>(pages.frame())),
+      maker_(std::make_unique<Maker>(pages)),
       beside_(host::usable_cores() > 1),
       most_beside_(std::min(pages.with_lines() ? kMostBeside : kMostPlainBeside, host::usable_cores() - 1)) {
     // Their room made now: starting a thread then adds nothing that can fail past its start.
@@ -89,7 +94,7 @@ PageCompressor::~PageCompressor() {
 
 bool PageCompressor::start_thread() {
     try {
-        beside_makers_.push_back(std::make_unique<Maker>(sheet_pages_.frame()));
+        beside_makers_.push_back(std::make_unique<Maker>(sheet_pages_));
         Maker& maker = *beside_makers_.back();
         try {
             threads_.push_back(host::start_quiet_thread([this, &maker] { work(maker); }));

@@ -123,7 +123,7 @@ private:
     // A thread's: its deflate stream, the drawing its pages are drawn into,
     // its content writer and the content stream it compresses.
     struct Maker {
-        explicit Maker(const PageDrawing& frame);
+        explicit Maker(const SheetPages& pages);
         ~Maker();
         std::unique_ptr<Deflater> deflater;
         PageDrawing drawing;
