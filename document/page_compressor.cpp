@@ -73,9 +73,10 @@ PageCompressor::Maker::~Maker() = default;
 PageCompressor::PageCompressor(const SheetPages& pages)
     : sheet_pages_(pages),
       room_(pages.with_lines() ? kPagesInHand : kPlainPagesInHand),
-      maker_(std::make_unique<Maker>(pages)),
       beside_(host::usable_cores() > 1),
+      helps_(pages.with_lines()),
       most_beside_(std::min(pages.with_lines() ? kMostBeside : kMostPlainBeside, host::usable_cores() - 1)) {
+    if (!beside_) maker_ = std::make_unique<Maker>(pages);
     // Their room made now: starting a thread then adds nothing that can fail past its start.
     beside_makers_.reserve(most_beside_);
     threads_.reserve(most_beside_);
@@ -90,6 +91,11 @@ PageCompressor::~PageCompressor() {
     }
     handed_on_.notify_all();
     for (std::thread& thread : threads_) thread.join();
+}
+
+PageCompressor::Maker& PageCompressor::owner_maker() {
+    if (!maker_) maker_ = std::make_unique<Maker>(sheet_pages_);
+    return *maker_;
 }
 
 bool PageCompressor::start_thread() {
@@ -118,7 +124,7 @@ void PageCompressor::hand(PageLabels& labels) {
     ++handed_count_;
     if (beside_ && threads_.empty()) beside_ = start_thread();
     if (threads_.empty()) {
-        make(*maker_, handed);
+        make(owner_maker(), handed);
         return;
     }
     bool wake = false;
@@ -147,6 +153,7 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
     if (holding() == 0) throw std::logic_error("a page taken from a compressor holding none");
     Page& taken = pages_[slot(taken_)];
     if (!threads_.empty()) {
+        Maker* const helper = helps_ ? &owner_maker() : nullptr;
         host::MutexLock lock(mutex_);
         if (!done_[slot(taken_)] && claimed_ < handed_ && waiting_ == 0 && threads_.size() < most_beside_) {
             // Pages no thread has taken up, every thread busy: one more, where it can be had.
@@ -155,11 +162,11 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
             lock.lock();
         }
         while (!done_[slot(taken_)]) {
-            if (claimed_ < handed_) {
+            if (helper && claimed_ < handed_) {
                 // Rather than wait, the next page no thread has taken up.
                 const unsigned long long next = claimed_++;
                 lock.unlock();
-                make(*maker_, pages_[slot(next)]);
+                make(*helper, pages_[slot(next)]);
                 lock.lock();
                 done_[slot(next)] = true;
                 continue;
@@ -180,10 +187,13 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
 const std::string& PageCompressor::make(const PageLabels& labels, BarFormsUsed& used) {
     owner_.here();
     if (holding() != 0) throw std::logic_error("a page made before those in hand");
-    sheet_pages_.draw(labels, maker_->drawing);
-    maker_->contents.clear();
-    maker_->writer.append(maker_->contents, used, maker_->drawing);
-    maker_->deflater->compress(maker_->contents, last_);
+    // With none in hand every thread beside waits, its maker untouched:
+    // the first one's serves, where the owner has none of its own.
+    Maker& maker = maker_ || threads_.empty() ? owner_maker() : *beside_makers_.front();
+    sheet_pages_.draw(labels, maker.drawing);
+    maker.contents.clear();
+    maker.writer.append(maker.contents, used, maker.drawing);
+    maker.deflater->compress(maker.contents, last_);
     return last_;
 }
 

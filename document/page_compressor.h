@@ -6,17 +6,19 @@
 // page's bytes exactly what compress2() writes of the content stream.
 // Where the process may use two cores or more (host::usable_cores()), the
 // pages handed on are made on threads of their own while their owner reads
-// the next ones' labels, up to room() at a time: a first thread at
-// the first page handed on, and another, up to kMostBeside (a plain
-// sheet's kMostPlainBeside) and one fewer than the cores, whenever the owner has to take a page not yet made while
-// pages wait for a thread and none waits for a page (the threads there
-// fall behind); the owner makes those no thread has taken up while it
-// waits for them. Elsewhere, where no thread
-// can be had, or once in_turn() is asked, each page is made on the owner's
-// thread as it is handed on. The bytes are the same either way, page by
-// page and in their order: a page's drawing, its content stream and its
-// compression depend on its labels alone (each thread's content writer
-// writes a cell as any other would).
+// the next ones' labels, up to room() at a time: a first thread at the
+// first page handed on, and another, up to kMostBeside (a plain sheet's
+// kMostPlainBeside) and one fewer than the cores, whenever the owner has
+// to take a page not yet made while pages wait for a thread and none waits
+// for a page (the threads there fall behind). With text lines the owner
+// makes those no thread has taken up while it waits for them; a plain
+// sheet's owner only waits, its threads keeping up without it (and the
+// memory of a maker of its own spared). Elsewhere, where no thread can be
+// had, or once in_turn() is asked, each page is made on the owner's thread
+// as it is handed on. The bytes are the same either way, page by page and
+// in their order: a page's drawing, its content stream and its compression
+// depend on its labels alone (each thread's content writer writes a cell
+// as any other would).
 //
 // Threads: a compressor is its owner's, the thread that made it: every
 // call comes from there. A page handed on is claimed under `mutex_` by the
@@ -24,9 +26,11 @@
 // claim to its `done_` mark its labels, compressed bytes, forms and
 // failure are that thread's alone; the owner's again from then on. Each
 // thread has a maker of its own (its deflate stream, drawing, content
-// writer and content), which no other touches; all of them read the
-// SheetPages, which does not change. The threads beside take no signals
-// (host/quiet_thread.h).
+// writer and content), which no other touches while a page is in hand: a
+// thread touches its maker only from a claim to its mark, so with no page
+// in hand every thread waits and make() may use the first thread's where
+// the owner has none. All of them read the SheetPages, which does not
+// change. The threads beside take no signals (host/quiet_thread.h).
 #pragma once
 
 #include <array>
@@ -72,8 +76,9 @@ public:
     static constexpr std::size_t kPlainPagesInHand = 6;
     static constexpr unsigned kMostPlainBeside = 2;
 
-    // Throws std::bad_alloc where zlib cannot be set up. `pages` outlives
-    // the compressor.
+    // Throws std::bad_alloc where zlib cannot be set up (here where no
+    // thread can be had, else where the first page needs the owner's
+    // maker, or a thread's). `pages` outlives the compressor.
     explicit PageCompressor(const SheetPages& pages);
     // The pages still in hand are let go; the threads are joined.
     ~PageCompressor();
@@ -139,6 +144,7 @@ private:
     std::size_t slot(unsigned long long count) const { return static_cast<std::size_t>(count % room_); }
     // The page's labels drawn, written and compressed into its bytes (or its failure).
     void make(Maker& maker, Page& page) const noexcept;
+    Maker& owner_maker() REQUIRES(owner_);
     bool start_thread() REQUIRES(owner_);
     void work(Maker& maker) EXCLUDES(mutex_);
 
@@ -146,11 +152,15 @@ private:
     const std::size_t room_;  // room()
     // The pages' (see the top): the first room_ of them.
     std::array<Page, kPagesInHand> pages_;
-    std::unique_ptr<Maker> maker_;  // the owner's
+    // The owner's: made with the compressor where no thread can be had,
+    // else once a page needs it (sheets with text lines, whose owner makes
+    // pages beside its threads; a page made where no thread is).
+    std::unique_ptr<Maker> maker_;
     std::string last_;              // make()'s
 
     host::ThreadRole owner_;
     bool beside_ GUARDED_BY(owner_);  // threads make the pages handed on, or will from the first
+    bool helps_ GUARDED_BY(owner_);   // the owner makes pages no thread has taken up while it waits
     unsigned most_beside_ GUARDED_BY(owner_);  // kMostBeside or kMostPlainBeside, fewer where the cores are fewer
     unsigned long long handed_count_ GUARDED_BY(owner_) = 0;  // `handed_`, as this thread set it
     unsigned long long taken_ GUARDED_BY(owner_) = 0;
