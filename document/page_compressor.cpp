@@ -118,13 +118,15 @@ bool PageCompressor::start_thread() {
 void PageCompressor::hand(PageLabels& labels) {
     owner_.here();
     if (holding() == room_) throw std::logic_error("a page handed on past the compressor's room");
+    if (beside_ && threads_.empty()) beside_ = start_thread();
+    // Made (or failed) before the page is taken in.
+    Maker* const maker = threads_.empty() ? &owner_maker() : nullptr;
     Page& handed = pages_[slot(handed_count_)];
     std::swap(handed.labels, labels);
     labels.count = 0;
     ++handed_count_;
-    if (beside_ && threads_.empty()) beside_ = start_thread();
-    if (threads_.empty()) {
-        make(owner_maker(), handed);
+    if (maker) {
+        make(*maker, handed);
         return;
     }
     bool wake = false;

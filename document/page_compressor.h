@@ -108,6 +108,8 @@ public:
     // The next page's labels handed on, holding() below room();
     // `labels` comes back with none (with the room of an earlier page's,
     // for the one after it).
+    // Throws std::bad_alloc, nothing handed on, where the page is to be
+    // made here and the owner's maker cannot be made.
     void hand(PageLabels& labels) EXCLUDES(mutex_);
     // Whether the first page in hand, holding() above 0, is made: take()
     // gives it without a wait.
