@@ -74,7 +74,10 @@ PageCompressor::PageCompressor(const SheetPages& pages)
     : sheet_pages_(pages),
       room_(pages.with_lines() ? kPagesInHand : kPlainPagesInHand),
       beside_(host::usable_cores() > 1),
-      helps_(pages.with_lines()),
+      // The owner makes pages too where its threads cannot keep up alone:
+      // with text lines, or where the cores allow a plain sheet fewer
+      // threads than it needs.
+      helps_(pages.with_lines() || host::usable_cores() - 1 < kMostPlainBeside),
       most_beside_(std::min(pages.with_lines() ? kMostBeside : kMostPlainBeside, host::usable_cores() - 1)) {
     if (!beside_) maker_ = std::make_unique<Maker>(pages);
     // Their room made now: starting a thread then adds nothing that can fail past its start.

@@ -12,8 +12,9 @@
 // to take a page not yet made while pages wait for a thread and none waits
 // for a page (the threads there fall behind). With text lines the owner
 // makes those no thread has taken up while it waits for them; a plain
-// sheet's owner only waits, its threads keeping up without it (and the
-// memory of a maker of its own spared). Elsewhere, where no thread can be
+// sheet's owner only waits where the cores allow it kMostPlainBeside
+// threads, which keep up without it (the memory of a maker of its own
+// spared). Elsewhere, where no thread can be
 // had, or once in_turn() is asked, each page is made on the owner's thread
 // as it is handed on. The bytes are the same either way, page by page and
 // in their order: a page's drawing, its content stream and its compression
@@ -70,9 +71,12 @@ public:
     // well over 100 KiB.
     static constexpr unsigned kMostBeside = 4;
     // The same for a plain sheet, whose page costs its maker about twice
-    // the owner's reading: two threads and six pages keep up with the owner
-    // (100,000 labels in 0.10 s on all cores, as with four threads and
-    // twelve pages), each thread and page fewer memory the run does not take.
+    // the owner's reading: its owner only waits (where the cores allow
+    // kMostPlainBeside threads), so that its own maker is never made. Two
+    // threads and six pages made 100,000 ISBNs in 0.12 s on all cores
+    // (four threads, twelve pages and the owner making pages too: 0.09 s;
+    // 45826f6: 1.17 s), the peak memory 384 KiB above a sheet of 10 ISBNs'
+    // (three threads: 508 KiB, 0.08 s; four and the owner: over 1 MiB).
     static constexpr std::size_t kPlainPagesInHand = 6;
     static constexpr unsigned kMostPlainBeside = 2;
 
