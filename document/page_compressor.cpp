@@ -60,19 +60,29 @@ private:
     z_stream stream_{};
 };
 
-PageCompressor::Maker::Maker(const PageDrawing& frame) : deflater(std::make_unique<Deflater>()), drawing(frame) {}
+// The drawing's cells given room for a page at once, on the thread that
+// makes the maker: grown cell by cell on a thread beside, they left twice
+// their room behind in that thread's heap.
+PageCompressor::Maker::Maker(const SheetPages& pages) : deflater(std::make_unique<Deflater>()), drawing(pages.frame()) {
+    drawing.cells.reserve(static_cast<std::size_t>(pages.cells()));
+}
 PageCompressor::Maker::~Maker() = default;
 
 // A page's making beside is worth its hand-over only where that thread has
 // a core of its own.
 PageCompressor::PageCompressor(const SheetPages& pages)
     : sheet_pages_(pages),
-      maker_(std::make_unique<Maker>(pages.frame())),
+      room_(pages.with_lines() ? kPagesInHand : kPlainPagesInHand),
       beside_(host::usable_cores() > 1),
-      most_beside_(std::min(kMostBeside, host::usable_cores() - 1)) {
+      // The owner makes pages too where its threads cannot keep up alone:
+      // with text lines, or where the cores allow a plain sheet fewer
+      // threads than it needs.
+      helps_(pages.with_lines() || host::usable_cores() - 1 < kMostPlainBeside),
+      most_beside_(std::min(pages.with_lines() ? kMostBeside : kMostPlainBeside, host::usable_cores() - 1)) {
+    if (!beside_) maker_ = std::make_unique<Maker>(pages);
     // Their room made now: starting a thread then adds nothing that can fail past its start.
-    beside_makers_.reserve(kMostBeside);
-    threads_.reserve(kMostBeside);
+    beside_makers_.reserve(most_beside_);
+    threads_.reserve(most_beside_);
 }
 
 PageCompressor::~PageCompressor() {
@@ -86,9 +96,14 @@ PageCompressor::~PageCompressor() {
     for (std::thread& thread : threads_) thread.join();
 }
 
+PageCompressor::Maker& PageCompressor::owner_maker() {
+    if (!maker_) maker_ = std::make_unique<Maker>(sheet_pages_);
+    return *maker_;
+}
+
 bool PageCompressor::start_thread() {
     try {
-        beside_makers_.push_back(std::make_unique<Maker>(sheet_pages_.frame()));
+        beside_makers_.push_back(std::make_unique<Maker>(sheet_pages_));
         Maker& maker = *beside_makers_.back();
         try {
             threads_.push_back(host::start_quiet_thread([this, &maker] { work(maker); }));
@@ -105,14 +120,16 @@ bool PageCompressor::start_thread() {
 
 void PageCompressor::hand(PageLabels& labels) {
     owner_.here();
-    if (holding() == kPagesInHand) throw std::logic_error("a page handed on past the compressor's room");
+    if (holding() == room_) throw std::logic_error("a page handed on past the compressor's room");
+    if (beside_ && threads_.empty()) beside_ = start_thread();
+    // Made (or failed) before the page is taken in.
+    Maker* const maker = threads_.empty() ? &owner_maker() : nullptr;
     Page& handed = pages_[slot(handed_count_)];
     std::swap(handed.labels, labels);
     labels.count = 0;
     ++handed_count_;
-    if (beside_ && threads_.empty()) beside_ = start_thread();
-    if (threads_.empty()) {
-        make(*maker_, handed);
+    if (maker) {
+        make(*maker, handed);
         return;
     }
     bool wake = false;
@@ -141,6 +158,7 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
     if (holding() == 0) throw std::logic_error("a page taken from a compressor holding none");
     Page& taken = pages_[slot(taken_)];
     if (!threads_.empty()) {
+        Maker* const helper = helps_ ? &owner_maker() : nullptr;
         host::MutexLock lock(mutex_);
         if (!done_[slot(taken_)] && claimed_ < handed_ && waiting_ == 0 && threads_.size() < most_beside_) {
             // Pages no thread has taken up, every thread busy: one more, where it can be had.
@@ -149,11 +167,11 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
             lock.lock();
         }
         while (!done_[slot(taken_)]) {
-            if (claimed_ < handed_) {
+            if (helper && claimed_ < handed_) {
                 // Rather than wait, the next page no thread has taken up.
                 const unsigned long long next = claimed_++;
                 lock.unlock();
-                make(*maker_, pages_[slot(next)]);
+                make(*helper, pages_[slot(next)]);
                 lock.lock();
                 done_[slot(next)] = true;
                 continue;
@@ -174,10 +192,13 @@ const std::string& PageCompressor::take(BarFormsUsed& used) {
 const std::string& PageCompressor::make(const PageLabels& labels, BarFormsUsed& used) {
     owner_.here();
     if (holding() != 0) throw std::logic_error("a page made before those in hand");
-    sheet_pages_.draw(labels, maker_->drawing);
-    maker_->contents.clear();
-    maker_->writer.append(maker_->contents, used, maker_->drawing);
-    maker_->deflater->compress(maker_->contents, last_);
+    // With none in hand every thread beside waits, its maker untouched:
+    // the first one's serves, where the owner has none of its own.
+    Maker& maker = maker_ || threads_.empty() ? owner_maker() : *beside_makers_.front();
+    sheet_pages_.draw(labels, maker.drawing);
+    maker.contents.clear();
+    maker.writer.append(maker.contents, used, maker.drawing);
+    maker.deflater->compress(maker.contents, last_);
     return last_;
 }
 

@@ -76,6 +76,10 @@ void SheetFile::add(const Ean13Number& number, int copies, std::span<const Label
     if (!fits(copies) || !holds(number)) throw std::logic_error("a sheet past its bounds");
     for (int copy = 0; copy < copies; ++copy) {
         if (cell_ == cells_) write_page(false);
+        // Room for a whole page at once (a page's labels grown entry by
+        // entry held half as many again, on every page in hand).
+        if (labels_.count == 0 && labels_.labels.capacity() < static_cast<std::size_t>(cells_))
+            labels_.labels.reserve(static_cast<std::size_t>(cells_));
         // An earlier page's entry taken again: its strings keep their room.
         PageLabel& label = labels_.next();
         label.cell = cell_++;
@@ -102,8 +106,8 @@ void SheetFile::write_page(bool last) {
     // its turn once complete.
     if (!last && compressor_.beside()) {
         while (compressor_.holding() > 0 && compressor_.first_made()) write_held_page();
-        if (compressor_.holding() == PageCompressor::kPagesInHand)
-            while (compressor_.holding() > PageCompressor::kPagesInHand / 2) write_held_page();
+        if (compressor_.holding() == compressor_.room())
+            while (compressor_.holding() > compressor_.room() / 2) write_held_page();
         compressor_.hand(labels_);
         return;
     }
