@@ -1,4 +1,4 @@
-# What the page's browser tests share (page_test.py, calibration_test.py):
+# What the page's browser tests share (page_test.py, shop_test.py, calibration_test.py):
 # the tools they need (exit 77 where one is missing), their tally of
 # checks, a scratch folder with the browser's own home in it, the server
 # started there on a port range of the test's own, headless Chromium with

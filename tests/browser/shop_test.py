@@ -20,93 +20,36 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-TOOLS = ["chromium", "chromedriver"]
-missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
-    from selenium.common.exceptions import StaleElementReferenceException
-except ImportError:
-    missing.append("python3-selenium")
-if missing:
-    print("skipped: not installed:", " ".join(missing))
-    sys.exit(1 if os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1" else 77)
+from browser_support import (Checks, Scratch, axe_source, axe_violations, open_browser, require_tools, server_env,
+                             start_server as start_serving, stop_server)
+
+require_tools(["chromium", "chromedriver"])
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+from selenium.common.exceptions import StaleElementReferenceException
 
 program = os.path.abspath(sys.argv[1])
 pictures = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
-passed = failed = 0
-
-
-def check(name, condition, detail=""):
-    global passed, failed
-    if condition:
-        passed += 1
-        print("ok:", name)
-    else:
-        failed += 1
-        print("FAIL:", name, detail)
-
-
-scratch = tempfile.mkdtemp(prefix="labelgen-shop-")
-home = os.path.join(scratch, "home")
-downloads = os.path.join(scratch, "downloads")
-for folder in (home, downloads, os.path.join(scratch, "tmp")):
-    os.makedirs(folder)
-# Chromium makes its one-instance socket in its TMPDIR, and a socket's path
-# holds at most 107 bytes: under a scratch folder too deep for that (in a
-# deep build tree), its TMPDIR is a folder of its own in /tmp, as the page
-# test's, which scripts/test also checks for, removed at the end.
-browser_tmp = os.path.join(scratch, "tmp")
-if len(browser_tmp) > 50:
-    browser_tmp = tempfile.mkdtemp(prefix="labelgen-page-", dir="/tmp")
-browser_env = dict(os.environ, HOME=home, TMPDIR=browser_tmp,
-                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+check = Checks()
+work = Scratch("labelgen-shop-")
+scratch, downloads = work.path, work.downloads
 # The program's settings (its kept token) in the scratch folder too, and
 # serve mode's own ports a range of this test's (the page test and the
 # server's tests take others), so a restart finds its own free again.
-server_env = dict(os.environ, LABELGEN_NO_BROWSER="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                  CUPS_SERVER=os.path.join(scratch, "no-cups.sock"), LABELGEN_SERVE_PORT="8520")
+serving = server_env(work, 8520)
 
 
 def start_server():
-    started = subprocess.Popen([program, "--serve"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                               env=server_env, cwd=scratch)
-    return started, started.stdout.readline().decode().strip()
-
-
-def stop_server(running):
-    running.send_signal(signal.SIGINT)
-    try:
-        return running.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        running.kill()
-        return running.wait()
+    return start_serving(program, work, serving)
 
 
 server, address = start_server()
 browser = None
 try:
-    options = webdriver.ChromeOptions()
-    for flag in ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--no-first-run", "--disable-dev-shm-usage", "--window-size=1366,768",
-                 "--hide-scrollbars", "--user-data-dir=" + os.path.join(scratch, "profile")]:
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
-    options.binary_location = shutil.which("chromium")
-    options.add_experimental_option("prefs", {"download.default_directory": downloads,
-                                              "download.prompt_for_download": False})
-    service = Service(executable_path=shutil.which("chromedriver"), env=browser_env,
-                      log_path=os.path.join(scratch, "chromedriver.log"))
-    browser = webdriver.Chrome(service=service, options=options)
-    browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    browser = open_browser(work, 1366, 768, hide_scrollbars=True)
     wait = WebDriverWait(browser, 20)
 
     def opened():
@@ -202,32 +145,10 @@ try:
           layout["print"] <= layout["height"] and not layout["scrolls"] and layout["outside"] == 0, layout)
 
     # The accessibility engine (axe-core, from npm, into the scratch folder) finds nothing.
-    axe = os.path.join(scratch, "axe", "node_modules", "axe-core", "axe.min.js")
-    # The registry answers slowly at times: a few tries, npm's own words
-    # shown where none gives it.
-    for _ in range(3 if shutil.which("npm") is not None else 0):
-        try:
-            installed = subprocess.run(["npm", "install", "--prefix", os.path.join(scratch, "axe"), "--no-audit",
-                                        "--no-fund", "--loglevel=error", "axe-core@4"],
-                                       env=browser_env, capture_output=True, timeout=180)
-        except subprocess.TimeoutExpired:
-            print("npm install axe-core: no answer in 180 s")
-            continue
-        if os.path.exists(axe):
-            break
-        print("npm install axe-core:", installed.stderr.decode(errors="replace")[-500:])
-    # axe-core's run takes a while on a loaded machine or a sanitizer's build.
-    browser.set_script_timeout(120)
-    if os.path.exists(axe):
-        with open(axe, encoding="utf-8") as source:
-            axe_source = source.read()
-
+    axe = axe_source(work)
+    if axe is not None:
         def violations():
-            browser.execute_script(axe_source)
-            found = browser.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "axe.run(document).then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])));")
-            return found
+            return axe_violations(browser, axe)
         found = violations()
         check("axe-core finds no violation on the page with rows", found == [], found)
     elif os.environ.get("LABELGEN_REQUIRE_TOOLS") == "1":
@@ -267,7 +188,7 @@ try:
     browser.find_element(By.ID, "clear").click()
     wait.until(lambda b: b.find_element(By.ID, "ask").is_displayed())
     picture("vaciar")
-    if os.path.exists(axe):
+    if axe is not None:
         found = violations()
         check("axe-core finds no violation with a question open", found == [], found)
     # Everything by the keyboard alone: the file chooser is reached with Tab.
@@ -434,7 +355,7 @@ try:
     layout = in_sight()
     check("with the lines' choice every step still shows at 1366x768",
           layout["print"] <= layout["height"] and not layout["scrolls"] and layout["outside"] == 0, layout)
-    if os.path.exists(axe):
+    if axe is not None:
         found = violations()
         check("axe-core finds no violation with the lines' choice", found == [], found)
 
@@ -506,8 +427,6 @@ finally:
     if browser is not None:
         browser.quit()
     stop_server(server)
-    shutil.rmtree(scratch, ignore_errors=True)
-    shutil.rmtree(browser_tmp, ignore_errors=True)
+    work.remove()
 
-print(passed, "passed,", failed, "failed")
-sys.exit(1 if failed else 0)
+check.finish()
