@@ -327,9 +327,11 @@ check 'the .exe is a release build with a version resource' \
 if command -v tmux >/dev/null; then
     export TMUX_TMPDIR=$work
     screen_of() { tmux -S "$tmux_socket" capture-pane -t labelgen -p; }
+    # Up to 30 s: wine's console under a whole suite's load takes seconds
+    # to pass a Ctrl-C on and end the program (10 s was once too few).
     wait_screen() {
         local i
-        for i in $(seq 100); do screen_of | grep -qF "$1" && return 0; sleep 0.1; done
+        for i in $(seq 300); do screen_of | grep -qF "$1" && return 0; sleep 0.1; done
         return 1
     }
     for case in keys escape interrupt; do
