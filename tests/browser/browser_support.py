@@ -2,13 +2,16 @@
 # the tools they need (exit 77 where one is missing), their tally of
 # checks, a scratch folder with the browser's own home in it, the server
 # started there on a port range of the test's own, headless Chromium with
-# its files in the scratch folder, and axe-core fetched from npm into it.
+# its files in the scratch folder, axe-core fetched from npm into it, a
+# picture of the window and a file the page downloads.
+import base64
 import os
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 try:
     from selenium import webdriver
@@ -145,3 +148,29 @@ def axe_violations(browser, source):
     return browser.execute_async_script(
         "const done = arguments[arguments.length - 1];"
         "axe.run(document).then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])));")
+
+
+def screenshot(browser, folder, name):
+    """The window at 60 % (small enough for the manual, the words still
+    readable) as FOLDER/page-NAME.png, once the preview is redrawn."""
+    time.sleep(0.6)
+    size = browser.execute_script("return [innerWidth, innerHeight]")
+    shot = browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+        "x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 0.6}})
+    with open(os.path.join(folder, "page-" + name + ".png"), "wb") as out:
+        out.write(base64.b64decode(shot["data"]))
+
+
+def downloaded(browser, button, folder, name):
+    """The file a click on the page's BUTTON downloads as FOLDER/NAME, the
+    folder emptied first (its bytes, or b"" where none comes in 30 s)."""
+    for old in os.listdir(folder):
+        os.remove(os.path.join(folder, old))
+    browser.find_element("id", button).click()
+    path = os.path.join(folder, name)
+    for _ in range(300):
+        if os.path.exists(path) and not [n for n in os.listdir(folder) if n.endswith(".crdownload")]:
+            with open(path, "rb") as got:
+                return got.read()
+        time.sleep(0.1)
+    return b""

@@ -15,7 +15,6 @@
 # pictures (docs/page-impresora.png, docs/page-calibrado.png). Everything
 # stays in a scratch folder removed at the end. Exit 77 where a tool is
 # missing.
-import base64
 import os
 import re
 import subprocess
@@ -23,7 +22,7 @@ import sys
 import time
 
 from browser_support import (Checks, Scratch, axe_source, axe_violations, open_browser, require_tools, server_env,
-                             start_server, stop_server)
+                             screenshot, start_server, stop_server)
 
 require_tools(["chromium", "chromedriver", "cupsd", "lpadmin", "lpstat", "setpriv"])
 if not os.access("/usr/lib/cups/filter/gziptoany", os.X_OK):
@@ -126,12 +125,7 @@ try:
 
     def picture(name):
         if pictures:
-            time.sleep(0.6)  # the preview redrawn
-            size = browser.execute_script("return [innerWidth, innerHeight]")
-            shot = browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
-                "x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 0.6}})
-            with open(os.path.join(pictures, "page-" + name + ".png"), "wb") as out:
-                out.write(base64.b64decode(shot["data"]))
+            screenshot(browser, pictures, name)
 
     def keys(*typed):
         browser.switch_to.active_element.send_keys(*typed)

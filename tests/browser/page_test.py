@@ -17,7 +17,8 @@ import subprocess
 import sys
 import time
 
-from browser_support import Checks, Scratch, open_browser, require_tools, server_env, start_server, stop_server
+from browser_support import (Checks, Scratch, downloaded, open_browser, require_tools, server_env, start_server,
+                             stop_server)
 
 require_tools(["chromium", "chromedriver", "pdftoppm", "zbarimg"])
 from selenium.webdriver.common.by import By
@@ -173,15 +174,7 @@ try:
             return path, made.read()
 
     def downloaded_sheet():
-        for name in os.listdir(downloads):
-            os.remove(os.path.join(downloads, name))
-        browser.find_element(By.ID, "download").click()
-        for _ in range(300):
-            if os.path.exists(sheet) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
-                with open(sheet, "rb") as got:
-                    return got.read()
-            time.sleep(0.1)
-        return b""
+        return downloaded(browser, "download", downloads, "etiquetas.pdf")
 
     def all_judged(count):
         shown = rows()

@@ -14,7 +14,6 @@
 # picture of each step in FOLDER (the manual's, docs/page-*.png).
 # Everything stays in a scratch folder removed at the end. Exit 77 where a
 # tool is missing.
-import base64
 import os
 import shutil
 import signal
@@ -23,7 +22,7 @@ import sys
 import time
 
 from browser_support import (Checks, Scratch, axe_source, axe_violations, open_browser, require_tools, server_env,
-                             start_server as start_serving, stop_server)
+                             screenshot, start_server as start_serving, stop_server, downloaded)
 
 require_tools(["chromium", "chromedriver"])
 from selenium.webdriver.common.by import By
@@ -77,13 +76,7 @@ try:
 
     def picture(name):
         if pictures:
-            time.sleep(0.6)  # the preview redrawn
-            # The window at 60 %: small enough for the manual, the words still readable.
-            size = browser.execute_script("return [innerWidth, innerHeight]")
-            shot = browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
-                "x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 0.6}})
-            with open(os.path.join(pictures, "page-" + name + ".png"), "wb") as out:
-                out.write(base64.b64decode(shot["data"]))
+            screenshot(browser, pictures, name)
 
     def scanner(text):
         # A scanner's typing wherever the focus is: its digits and Enter
@@ -360,16 +353,7 @@ try:
         check("axe-core finds no violation with the lines' choice", found == [], found)
 
     def downloaded_sheet():
-        for name in os.listdir(downloads):
-            os.remove(os.path.join(downloads, name))
-        browser.find_element(By.ID, "download").click()
-        sheet = os.path.join(downloads, "etiquetas.pdf")
-        for _ in range(300):
-            if os.path.exists(sheet) and not [n for n in os.listdir(downloads) if n.endswith(".crdownload")]:
-                with open(sheet, "rb") as got:
-                    return got.read()
-            time.sleep(0.1)
-        return b""
+        return downloaded(browser, "download", downloads, "etiquetas.pdf")
     # The command line's sheet of the same workbook with the page's settings (letter-3x10 from cell 4).
     made = subprocess.run([program, "--sheet", "letter-3x10", "--start", "4", "--with", "Título,PVP", book],
                           cwd=scratch, capture_output=True)
